@@ -1,0 +1,40 @@
+#include "platform/single_instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace QLN {
+namespace {
+
+// The lock is named after the executable's real path, so copies installed in
+// different places do not block each other.
+std::string LockPath()
+{
+    char executable[PATH_MAX] = {};
+    ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
+    std::string path = length > 0 ? std::string(executable, length) : "quelmarin";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string folder = runtime && *runtime ? runtime : "/tmp";
+    return folder + "/quelmarin-" + std::to_string(std::hash<std::string>{}(path)) + ".lock";
+}
+
+} // namespace
+
+bool CheckSingleInstance()
+{
+    // The descriptor stays open for the life of the process; the kernel
+    // drops the lock when the process ends, however it ends.
+    int descriptor = open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) return true;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+    close(descriptor);
+    return false;
+}
+
+} // namespace QLN

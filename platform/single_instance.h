@@ -1,0 +1,10 @@
+// Keeps a second copy of the game from running beside the first.
+#pragma once
+
+namespace QLN {
+
+// True when this is the only running copy (a lock held until the process
+// ends); false when another copy holds it.
+bool CheckSingleInstance();
+
+} // namespace QLN
