@@ -177,10 +177,12 @@ void CNodeList::UpdateEachChild(CSceneContext& context)
     WalkChildren([&](Child& child) {
         child.node->Dispatch(context);
         if (!finishCurrent_ && !detachCurrent_) return;
-        // A detached child belongs to whoever asked for the detach; a
-        // finished one is deleted with the other unlinked children.
-        if (!finishCurrent_ && !child.unlinked) (void)child.node.release();
-        child.unlinked = true;
+        if (!child.unlinked) {
+            // A finished child is deleted with the other unlinked children
+            // after the walk; a detached one belongs to whoever asked.
+            if (!finishCurrent_) (void)child.node.release();
+            child.unlinked = true;
+        }
         finishCurrent_ = false;
         detachCurrent_ = false;
     });
