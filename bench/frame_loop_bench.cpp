@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/game_main.h"
+#include "platform/input_script.h"
 #include "platform/platform.h"
 
 namespace {

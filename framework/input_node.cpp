@@ -75,11 +75,9 @@ void CInputNode::SetLocked(bool locked)
     mouse_.ResetButton();
 }
 
-void CInputNode::SetMousePos(int x, int y)
-{
-    mouse_.SetPos(x, y);
-    platform_.WarpMouse(x, y);
-}
+// The game draws its own pointer, so moving it never moves the system's:
+// this works alike in a window, in full screen and headless.
+void CInputNode::SetMousePos(int x, int y) { mouse_.SetPos(x, y); }
 
 void CInputNode::GetCursorOffset(int& x, int& y) const
 {

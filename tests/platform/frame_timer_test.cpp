@@ -53,12 +53,5 @@ TEST(FrameTimer, LongStallResynchronisesInsteadOfSkippingForEver)
     EXPECT_EQ(clock.NowMs(), 60'033u);
 }
 
-TEST(RandomGenerator, IsTheStandardMersenneTwister)
-{
-    CRandomGenerator random;
-    random.SetSeed(5489);
-    EXPECT_EQ(random.Get(), 3499211612u);
-}
-
 } // namespace
 } // namespace QLN

@@ -20,6 +20,27 @@ TEST(InputLatch, TapWithinOneFrameShowsHeldThenReleased)
     EXPECT_FALSE(second.keys[KeyEscape]);
 }
 
+TEST(InputLatch, TwoQuickClicksStayTwoClicks)
+{
+    CInputLatch latch;
+    std::string seen;
+    // A tap in each of two frames back to back, then a release and a new
+    // press within one frame while held.
+    auto frame = [&](std::initializer_list<bool> events) {
+        for (bool down : events) latch.SetButton(false, down);
+        seen += latch.Latch().leftButton ? '1' : '0';
+    };
+    frame({true, false});
+    frame({true, false});
+    frame({});
+    frame({});
+    frame({true});
+    frame({false, true});
+    frame({});
+    frame({false});
+    EXPECT_EQ(seen, "10101010");
+}
+
 TEST(InputScript, AppliesEventsOnTheirFrames)
 {
     CInputScript script;
