@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/file/file_accessor.h"
 #include "platform/text_codec.h"
 
 namespace QLN::Parser {
@@ -15,17 +16,10 @@ constexpr std::string_view CommentOpen = "<!--";
 constexpr std::string_view CommentClose = "-->";
 constexpr std::size_t LineEndLength = 2; // the CR LF that ReadLine removes
 
-bool IsWhiteSpace(char byte)
-{
-    return byte == ' ' || (byte >= '\x09' && byte <= '\x0D');
-}
-
 } // namespace
 
-std::size_t skip_comment::MatchLength(Iterator at, Iterator last) const
+std::size_t skip_comment::CommentLength(Iterator at, Iterator last) const
 {
-    if (at == last) return 0;
-    if (IsWhiteSpace(*at)) return 1;
     const std::string_view rest(at, static_cast<std::size_t>(last - at));
     if (!rest.starts_with(CommentOpen)) return 0;
     if (m_unclosedFrom != nullptr && at >= m_unclosedFrom) return 0;
@@ -54,6 +48,21 @@ std::size_t DataText::LineNumber(std::size_t joinedOffset) const
     const auto endsBefore = std::upper_bound(lineEnds.begin(), lineEnds.end(), joinedOffset);
     const auto linesBefore = static_cast<std::size_t>(endsBefore - lineEnds.begin());
     return std::min(linesBefore, lineEnds.empty() ? 0 : lineEnds.size() - 1) + 1;
+}
+
+DataText ReadDataText(const std::string& fileName)
+{
+    DataText text;
+    CFileAccessor accessor;
+    text.read = accessor.Read(fileName) == 0;
+    if (!text.read) return text;
+    text.joined.reserve(accessor.GetSize());
+    std::string line;
+    while (accessor.ReadLine(line) == 0) {
+        text.joined += line;
+        text.lineEnds.push_back(text.joined.size());
+    }
+    return text;
 }
 
 void LogParseStop(const std::string& fileName, const DataText& text, const ParseStop& stop)

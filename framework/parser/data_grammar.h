@@ -42,7 +42,16 @@ public:
     Iterator Furthest() const { return m_furthest; }
 
 private:
-    std::size_t MatchLength(Iterator at, Iterator last) const;
+    // Runs before every byte of a text value, so the common bytes are
+    // decided here and only a '<' goes on to look for a comment.
+    std::size_t MatchLength(Iterator at, Iterator last) const
+    {
+        if (at == last) return 0;
+        const char byte = *at;
+        if (byte == ' ' || (byte >= '\x09' && byte <= '\x0D')) return 1;
+        return byte == '<' ? CommentLength(at, last) : 0;
+    }
+    std::size_t CommentLength(Iterator at, Iterator last) const;
 
     mutable Iterator m_furthest = nullptr;
 
