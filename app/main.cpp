@@ -8,8 +8,10 @@
 
 #include "app/options.h"
 #include "app/scene_registry.h"
+#include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
 #include "platform/application.h"
+#include "platform/folders.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/single_instance.h"
@@ -54,6 +56,9 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!CheckSingleInstance()) return 0;
+
+    CFileAccessor::SetBaseFolder(options.dataFolder.empty() ? ExecutableFolder() + "../demo" : options.dataFolder);
+    CFileAccessor::SetUserFolder(options.userFolder.empty() ? DefaultUserFolder() : options.userFolder);
 
     std::unique_ptr<IPlatform> platform = MakePlatform(options);
     if (!platform) return 2;

@@ -1,5 +1,6 @@
 #include "framework/game_main.h"
 
+#include "framework/config_table.h"
 #include "platform/text_codec.h"
 
 namespace QLN {
@@ -50,7 +51,7 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
 {
     // The Ogg decoder is linked in, so there is no stream class to register.
     ReadSettings();
-    screen_->ChangeDisplayMode(storedFullScreen_ && !options_.forceWindowed, 0, 0, 0);
+    screen_->ChangeDisplayMode(settings_.fullScreen && !options_.forceWindowed, 0, 0, settings_.colorDepth);
     platform_.ShowCursor(false);
     timer.SetFPS(DefaultFramesPerSecond);
     SetQuitOnDestroy(true);
@@ -62,6 +63,7 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     context.screen = &backBuffer;
     inputNode_ = std::make_unique<CInputNode>(platform_, *this);
     context.input = inputNode_.get();
+    settings_.Apply(*this);
 
     rootScenes_ = std::make_unique<CRootSceneManager>(*this, options_.sceneFactory);
     // The first scene starts on the first frame.
@@ -74,10 +76,15 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     inputNode_->SetLocked(true);
 }
 
-// The steps below fill in as the settings, configuration, sound lists and
-// screen layouts arrive; until then the game runs on defaults.
-void CGameMain::ReadSettings() {}
-void CGameMain::LoadConfiguration() {}
+void CGameMain::ReadSettings() { settings_.LoadAtStart(); }
+
+void CGameMain::SaveSettings() { settings_.Save(); }
+
+void CGameMain::LoadSettings() { settings_.Load(); }
+
+void CGameMain::LoadConfiguration() { LoadConfigFile(ConfigTable, ConfigXmlFileName); }
+
+// The steps below fill in as the sound lists and screen layouts arrive.
 void CGameMain::LoadSoundLists() {}
 void CGameMain::LoadSystemLayout() {}
 
@@ -98,6 +105,7 @@ void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
 
 void CGameMain::ShutDown()
 {
+    SaveSettings();
     // The scenes still link to the input node and the other services, so the
     // stack goes first.
     rootScenes_.reset();
@@ -108,10 +116,11 @@ void CGameMain::Quit() { GetApplication()->SendClose(); }
 
 void CGameMain::ToggleFullScreen()
 {
+    // The stored flag stays as it is: the next start uses the saved choice.
     if (screen_->IsFullScreen())
         screen_->ChangeDisplayMode(false, 0, 0, 0);
     else
-        screen_->ChangeDisplayMode(true, 0, 0, 0);
+        screen_->ChangeDisplayMode(true, 0, 0, settings_.colorDepth);
     platform_.ShowCursor(false);
 }
 
@@ -120,7 +129,11 @@ void CGameMain::SetFrameRate(int framesPerSecond)
     if (frameTimer_) frameTimer_->SetFPS(framesPerSecond);
 }
 
-void CGameMain::ApplyFrameSkipSetting() { frameSkipAllowed_ = frameSkipSetting_; }
+void CGameMain::ApplyFrameSkipSetting() { frameSkipAllowed_ = settings_.frameSkip; }
+
+void CGameMain::SetMusicVolume(int) {}
+void CGameMain::SetSoundEffectVolume(int) {}
+void CGameMain::SetGridShown(bool) {}
 
 void CGameApp::MainThread()
 {

@@ -11,6 +11,7 @@
 #include "framework/input_node.h"
 #include "framework/scene_context.h"
 #include "framework/scene_factory.h"
+#include "framework/settings.h"
 #include "platform/application.h"
 #include "platform/fast_draw.h"
 #include "platform/frame_timer.h"
@@ -22,7 +23,7 @@ namespace QLN {
 // The game's one random generator; seeded once at start-up.
 extern CRandomGenerator GameRandom;
 
-class CGameMain : public CMainThreadBase, public ISystemKeys {
+class CGameMain : public CMainThreadBase, public ISystemKeys, public ISettingsTarget {
 public:
     // How the executable runs the game; the defaults are a normal run.
     struct RunOptions {
@@ -45,6 +46,14 @@ public:
     void SetFrameRate(int framesPerSecond) override;
     void ApplyFrameSkipSetting();
 
+    void SetMusicVolume(int hundredthsOfDecibel) override;
+    void SetSoundEffectVolume(int hundredthsOfDecibel) override;
+    void SetGridShown(bool shown) override;
+
+    void SaveSettings();
+    void LoadSettings();
+    CSettings& GetSettings() { return settings_; }
+
     CFastDraw& GetScreen() { return *screen_; }
     CInputNode* GetInputNode() { return inputNode_.get(); }
 
@@ -63,9 +72,8 @@ private:
     RunOptions options_;
     CSmartPointer<CFastDraw> screen_;
     std::unique_ptr<CInputNode> inputNode_;
-    bool storedFullScreen_ = false;   // the settings' flag
+    CSettings settings_;
     bool frameSkipAllowed_ = true;
-    bool frameSkipSetting_ = true;
     CFrameTimer* frameTimer_ = nullptr;   // lives on Main's stack
     std::unique_ptr<CSceneManager> rootScenes_;
 };
