@@ -15,6 +15,8 @@
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/single_instance.h"
+#include "platform/silent_sound_device.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -69,7 +71,11 @@ int main(int argc, char** argv)
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
     run.afterFrame = [&options](int frame, CGameMain& game) { AfterFrame(options, frame, game); };
-    CGameApp app(*platform, run);
+    // The sound goes before the platform: the display's shut-down ends SDL.
+    std::unique_ptr<CSoundFactory> sound =
+        options.headless ? std::unique_ptr<CSoundFactory>(CreateSilentSoundDevice()) : CreateMixerSoundDevice();
+    CGameApp app(*platform, *sound, run);
     RunApplication(app);
+    sound.reset();
     return 0;
 }

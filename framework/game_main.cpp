@@ -1,6 +1,8 @@
 #include "framework/game_main.h"
 
 #include "framework/config_table.h"
+#include "framework/sound/se_manager.h"
+#include "framework/sound/sound_lists.h"
 #include "platform/text_codec.h"
 
 namespace QLN {
@@ -26,8 +28,8 @@ private:
     CGameMain& game_;
 };
 
-CGameMain::CGameMain(IPlatform& platform, RunOptions options)
-    : platform_(platform), options_(std::move(options)), screen_(new CFastDraw(platform))
+CGameMain::CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options)
+    : platform_(platform), soundFactory_(soundFactory), options_(std::move(options)), screen_(new CFastDraw(platform))
 {
 }
 
@@ -63,6 +65,7 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     context.screen = &backBuffer;
     inputNode_ = std::make_unique<CInputNode>(platform_, *this);
     context.input = inputNode_.get();
+    SetUpSound(context);
     settings_.Apply(*this);
 
     rootScenes_ = std::make_unique<CRootSceneManager>(*this, options_.sceneFactory);
@@ -84,8 +87,24 @@ void CGameMain::LoadSettings() { settings_.Load(); }
 
 void CGameMain::LoadConfiguration() { LoadConfigFile(ConfigTable, ConfigXmlFileName); }
 
-// The steps below fill in as the sound lists and screen layouts arrive.
-void CGameMain::LoadSoundLists() {}
+void CGameMain::SetUpSound(CSceneContext& context)
+{
+    musicList_.SetSoundFactory(&soundFactory_);
+    music_ = std::make_unique<CBgmManager>(CSmartPointer<CBgmList>::Link(&musicList_));
+    context.music = music_.get();
+    BgmVolume = 0;
+    soundEffects_.SetSoundFactory(&soundFactory_);
+    SeVolume = 0;
+}
+
+void CGameMain::LoadSoundLists()
+{
+    LoadBgmLists(musicList_, ConfigTable.GetFileName("BGM"), ConfigTable.GetFileName("BGM_ID"));
+    LoadSeLists(soundEffects_, ConfigTable.GetFileName("SE"), ConfigTable.GetFileName("SE_ID"));
+    soundEffects_.SetMute(false);
+}
+
+// Filled in when the screen layouts arrive.
 void CGameMain::LoadSystemLayout() {}
 
 void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
@@ -100,6 +119,10 @@ void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
         inputNode_->Dispatch(context);
         screen_->Present();
     }
+    // Music, sound effects and pacing run every frame, drawn or not.
+    music_->Update();
+    soundEffects_.Tick();
+    soundFactory_.AdvanceFrame();
     timer.WaitFrame();
 }
 
@@ -110,6 +133,7 @@ void CGameMain::ShutDown()
     // stack goes first.
     rootScenes_.reset();
     inputNode_.reset();
+    music_.reset();
 }
 
 void CGameMain::Quit() { GetApplication()->SendClose(); }
@@ -131,13 +155,15 @@ void CGameMain::SetFrameRate(int framesPerSecond)
 
 void CGameMain::ApplyFrameSkipSetting() { frameSkipAllowed_ = settings_.frameSkip; }
 
-void CGameMain::SetMusicVolume(int) {}
-void CGameMain::SetSoundEffectVolume(int) {}
+void CGameMain::SetMusicVolume(int hundredthsOfDecibel) { music_->SetVolume(hundredthsOfDecibel); }
+
+void CGameMain::SetSoundEffectVolume(int hundredthsOfDecibel) { SeVolume = hundredthsOfDecibel; }
+
 void CGameMain::SetGridShown(bool) {}
 
 void CGameApp::MainThread()
 {
-    CGameMain game(GetPlatform(), options_);
+    CGameMain game(GetPlatform(), soundFactory_, options_);
     game.Run(*this);
 }
 

@@ -12,10 +12,14 @@
 #include "framework/scene_context.h"
 #include "framework/scene_factory.h"
 #include "framework/settings.h"
+#include "framework/sound/bgm_list.h"
+#include "framework/sound/bgm_manager.h"
+#include "framework/sound/sound_list_loader.h"
 #include "platform/application.h"
 #include "platform/fast_draw.h"
 #include "platform/frame_timer.h"
 #include "platform/random_generator.h"
+#include "platform/sound.h"
 #include "platform/smart_pointer.h"
 
 namespace QLN {
@@ -35,7 +39,7 @@ public:
         std::function<void(int frame, CGameMain& game)> afterFrame;
     };
 
-    CGameMain(IPlatform& platform, RunOptions options);
+    CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options);
     ~CGameMain() override;
 
     void Main() override;
@@ -56,11 +60,14 @@ public:
 
     CFastDraw& GetScreen() { return *screen_; }
     CInputNode* GetInputNode() { return inputNode_.get(); }
+    CBgmManager* GetMusic() { return music_.get(); }
+    CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
 
 private:
     class CRootSceneManager;
 
     void StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointer<CFastPlane>& backBuffer);
+    void SetUpSound(CSceneContext& context);
     void ReadSettings();
     void LoadConfiguration();
     void LoadSoundLists();
@@ -69,9 +76,13 @@ private:
     void ShutDown();
 
     IPlatform& platform_;
+    CSoundFactory& soundFactory_;
     RunOptions options_;
     CSmartPointer<CFastDraw> screen_;
     std::unique_ptr<CInputNode> inputNode_;
+    std::unique_ptr<CBgmManager> music_;
+    CBgmList musicList_;
+    CSoundEffectListLoader soundEffects_;
     CSettings settings_;
     bool frameSkipAllowed_ = true;
     CFrameTimer* frameTimer_ = nullptr;   // lives on Main's stack
@@ -80,8 +91,8 @@ private:
 
 class CGameApp : public CApplicationBase {
 public:
-    CGameApp(IPlatform& platform, CGameMain::RunOptions options)
-        : CApplicationBase(platform), options_(std::move(options))
+    CGameApp(IPlatform& platform, CSoundFactory& soundFactory, CGameMain::RunOptions options)
+        : CApplicationBase(platform), soundFactory_(soundFactory), options_(std::move(options))
     {
     }
 
@@ -92,6 +103,7 @@ public:
     int OnClose() override;
 
 private:
+    CSoundFactory& soundFactory_;
     CGameMain::RunOptions options_;
 };
 
