@@ -12,6 +12,28 @@
 #include <type_traits>
 #include <vector>
 
+// A file kind's grammar, in its own .cpp (Spirit is slow to compile):
+//
+//   class CThingParser : public Parser::classic::grammar<CThingParser> {
+//   public:
+//       explicit CThingParser(CThingTable& table) : m_table(table) {}
+//       template <typename ScannerT> struct definition {
+//           explicit definition(const CThingParser& self) {
+//               CThingTable& table = self.m_table;
+//               thing = str_p("<thing") >> Parser::TextAttribute("name")[([&table](const std::string& name) {...})]
+//                   >> Parser::IntAttribute("x")[...] >> str_p("/>");
+//               root = str_p("<things>") >> *thing >> str_p("</things>");
+//           }
+//           Parser::classic::rule<ScannerT> thing, root;
+//           const Parser::classic::rule<ScannerT>& start() const { return root; }
+//       };
+//       CThingTable& m_table;   // counters and values under construction: mutable members
+//   };
+//   void LoadThingFile(CThingTable& table, const std::string& fileName)
+//   { Parser::LoadDataFile(fileName, CThingParser(table)); }
+//
+// The declaration comes from LoadDataFile; the root names only the root element.
+
 namespace QLN::Parser {
 
 namespace classic = boost::spirit::classic;
