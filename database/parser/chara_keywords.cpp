@@ -28,25 +28,25 @@ CGrowthTypeKeywords::CGrowthTypeKeywords()
 
 CSpiritKeywords::CSpiritKeywords()
 {
-    AddNumbered(*this, {"FIREBALL", "SPIRIT",    "AVOID",  "TOUGH",  "DEFENCE", "CONCENT",   "HIT",
-                        "SYNC",     "ACC",       "JUMP",   "AWAKE",  "AGAIN",   "GUTS",      "VERYGUTS",
-                        "TRUST",    "FRIEND",    "SUPPLY", "HOPE",   "POWER",   "ENCOURAGE", "SNIPE",
-                        "DIRECT",   "CHARGE",    "SPY",    "WEAK",   "EASYON",  "MIRACLE",   "FORTUNE",
-                        "BLESS",    "EFFORT",    "CHEER",  "FAITH",  "PRAY"});
+    AddNumbered(*this, {"FIREBALL", "SPIRIT", "AVOID", "TOUGH", "DEFENCE", "CONCENT", "HIT", "SYNC",
+                        "ACC", "JUMP", "AWAKE", "AGAIN", "GUTS", "VERYGUTS", "TRUST", "FRIEND",
+                        "SUPPLY", "HOPE", "POWER", "ENCOURAGE", "SNIPE", "DIRECT", "CHARGE", "SPY",
+                        "WEAK", "EASYON", "MIRACLE", "FORTUNE", "BLESS", "EFFORT", "CHEER", "FAITH",
+                        "PRAY"});
 }
 
 CAbilityKeywords::CAbilityKeywords()
 {
-    AddNumbered(*this, {"SPECTER",        "MAGICIAN",       "VAMPIRE",       "FUNDPOWER",    "COUNTER",
-                        "BACKUPATTACK",   "BACKUPDEFENCE",  "LINKAGEATTACK", "ATTACKER",     "REVENGE",
-                        "GUARD",          "BREAKLINE",      "HITAWAY",       "MAGICSAVE",    "BATTLESPIRIT",
-                        "FIGHTUP",        "MENTAL_AVOID",   "MENTAL_DAMAGE", "SPUP",         "SPRECOVER",
-                        "CONCENT",        "LUCKY",          "MAGICBARRIER_A", "MAGICBARRIER_B", "MAGICBARRIER_C",
-                        "MAGICRELEASE",   "SANCTUARY",      "ARROWBLESS",    "BATTLEFOLLOW", "SEVENSHIELD",
-                        "SUPERPOWER",     "DEMON",          "UNDYING",       "DEATH",        "ORIGIN",
-                        "CRIMSON",        "SYNC",           "DIVISION",      "TRUECUT",      "SCAEPGOAT",
-                        "FORESIGHT",      "FLY",            "SPIRITBLADE",   "FLOAT",        "HP_RECOVER_S",
-                        "HP_RECOVER_M",   "HP_RECOVER_L",   "EN_RECOVER_S",  "EN_RECOVER_M", "EN_RECOVER_L"});
+    AddNumbered(*this, {"SPECTER", "MAGICIAN", "VAMPIRE", "FUNDPOWER", "COUNTER",
+                        "BACKUPATTACK", "BACKUPDEFENCE", "LINKAGEATTACK", "ATTACKER", "REVENGE",
+                        "GUARD", "BREAKLINE", "HITAWAY", "MAGICSAVE", "BATTLESPIRIT",
+                        "FIGHTUP", "MENTAL_AVOID", "MENTAL_DAMAGE", "SPUP", "SPRECOVER",
+                        "CONCENT", "LUCKY", "MAGICBARRIER_A", "MAGICBARRIER_B", "MAGICBARRIER_C",
+                        "MAGICRELEASE", "SANCTUARY", "ARROWBLESS", "BATTLEFOLLOW", "SEVENSHIELD",
+                        "SUPERPOWER", "DEMON", "UNDYING", "DEATH", "ORIGIN",
+                        "CRIMSON", "SYNC", "DIVISION", "TRUECUT", "SCAEPGOAT",
+                        "FORESIGHT", "FLY", "SPIRITBLADE", "FLOAT", "HP_RECOVER_S",
+                        "HP_RECOVER_M", "HP_RECOVER_L", "EN_RECOVER_S", "EN_RECOVER_M", "EN_RECOVER_L"});
 }
 
 CRankKeywords::CRankKeywords()
