@@ -102,14 +102,11 @@ struct Kernels {
             V::Store(destination, V::Opaque(pixels));
             return;
         }
-        R weightLow = V::SpreadAlpha(V::UnpackLow(pixels));
-        R weightHigh = V::SpreadAlpha(V::UnpackHigh(pixels));
-        if constexpr (WithRatio) {
-            R ratioLanes = V::Set16(ratio);
-            weightLow = Div255(V::Add16(V::MulLow16(weightLow, ratioLanes), V::Set16(127)));
-            weightHigh = Div255(V::Add16(V::MulLow16(weightHigh, ratioLanes), V::Set16(127)));
-        }
-        V::Store(destination, Blend(pixels, V::Load(destination), weightLow, weightHigh));
+        // The weight per pixel, in the low 16 bits of its 32-bit lane.
+        R weight = alpha;
+        if constexpr (WithRatio) weight = Div255(V::Add16(V::MulLow16(alpha, V::Set16(ratio)), V::Set16(127)));
+        R below = V::Load(destination);
+        V::Store(destination, Blend(pixels, below, V::SpreadLow(weight), V::SpreadHigh(weight)));
     }
 
     template <bool WithRatio>

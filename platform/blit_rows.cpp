@@ -42,11 +42,11 @@ struct Sse2 {
     static Register UnpackLow(Register value) { return _mm_unpacklo_epi8(value, _mm_setzero_si128()); }
     static Register UnpackHigh(Register value) { return _mm_unpackhi_epi8(value, _mm_setzero_si128()); }
     static Register Pack(Register low, Register high) { return _mm_packus_epi16(low, high); }
-    // Each pixel's alpha lane copied into its four 16-bit lanes.
-    static Register SpreadAlpha(Register unpacked)
-    {
-        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(unpacked, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    }
+    // Each pixel's value (the low 16 bits of its 32-bit lane) copied into
+    // the four 16-bit lanes that the pixel takes once unpacked.
+    static Register SpreadLow(Register perPixel) { return Spread(_mm_unpacklo_epi32(perPixel, perPixel)); }
+    static Register SpreadHigh(Register perPixel) { return Spread(_mm_unpackhi_epi32(perPixel, perPixel)); }
+    static Register Spread(Register doubled) { return _mm_or_si128(doubled, _mm_slli_epi32(doubled, 16)); }
 };
 using Baseline = Sse2;
 #else

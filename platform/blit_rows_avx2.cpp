@@ -38,11 +38,15 @@ struct Avx2 {
     static Register UnpackLow(Register value) { return _mm256_unpacklo_epi8(value, _mm256_setzero_si256()); }
     static Register UnpackHigh(Register value) { return _mm256_unpackhi_epi8(value, _mm256_setzero_si256()); }
     static Register Pack(Register low, Register high) { return _mm256_packus_epi16(low, high); }
-    static Register SpreadAlpha(Register unpacked)
+    static Register SpreadLow(Register perPixel)
     {
-        const Register alphaLanes = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
-                                                     6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-        return _mm256_shuffle_epi8(unpacked, alphaLanes);
+        return _mm256_shuffle_epi8(perPixel, _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1, 0,
+                                                              -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1));
+    }
+    static Register SpreadHigh(Register perPixel)
+    {
+        return _mm256_shuffle_epi8(perPixel, _mm256_setr_epi8(8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1,
+                                                              8, -1, 8, -1, 8, -1, 8, -1, 12, -1, 12, -1, 12, -1, 12, -1));
     }
 };
 
