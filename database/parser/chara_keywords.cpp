@@ -1,18 +1,9 @@
 // The keywords of the character and growth files, numbered in list order.
 #include "database/parser/chara_keywords.h"
 
-#include <initializer_list>
+#include "database/parser/keyword_table.h"
 
 namespace QLN::Parser {
-namespace {
-
-void AddNumbered(boost::spirit::classic::symbols<int>& table, std::initializer_list<const char*> keywords)
-{
-    int number = 0;
-    for (const char* keyword : keywords) table.add(keyword, number++);
-}
-
-} // namespace
 
 CNatureKeywords::CNatureKeywords()
 {

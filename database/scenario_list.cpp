@@ -1,0 +1,48 @@
+// The scenario list's lookups and the proficiency ranks.
+#include "database/scenario_list.h"
+
+namespace QLN {
+
+int CScenario::GetExpertRank(int score) const
+{
+    if (score > hardThreshold) return 2;
+    return score >= normalThreshold ? 1 : 0;
+}
+
+std::string CScenario::GetStepFile(int stepId) const
+{
+    const auto found = stepFiles.find(stepId);
+    return found == stepFiles.end() ? std::string() : found->second;
+}
+
+void CScenarioList::Clear()
+{
+    scenarios.clear();
+    names = CNameTable();
+}
+
+const CScenario* CScenarioList::Find(int scenarioNumber) const
+{
+    const auto found = scenarios.find(scenarioNumber);
+    return found == scenarios.end() ? nullptr : &found->second;
+}
+
+CScenario* CScenarioList::Find(int scenarioNumber)
+{
+    const auto found = scenarios.find(scenarioNumber);
+    return found == scenarios.end() ? nullptr : &found->second;
+}
+
+int CScenarioList::GetChapterNumber(int scenarioNumber) const
+{
+    const CScenario* scenario = Find(scenarioNumber);
+    return scenario != nullptr ? scenario->chapterNumber : 0;
+}
+
+std::string CScenarioList::GetTitle(int scenarioNumber) const
+{
+    const CScenario* scenario = Find(scenarioNumber);
+    return scenario != nullptr ? scenario->title : std::string();
+}
+
+} // namespace QLN
