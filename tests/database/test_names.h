@@ -13,7 +13,7 @@ namespace QLN::Test {
 inline const std::string DatabaseFixtures = QLN_FIXTURES "/database/";
 
 enum CharaId { Hero = 0, Rival = 1, Guard = 2 };
-enum WeaponId { Sword = 0, Bow = 1, Staff = 2 };
+enum WeaponId { Sword = 0, Bow = 1, Staff = 2, Cheer = 3, Howl = 4, Kit = 5, Chorus = 6, Axe = 7 };
 inline constexpr int SymHero = 10;
 inline constexpr int DemoHero = 11;
 inline constexpr int MsgHero = 12;
@@ -29,6 +29,11 @@ inline void RegisterFixtureNames()
     WeaponIdNames.Add("SWORD", Sword);
     WeaponIdNames.Add("BOW", Bow);
     WeaponIdNames.Add("STAFF", Staff);
+    WeaponIdNames.Add("CHEER", Cheer);
+    WeaponIdNames.Add("HOWL", Howl);
+    WeaponIdNames.Add("KIT", Kit);
+    WeaponIdNames.Add("CHORUS", Chorus);
+    WeaponIdNames.Add("AXE", Axe);
     BgmNames.Add("BATTLE", 0);
     BgmNames.Add("BOSS", 1);
     ConfigTable.keywords.Add("SYM_HERO", SymHero);
