@@ -13,7 +13,7 @@ namespace QLN::Test {
 inline const std::string DatabaseFixtures = QLN_FIXTURES "/database/";
 
 enum CharaId { Hero = 0, Rival = 1, Guard = 2 };
-enum WeaponId { Sword = 0, Bow = 1, Staff = 2, Cheer = 3, Howl = 4, Kit = 5, Chorus = 6, Axe = 7 };
+enum WeaponId { Sword = 0, Bow = 1, Staff = 2, Cheer = 3, Howl = 4, Kit = 5, Chorus = 6, Lance = 7 };
 inline constexpr int SymHero = 10;
 inline constexpr int DemoHero = 11;
 inline constexpr int MsgHero = 12;
@@ -33,7 +33,7 @@ inline void RegisterFixtureNames()
     WeaponIdNames.Add("HOWL", Howl);
     WeaponIdNames.Add("KIT", Kit);
     WeaponIdNames.Add("CHORUS", Chorus);
-    WeaponIdNames.Add("AXE", Axe);
+    WeaponIdNames.Add("LANCE", Lance);
     BgmNames.Add("BATTLE", 0);
     BgmNames.Add("BOSS", 1);
     ConfigTable.keywords.Add("SYM_HERO", SymHero);

@@ -115,10 +115,10 @@ TEST(WeaponParser, UnknownNamesGiveMinusOne)
 TEST(WeaponParser, RepeatedIdReplacesTheEarlierRecord)
 {
     const CWeaponTable table = LoadWeapons("weapon.xml");
-    const CWeapon* axe = table.Find(Axe);
-    ASSERT_NE(axe, nullptr);
-    EXPECT_EQ(axe->attack, 1800);
-    EXPECT_EQ(ToUtf8(axe->name), "アクス改");
+    const CWeapon* lance = table.Find(Lance);
+    ASSERT_NE(lance, nullptr);
+    EXPECT_EQ(lance->attack, 1800);
+    EXPECT_EQ(ToUtf8(lance->name), "ランス改");
     EXPECT_EQ(table.weapons.size(), 9u) << "eight names and the unknown one";
 }
 
