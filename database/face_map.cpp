@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace QLN {
 namespace {
@@ -61,14 +62,19 @@ bool CFace::SetExpressionSpriteByNumber(CSpriteNode& target, int expression, int
     return true;
 }
 
-CFace* CFaceMap::GetFace(int faceNumber) const
+CFace* CFaceMap::GetFace(int faceNumber)
+{
+    return const_cast<CFace*>(std::as_const(*this).GetFace(faceNumber));
+}
+
+const CFace* CFaceMap::GetFace(int faceNumber) const
 {
     const auto found = faces.find(faceNumber);
     return found == faces.end() ? nullptr : found->second.get();
 }
 
 void CFaceMap::SetFaceSprite(CSpriteNode& target, int faceNumber, int expression, int frame, int x, int y,
-                             bool crop) const
+                             bool crop)
 {
     CFace* face = GetFace(faceNumber);
     const bool placed = face != nullptr && face->SetExpressionSpriteByNumber(target, expression, frame, x, y);
@@ -76,7 +82,7 @@ void CFaceMap::SetFaceSprite(CSpriteNode& target, int faceNumber, int expression
 }
 
 void CFaceMap::SetFaceSpriteByName(CSpriteNode& target, int faceNumber, std::string_view expressionName, int frame,
-                                   int x, int y, bool crop) const
+                                   int x, int y, bool crop)
 {
     CFace* face = GetFace(faceNumber);
     const bool placed = face != nullptr && face->SetExpressionSprite(target, expressionName, frame, x, y);

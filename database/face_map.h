@@ -37,15 +37,16 @@ class CFaceMap {
 public:
     // The face of the number, null when there is none (characters without a
     // known face carry -1).
-    CFace* GetFace(int faceNumber) const;
+    CFace* GetFace(int faceNumber);
+    const CFace* GetFace(int faceNumber) const;
 
     // Places a face's sprite as CFace does, then cuts it with `crop` to the
     // 100 x 75 window that starts at the sprite's offset (within its plane);
     // the offset is cleared either way, so the face's top-left corner lands
     // on (x, y). An unknown face leaves the node with an empty sprite.
-    void SetFaceSprite(CSpriteNode& target, int faceNumber, int expression, int frame, int x, int y, bool crop) const;
+    void SetFaceSprite(CSpriteNode& target, int faceNumber, int expression, int frame, int x, int y, bool crop);
     void SetFaceSpriteByName(CSpriteNode& target, int faceNumber, std::string_view expressionName, int frame, int x,
-                             int y, bool crop) const;
+                             int y, bool crop);
 
     void Clear() { faces.clear(); }
 
