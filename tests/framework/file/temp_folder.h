@@ -12,7 +12,7 @@
 
 #include "framework/file/file_accessor.h"
 
-namespace QLN::Test {
+namespace QLN::TestFiles {
 
 inline std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -53,4 +53,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace QLN::Test
+} // namespace QLN::TestFiles
