@@ -121,7 +121,8 @@ TEST_P(ArchiveLayouts, ThousandEntriesReadBackByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, ArchiveLayouts,
-                         ::testing::Values(ArchiveLayout::Pack, ArchiveLayout::PackEx, ArchiveLayout::PackDx));
+                         ::testing::Values(ArchiveLayout::Pack, ArchiveLayout::PackEx, ArchiveLayout::PackDx),
+                         [](const auto& info) { return std::string(GetLayoutInfo(info.param).magic); });
 
 TEST_F(FileAccessor, DamagedTableEntriesAreNotInTheArchive)
 {

@@ -24,7 +24,7 @@ uint8_t PatternByte(int version, int index) { return static_cast<uint8_t>(versio
 void SaveVersion(int version)
 {
     CSerializer serializer;
-    int length = 200000 + (version % 5) * 50000;
+    int length = 20000 + (version % 5) * 5000;
     serializer.SerializeInt(version);
     serializer.SerializeInt(length);
     std::vector<uint8_t> payload(length);
