@@ -105,6 +105,7 @@ TEST(Serializer, BadStreamFailsAndLeavesVariablesUnchanged)
         {"int cut short", {1, 0, 0}, readInt},
         {"empty stream", {}, readInt},
         {"string without its zero byte", {'a', 'b'}, readString},
+        {"string from an empty stream", {}, readString},
         {"count of 0x7FFFFFFF", {0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}, readInts},
         {"negative count", {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}, readInts},
         {"count larger than the elements", {2, 0, 0, 0, 1, 0, 0, 0}, readInts},
