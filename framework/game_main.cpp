@@ -1,0 +1,188 @@
+#include "framework/game_main.h"
+
+#include "framework/config_table.h"
+#include "framework/sound/se_manager.h"
+#include "framework/sound/sound_lists.h"
+#include "platform/text_codec.h"
+
+namespace QLN {
+
+CRandomGenerator GameRandom;
+
+namespace {
+
+constexpr int DefaultFramesPerSecond = 30;
+
+} // namespace
+
+// The root stack asks the quit question when it runs empty or is told to exit.
+class CGameMain::CRootSceneManager : public CSceneManager {
+public:
+    CRootSceneManager(CGameMain& game, CSmartPointer<CStateFactory> factory)
+        : CSceneManager(std::move(factory)), game_(game)
+    {
+    }
+    void OnEmpty(CSceneContext&) override { game_.Quit(); }
+
+private:
+    CGameMain& game_;
+};
+
+CGameMain::CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options)
+    : platform_(platform), soundFactory_(soundFactory), options_(std::move(options)), screen_(new CFastDraw(platform))
+{
+}
+
+CGameMain::~CGameMain() = default;
+
+void CGameMain::Main()
+{
+    CFrameTimer timer(platform_.GetClock());
+    CSceneContext context;
+    CSmartPointer<CFastPlane> backBuffer;
+    StartUp(timer, context, backBuffer);
+    for (int frame = 1; IsRunning(); ++frame) {
+        RunFrame(timer, context);
+        if (options_.afterFrame) options_.afterFrame(frame, *this);
+    }
+    ShutDown();
+    frameTimer_ = nullptr;
+}
+
+void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointer<CFastPlane>& backBuffer)
+{
+    // The Ogg decoder is linked in, so there is no stream class to register.
+    ReadSettings();
+    screen_->ChangeDisplayMode(settings_.fullScreen && !options_.forceWindowed, 0, 0, settings_.colorDepth);
+    platform_.ShowCursor(false);
+    timer.SetFPS(DefaultFramesPerSecond);
+    SetQuitOnDestroy(true);
+    frameTimer_ = &timer;
+    GameRandom.SetSeed(options_.seed.value_or(GetTickCount()));
+
+    context.game = CSmartPointer<CGameMain>::Link(this);
+    backBuffer = CSmartPointer<CFastPlane>::Link(screen_->GetSecondary());
+    context.screen = &backBuffer;
+    inputNode_ = std::make_unique<CInputNode>(platform_, *this);
+    context.input = inputNode_.get();
+    SetUpSound(context);
+    settings_.Apply(*this);
+
+    rootScenes_ = std::make_unique<CRootSceneManager>(*this, options_.sceneFactory);
+    // The first scene starts on the first frame.
+    rootScenes_->Jump(SceneDataLoad);
+
+    LoadConfiguration();
+    LoadSoundLists();
+    LoadSystemLayout();
+    inputNode_->SetCursorVisible(false);
+    inputNode_->SetLocked(true);
+}
+
+void CGameMain::ReadSettings() { settings_.LoadAtStart(); }
+
+void CGameMain::SaveSettings() { settings_.Save(); }
+
+void CGameMain::LoadSettings() { settings_.Load(); }
+
+void CGameMain::LoadConfiguration() { LoadConfigFile(ConfigTable, ConfigXmlFileName); }
+
+void CGameMain::SetUpSound(CSceneContext& context)
+{
+    musicList_.SetSoundFactory(&soundFactory_);
+    music_ = std::make_unique<CBgmManager>(CSmartPointer<CBgmList>::Link(&musicList_));
+    context.music = music_.get();
+    BgmVolume = 0;
+    soundEffects_.SetSoundFactory(&soundFactory_);
+    SeVolume = 0;
+}
+
+void CGameMain::LoadSoundLists()
+{
+    LoadBgmLists(musicList_, ConfigTable.GetFileName("BGM"), ConfigTable.GetFileName("BGM_ID"));
+    LoadSeLists(soundEffects_, ConfigTable.GetFileName("SE"), ConfigTable.GetFileName("SE_ID"));
+    soundEffects_.SetMute(false);
+}
+
+// Filled in when the screen layouts arrive.
+void CGameMain::LoadSystemLayout() {}
+
+void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
+{
+    context.pass = true;
+    inputNode_->Dispatch(context);
+    rootScenes_->Dispatch(context);
+
+    if (!(frameSkipAllowed_ && timer.ToBeSkip())) {
+        context.pass = false;
+        rootScenes_->Dispatch(context);
+        inputNode_->Dispatch(context);
+        screen_->Present();
+    }
+    // Music, sound effects and pacing run every frame, drawn or not.
+    music_->Update();
+    soundEffects_.Tick();
+    soundFactory_.AdvanceFrame();
+    timer.WaitFrame();
+}
+
+void CGameMain::ShutDown()
+{
+    SaveSettings();
+    // The scenes still link to the input node and the other services, so the
+    // stack goes first.
+    rootScenes_.reset();
+    inputNode_.reset();
+    music_.reset();
+}
+
+void CGameMain::Quit() { GetApplication()->SendClose(); }
+
+void CGameMain::ToggleFullScreen()
+{
+    // The stored flag stays as it is: the next start uses the saved choice.
+    if (screen_->IsFullScreen())
+        screen_->ChangeDisplayMode(false, 0, 0, 0);
+    else
+        screen_->ChangeDisplayMode(true, 0, 0, settings_.colorDepth);
+    platform_.ShowCursor(false);
+}
+
+void CGameMain::SetFrameRate(int framesPerSecond)
+{
+    if (frameTimer_) frameTimer_->SetFPS(framesPerSecond);
+}
+
+void CGameMain::ApplyFrameSkipSetting() { frameSkipAllowed_ = settings_.frameSkip; }
+
+void CGameMain::SetMusicVolume(int hundredthsOfDecibel) { music_->SetVolume(hundredthsOfDecibel); }
+
+void CGameMain::SetSoundEffectVolume(int hundredthsOfDecibel) { SeVolume = hundredthsOfDecibel; }
+
+void CGameMain::SetGridShown(bool) {}
+
+void CGameApp::MainThread()
+{
+    CGameMain game(GetPlatform(), soundFactory_, options_);
+    game.Run(*this);
+}
+
+void CGameApp::GetWindowOptions(WindowOptions& options)
+{
+    options.caption = "Quelmarin";
+    options.className = "QLN_BY_VANTREO";
+    options.width = 640;
+    options.height = 480;
+    options.style = 0xCA0000;
+}
+
+int CGameApp::OnClose()
+{
+    static const std::string question = Sjis("本当に終了してよろしいですか？");
+    GetPlatform().ShowCursor(true);
+    if (GetPlatform().AskOkCancel("Quelmarin", question)) Close();
+    GetPlatform().ShowCursor(false);
+    return 1;
+}
+
+} // namespace QLN

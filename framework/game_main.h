@@ -1,0 +1,110 @@
+// The game object: owns every piece of game data for the whole run, builds
+// the shared objects in a fixed order, runs the frame loop and tears it all
+// down again. CGameApp is the application object around it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "framework/input_node.h"
+#include "framework/scene_context.h"
+#include "framework/scene_factory.h"
+#include "framework/settings.h"
+#include "framework/sound/bgm_list.h"
+#include "framework/sound/bgm_manager.h"
+#include "framework/sound/sound_list_loader.h"
+#include "platform/application.h"
+#include "platform/fast_draw.h"
+#include "platform/frame_timer.h"
+#include "platform/random_generator.h"
+#include "platform/sound.h"
+#include "platform/smart_pointer.h"
+
+namespace QLN {
+
+// The game's one random generator; seeded once at start-up.
+extern CRandomGenerator GameRandom;
+
+class CGameMain : public CMainThreadBase, public ISystemKeys, public ISettingsTarget {
+public:
+    // How the executable runs the game; the defaults are a normal run.
+    struct RunOptions {
+        CSmartPointer<CSceneFactory> sceneFactory;
+        std::optional<uint32_t> seed;   // replaces the tick count
+        bool forceWindowed = false;      // this run only; the stored flag is kept
+        // Called after every frame with its number (from 1): tooling such as
+        // a frame limit or screenshots.
+        std::function<void(int frame, CGameMain& game)> afterFrame;
+    };
+
+    CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options);
+    ~CGameMain() override;
+
+    void Main() override;
+
+    // The quit question, at once; the loop ends after the current frame on OK.
+    void Quit() override;
+    void ToggleFullScreen() override;
+    void SetFrameRate(int framesPerSecond) override;
+    void ApplyFrameSkipSetting();
+
+    void SetMusicVolume(int hundredthsOfDecibel) override;
+    void SetSoundEffectVolume(int hundredthsOfDecibel) override;
+    void SetGridShown(bool shown) override;
+
+    void SaveSettings();
+    void LoadSettings();
+    CSettings& GetSettings() { return settings_; }
+
+    CFastDraw& GetScreen() { return *screen_; }
+    CInputNode* GetInputNode() { return inputNode_.get(); }
+    CBgmManager* GetMusic() { return music_.get(); }
+    CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
+
+private:
+    class CRootSceneManager;
+
+    void StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointer<CFastPlane>& backBuffer);
+    void SetUpSound(CSceneContext& context);
+    void ReadSettings();
+    void LoadConfiguration();
+    void LoadSoundLists();
+    void LoadSystemLayout();
+    void RunFrame(CFrameTimer& timer, CSceneContext& context);
+    void ShutDown();
+
+    IPlatform& platform_;
+    CSoundFactory& soundFactory_;
+    RunOptions options_;
+    CSmartPointer<CFastDraw> screen_;
+    std::unique_ptr<CInputNode> inputNode_;
+    std::unique_ptr<CBgmManager> music_;
+    CBgmList musicList_;
+    CSoundEffectListLoader soundEffects_;
+    CSettings settings_;
+    bool frameSkipAllowed_ = true;
+    CFrameTimer* frameTimer_ = nullptr;   // lives on Main's stack
+    std::unique_ptr<CSceneManager> rootScenes_;
+};
+
+class CGameApp : public CApplicationBase {
+public:
+    CGameApp(IPlatform& platform, CSoundFactory& soundFactory, CGameMain::RunOptions options)
+        : CApplicationBase(platform), soundFactory_(soundFactory), options_(std::move(options))
+    {
+    }
+
+    void MainThread() override;
+    void GetWindowOptions(WindowOptions& options) override;
+    // Asks before quitting; never closes by itself (returns 1), an OK closes
+    // through Close().
+    int OnClose() override;
+
+private:
+    CSoundFactory& soundFactory_;
+    CGameMain::RunOptions options_;
+};
+
+} // namespace QLN
