@@ -62,6 +62,40 @@ Bytes StoredCampaign()
     return serializer.GetBuffer();
 }
 
+// Data files of the game database's grammars, with every optional element.
+const char* const WeaponSeed =
+    "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<weapon>\r\n"
+    "<weaponinfo id=\"W\" name=\"\x83\x41\"><demo symbol=\"K\" msg=\"K\"/><bgm id=\"B\"/><kind type=\"STATUS\"/>"
+    "<attr p=\"true\" m=\"false\" t=\"true\"/><attack attack=\"1600\" min=\"1\" max=\"2\" height=\"2\"/>"
+    "<corect hit=\"15\" ct=\"-5\"/><need en=\"10\" ballet=\"6\" mental=\"110\"/><train type=\"B\"/>"
+    "<aid><fund strength=\"10\" magic=\"0\" hit=\"5\" avoid=\"0\" defence=\"5\" skill=\"0\" sp=\"0\"/>"
+    "<mental value=\"5\"/></aid></weaponinfo>\r\n"
+    "<weaponinfo id=\"X\" name=\"b\"><demo symbol=\"K\" msg=\"K\"/><kind type=\"FIGHT_COLLAB\"/>"
+    "<attr p=\"false\" m=\"true\" t=\"false\"/><attack attack=\"1\" min=\"1\" max=\"1\" height=\"1\"/>"
+    "<corect hit=\"0\" ct=\"0\"/><train type=\"F\"/><aid><chara value=\"C\"/><chara value=\"D\"/></aid>"
+    "</weaponinfo>\r\n<!-- note -->\r\n"
+    "<weaponinfo id=\"W\" name=\"c\"><demo symbol=\"K\" msg=\"K\"/><kind type=\"CONDITION\"/>"
+    "<attr p=\"false\" m=\"false\" t=\"false\"/><attack attack=\"1\" min=\"1\" max=\"1\" height=\"1\"/>"
+    "<corect hit=\"0\" ct=\"0\"/><train type=\"A\"/><aid><cond type=\"DEFENCE\" value=\"3\"/></aid>"
+    "</weaponinfo>\r\n</weapon>\r\n";
+
+const char* const ScenarioSeed =
+    "<?xml version=\"1.0\"?>\r\n<game>\r\n<scenario id=\"01_A\"><info no=\"1\">\x83\x41 title</info>"
+    "<expert normal=\"10\" hard=\"20\"/><adv src=\"a.xml\"/><slg src=\"b.xml\"/><ed src=\"c.xml\"/>"
+    "</scenario>\r\n<scenario id=\"02_B\"><info no=\"2\"></info><expert normal=\"1\" hard=\"2\"/>"
+    "</scenario>\r\n</game>\r\n";
+
+// The face map, the face file and the sprite definitions, apart at NUL bytes.
+const std::string FaceSeed = std::string(
+    "<?xml version=\"1.0\"?>\r\n<facemap><face id=\"F\" name=\"\x83\x41\" src=\"FACE\"/>"
+    "<face id=\"G\" name=\"g\" src=\"FACE\"/></facemap>\r\n") + '\0'
+    + "<?xml version=\"1.0\"?>\r\n<face><spritedef src=\"SPR\"/><faceinfo name=\"DEFAULT\"><sprite name=\"a\"/>"
+      "<sprite name=\"b\"/></faceinfo><faceinfo name=\"SMILE\"><sprite name=\"z\"/></faceinfo></face>\r\n"
+    + '\0'
+    + "<?xml version=\"1.0\"?>\r\n<spritedef><planemap src=\"LIST\"/><planeloader src=\"LIST\"/>"
+      "<sprite name=\"a\"><plane name=\"p\"/><rect left=\"0\" top=\"0\" right=\"100\" bottom=\"75\"/>"
+      "<offset x=\"14\" y=\"16\"/></sprite></spritedef>\r\n";
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,5 +132,9 @@ int main(int argc, char** argv)
     Write(corpus / "readline/list", withBufferSize(254, Text("a.ogg\r\n\r\n// note\r\n ,c.wav, 5\r\nse/d.wav,+7\r\n")));
     Write(corpus / "readline/long_line", withBufferSize(20, Text(std::string(300, 'x') + "\r\ny\nz\r")));
     Write(corpus / "readline/scrambled", withBufferSize(8, Pack::ScrambleFile(text)));
+
+    Write(corpus / "weapon/weapon", Text(WeaponSeed));
+    Write(corpus / "scenario/scenario", Text(ScenarioSeed));
+    Write(corpus / "facemap/faces", Text(FaceSeed));
     return 0;
 }
