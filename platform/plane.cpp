@@ -1,14 +1,19 @@
+// Plane storage: sizing and fills. The blits live in blit.cpp and
+// rotate_zoom.cpp.
 #include "platform/plane.h"
 
 #include <algorithm>
 
 namespace QLN {
 
-void CFastPlane::Resize(int width, int height)
+void CFastPlane::Create(int width, int height, bool hasAlpha)
 {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    pixels_.assign(static_cast<size_t>(width_) * height_, 0xFF000000u);
+    bool empty = width <= 0 || height <= 0;
+    width_ = empty ? 0 : width;
+    height_ = empty ? 0 : height;
+    hasAlpha_ = hasAlpha;
+    colorKey_.reset();
+    pixels_.assign(static_cast<size_t>(width_) * height_, OpaqueAlpha);
 }
 
 void CFastPlane::Fill(uint32_t argb) { std::fill(pixels_.begin(), pixels_.end(), argb); }
