@@ -20,7 +20,6 @@ public:
 
     int GetOperand() const { return GetState(); }
 
-protected:
     // The runner stops after this command.
     static void EndTurn(CSceneContext& context);
     // The runner executes this command again on its next turn.
