@@ -25,7 +25,6 @@ public:
         if (script_ && script_->Apply(frame_, latch_)) closeRequested_ = true;
     }
     InputState LatchInput() override { return latch_.Latch(); }
-    void WarpMouse(int x, int y) override { latch_.SetMouse(x, y); }
     bool TakeCloseRequest() override { return std::exchange(closeRequested_, false); }
 
     bool AskOkCancel(std::string_view, std::string_view) override { return script_ ? script_->TakeAnswer() : true; }

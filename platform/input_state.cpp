@@ -2,27 +2,49 @@
 
 namespace QLN {
 
-void CInputLatch::SetButton(bool right, bool down)
+void CInputLatch::Switch::Set(bool down)
 {
-    (right ? live_.rightButton : live_.leftButton) = down;
-    if (down) (right ? pressedSinceLatch_.rightButton : pressedSinceLatch_.leftButton) = true;
+    if (down == live) return;
+    live = down;
+    (down ? pressedSinceLatch : releasedSinceLatch) = true;
 }
+
+bool CInputLatch::Switch::Latch()
+{
+    if (latched && releasedSinceLatch) {
+        // Show the release first; a press that came after it waits a frame.
+        latched = false;
+        releasedSinceLatch = false;
+        return latched;
+    }
+    latched = live || pressedSinceLatch;
+    pressedSinceLatch = false;
+    releasedSinceLatch = false;
+    return latched;
+}
+
+void CInputLatch::SetMouse(int x, int y)
+{
+    mouseX_ = x;
+    mouseY_ = y;
+}
+
+void CInputLatch::SetButton(bool right, bool down) { switches_[right ? RightIndex : LeftIndex].Set(down); }
 
 void CInputLatch::SetKey(int code, bool down)
 {
-    if (code <= 0 || code >= 256) return;
-    live_.keys[code] = down;
-    if (down) pressedSinceLatch_.keys[code] = true;
+    if (code > 0 && code < LeftIndex) switches_[code].Set(down);
 }
 
 InputState CInputLatch::Latch()
 {
-    InputState latched = live_;
-    latched.leftButton = live_.leftButton || pressedSinceLatch_.leftButton;
-    latched.rightButton = live_.rightButton || pressedSinceLatch_.rightButton;
-    latched.keys = live_.keys | pressedSinceLatch_.keys;
-    pressedSinceLatch_ = InputState{};
-    return latched;
+    InputState state;
+    state.mouseX = mouseX_;
+    state.mouseY = mouseY_;
+    state.leftButton = switches_[LeftIndex].Latch();
+    state.rightButton = switches_[RightIndex].Latch();
+    for (int code = 1; code < LeftIndex; ++code) state.keys[code] = switches_[code].Latch();
+    return state;
 }
 
 } // namespace QLN

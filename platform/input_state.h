@@ -3,6 +3,7 @@
 // the game's key codes.
 #pragma once
 
+#include <array>
 #include <bitset>
 
 namespace QLN {
@@ -25,19 +26,35 @@ struct InputState {
     std::bitset<256> keys;
 };
 
-// Holds what happened between two latches so a press and release inside
-// one frame still shows as held for that frame and released in the next:
-// otherwise a quick touchpad tap would never reach the buttons.
+// Turns the events between two frames into one state per frame without
+// losing a press or a release: a press and release inside one frame shows
+// as held for that frame and released in the next (a quick touchpad tap),
+// and a release followed by a new press shows as released for one frame
+// before the new press (two quick clicks stay two clicks).
 class CInputLatch {
 public:
-    void SetMouse(int x, int y) { live_.mouseX = x; live_.mouseY = y; }
+    void SetMouse(int x, int y);
     void SetButton(bool right, bool down);
     void SetKey(int code, bool down);
     InputState Latch();
 
 private:
-    InputState live_;
-    InputState pressedSinceLatch_;
+    struct Switch {
+        bool live = false;            // as the device says now
+        bool latched = false;         // as the last frame saw it
+        bool pressedSinceLatch = false;
+        bool releasedSinceLatch = false;
+
+        void Set(bool down);
+        bool Latch();
+    };
+
+    static constexpr int LeftIndex = 256;
+    static constexpr int RightIndex = 257;
+
+    int mouseX_ = 0;
+    int mouseY_ = 0;
+    std::array<Switch, 258> switches_;
 };
 
 } // namespace QLN

@@ -40,7 +40,6 @@ public:
     virtual void PumpEvents() = 0;
     // The input for the coming frame; called once per frame.
     virtual InputState LatchInput() = 0;
-    virtual void WarpMouse(int x, int y) = 0;
     // True once for each press of the window's close button.
     virtual bool TakeCloseRequest() = 0;
 

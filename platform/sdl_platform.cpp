@@ -89,11 +89,6 @@ public:
         while (SDL_PollEvent(&event)) Handle(event);
     }
     InputState LatchInput() override { return latch_.Latch(); }
-    void WarpMouse(int x, int y) override
-    {
-        latch_.SetMouse(x, y);
-        if (window_) SDL_WarpMouseInWindow(window_, x, y);
-    }
     bool TakeCloseRequest() override { return std::exchange(closeRequested_, false); }
 
     bool AskOkCancel(std::string_view titleCp932, std::string_view textCp932) override

@@ -1,0 +1,32 @@
+// The executable's command line. Tests, benchmarks and end-to-end checks
+// drive the game through these options; README.md documents them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QLN {
+
+struct Screenshot {
+    int frame = 0;
+    std::string path;
+};
+
+struct CommandLine {
+    std::string dataFolder;   // holds data1/; empty: the demo data beside the executable
+    std::string userFolder;   // config.ini and savedata/; empty: the user's data folder
+    bool windowed = false;
+    bool headless = false;
+    int frames = 0;           // 0: run until the player quits
+    std::string inputFile;
+    std::optional<uint32_t> seed;
+    std::vector<Screenshot> screenshots;
+    bool help = false;
+};
+
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error);
+const char* Usage();
+
+} // namespace QLN

@@ -1,0 +1,149 @@
+#include "framework/game_main.h"
+
+#include "platform/text_codec.h"
+
+namespace QLN {
+
+CRandomGenerator GameRandom;
+
+namespace {
+
+constexpr int DefaultFramesPerSecond = 30;
+
+} // namespace
+
+// The root stack asks the quit question when it runs empty or is told to exit.
+class CGameMain::CRootSceneManager : public CSceneManager {
+public:
+    CRootSceneManager(CGameMain& game, CSmartPointer<CStateFactory> factory)
+        : CSceneManager(std::move(factory)), game_(game)
+    {
+    }
+    void OnEmpty(CSceneContext&) override { game_.Quit(); }
+
+private:
+    CGameMain& game_;
+};
+
+CGameMain::CGameMain(IPlatform& platform, RunOptions options)
+    : platform_(platform), options_(std::move(options)), screen_(new CFastDraw(platform))
+{
+}
+
+CGameMain::~CGameMain() = default;
+
+void CGameMain::Main()
+{
+    CFrameTimer timer(platform_.GetClock());
+    CSceneContext context;
+    CSmartPointer<CFastPlane> backBuffer;
+    StartUp(timer, context, backBuffer);
+    for (int frame = 1; IsRunning(); ++frame) {
+        RunFrame(timer, context);
+        if (options_.afterFrame) options_.afterFrame(frame, *this);
+    }
+    ShutDown();
+    frameTimer_ = nullptr;
+}
+
+void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointer<CFastPlane>& backBuffer)
+{
+    // The Ogg decoder is linked in, so there is no stream class to register.
+    ReadSettings();
+    screen_->ChangeDisplayMode(storedFullScreen_ && !options_.forceWindowed, 0, 0, 0);
+    platform_.ShowCursor(false);
+    timer.SetFPS(DefaultFramesPerSecond);
+    SetQuitOnDestroy(true);
+    frameTimer_ = &timer;
+    GameRandom.SetSeed(options_.seed.value_or(GetTickCount()));
+
+    context.game = CSmartPointer<CGameMain>::Link(this);
+    backBuffer = CSmartPointer<CFastPlane>::Link(screen_->GetSecondary());
+    context.screen = &backBuffer;
+    inputNode_ = std::make_unique<CInputNode>(platform_, *this);
+    context.input = inputNode_.get();
+
+    rootScenes_ = std::make_unique<CRootSceneManager>(*this, options_.sceneFactory);
+    // The first scene starts on the first frame.
+    rootScenes_->Jump(SceneDataLoad);
+
+    LoadConfiguration();
+    LoadSoundLists();
+    LoadSystemLayout();
+    inputNode_->SetCursorVisible(false);
+    inputNode_->SetLocked(true);
+}
+
+// The steps below fill in as the settings, configuration, sound lists and
+// screen layouts arrive; until then the game runs on defaults.
+void CGameMain::ReadSettings() {}
+void CGameMain::LoadConfiguration() {}
+void CGameMain::LoadSoundLists() {}
+void CGameMain::LoadSystemLayout() {}
+
+void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
+{
+    context.pass = true;
+    inputNode_->Dispatch(context);
+    rootScenes_->Dispatch(context);
+
+    if (!(frameSkipAllowed_ && timer.ToBeSkip())) {
+        context.pass = false;
+        rootScenes_->Dispatch(context);
+        inputNode_->Dispatch(context);
+        screen_->Present();
+    }
+    timer.WaitFrame();
+}
+
+void CGameMain::ShutDown()
+{
+    // The scenes still link to the input node and the other services, so the
+    // stack goes first.
+    rootScenes_.reset();
+    inputNode_.reset();
+}
+
+void CGameMain::Quit() { GetApplication()->SendClose(); }
+
+void CGameMain::ToggleFullScreen()
+{
+    if (screen_->IsFullScreen())
+        screen_->ChangeDisplayMode(false, 0, 0, 0);
+    else
+        screen_->ChangeDisplayMode(true, 0, 0, 0);
+    platform_.ShowCursor(false);
+}
+
+void CGameMain::SetFrameRate(int framesPerSecond)
+{
+    if (frameTimer_) frameTimer_->SetFPS(framesPerSecond);
+}
+
+void CGameMain::ApplyFrameSkipSetting() { frameSkipAllowed_ = frameSkipSetting_; }
+
+void CGameApp::MainThread()
+{
+    CGameMain game(GetPlatform(), options_);
+    game.Run(*this);
+}
+
+void CGameApp::GetWindowOptions(WindowOptions& options)
+{
+    options.caption = "Quelmarin";
+    options.className = "QLN_BY_VANTREO";
+    options.width = 640;
+    options.height = 480;
+    options.style = 0xCA0000;
+}
+
+int CGameApp::OnClose()
+{
+    static const std::string question = Sjis("本当に終了してよろしいですか？");
+    GetPlatform().ShowCursor(true);
+    if (GetPlatform().AskOkCancel("Quelmarin", question)) Close();
+    GetPlatform().ShowCursor(false);
+    return 1;
+}
+
+} // namespace QLN

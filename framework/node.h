@@ -1,0 +1,186 @@
+// The node tree: everything updated or drawn each frame is a CNode. Composite
+// nodes keep their children sorted by key, let the child being updated finish
+// or detach itself, and compose position, alpha, scale and angle downwards.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <utility>
+
+#include "framework/scene_context.h"
+#include "platform/smart_pointer.h"
+
+namespace QLN {
+
+class CStateManager;
+
+// A node's placement as drawn: its own values, or composed with its parents'.
+struct NodeTransform {
+    int x = 0;
+    int y = 0;
+    int alpha = 255;
+    int scaleX = 256;   // 256 = 1.0
+    int scaleY = 256;
+    int angle = 0;      // 512 steps per turn
+};
+
+class CNode {
+public:
+    CNode() = default;
+    virtual ~CNode() = default;
+    CNode(const CNode&) = delete;
+    CNode& operator=(const CNode&) = delete;
+
+    // Update pass: Update when active; draw pass: Draw when visible.
+    virtual void Dispatch(CSceneContext& context);
+    virtual void Update(CSceneContext& context) {}
+    virtual void Draw(CSceneContext& context) {}
+    // Returns the node to its starting state.
+    virtual void Reset(CSceneContext& context) {}
+    virtual void GetSize(int& width, int& height);
+    virtual void GetExtent(int& width, int& height);
+
+    // Without `compose`, or without a parent, the node's own values.
+    NodeTransform GetTransform(bool compose) const;
+
+    int GetKey() const { return key_; }
+    void SetKey(int key) { key_ = key; }
+    bool IsActive() const { return active_; }
+    void SetActive(bool active) { active_ = active; }
+    int GetState() const { return state_; }
+    void SetState(int state) { state_ = state; }
+    int GetUserValue() const { return userValue_; }
+    void SetUserValue(int value) { userValue_ = value; }
+    bool IsVisible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+    int GetX() const { return x_; }
+    int GetY() const { return y_; }
+    void SetPosition(int x, int y) { x_ = x; y_ = y; }
+    int GetAlpha() const { return alpha_; }
+    void SetAlpha(int alpha) { alpha_ = alpha; }
+    int GetScaleX() const { return scaleX_; }
+    int GetScaleY() const { return scaleY_; }
+    void SetScale(int scaleX, int scaleY) { scaleX_ = scaleX; scaleY_ = scaleY; }
+    int GetAngle() const { return angle_; }
+    void SetAngle(int angle) { angle_ = angle; }
+    // The parent link never owns the parent.
+    const CSmartPointer<CNode>& GetParent() const { return parent_; }
+    void SetParent(CSmartPointer<CNode> parent) { parent_ = std::move(parent); }
+
+private:
+    int key_ = 0;
+    bool active_ = true;
+    int state_ = 0;
+    int userValue_ = 0;
+    bool visible_ = true;
+    int x_ = 0;
+    int y_ = 0;
+    int alpha_ = 255;
+    int scaleX_ = 256;
+    int scaleY_ = 256;
+    int angle_ = 0;
+    CSmartPointer<CNode> parent_;
+};
+
+// A node that has children or hosts one, and that a state manager may run.
+// The child operations do nothing here; CNodeList and CSingleChildNode give
+// them meaning.
+class CCompositeNode : public CNode {
+public:
+    // Update pass, when active: Update, then UpdateChildren. Draw pass, when
+    // visible: DrawChildren only; the node draws itself through its children.
+    void Dispatch(CSceneContext& context) override;
+
+    // Builds the node's content when a manager or window creates it.
+    virtual void OnInit(CSceneContext& context) {}
+    // A state this one called has returned.
+    virtual int OnResume(int returnedType, CSceneContext& context) { return 0; }
+    virtual void ResetChildren(CSceneContext& context) {}
+    virtual void AddChild(std::unique_ptr<CNode> node, int key) {}
+    virtual void RemoveChildren(int key) {}
+    virtual std::unique_ptr<CNode> DetachChild(int key) { return nullptr; }
+    virtual void DeleteAllChildren() {}
+    virtual CNode* FindChild(int key) { return nullptr; }
+    virtual void FinishCurrentChild() {}
+    virtual void DetachCurrentChild() {}
+    virtual void UpdateChildren(CSceneContext& context) {}
+    virtual void DrawChildren(CSceneContext& context) {}
+    virtual bool IsFinishCurrentSet() const { return false; }
+    virtual bool IsDetachCurrentSet() const { return false; }
+
+    // The manager that created this node as a state; never owning.
+    const CSmartPointer<CStateManager>& GetManager() const { return manager_; }
+    void SetManager(CSmartPointer<CStateManager> manager) { manager_ = std::move(manager); }
+
+protected:
+    // The dispatch of nodes whose children must act before they do: the
+    // children are updated first, so what they report is seen in the same
+    // frame.
+    void DispatchChildrenFirst(CSceneContext& context);
+
+private:
+    CSmartPointer<CStateManager> manager_;
+};
+
+// A composite with a list of owned children in ascending key order; equal keys
+// keep their insertion order.
+class CNodeList : public CCompositeNode {
+public:
+    ~CNodeList() override;
+
+    void ResetChildren(CSceneContext& context) override;
+    void AddChild(std::unique_ptr<CNode> node, int key) override;
+    void RemoveChildren(int key) override;
+    std::unique_ptr<CNode> DetachChild(int key) override;
+    void DeleteAllChildren() override;
+    CNode* FindChild(int key) override;
+    void FinishCurrentChild() override { finishCurrent_ = true; }
+    void DetachCurrentChild() override { detachCurrent_ = true; }
+    // Makes this list the context's owner while its children are updated.
+    void UpdateChildren(CSceneContext& context) override;
+    void DrawChildren(CSceneContext& context) override;
+    bool IsFinishCurrentSet() const override { return finishCurrent_; }
+    bool IsDetachCurrentSet() const override { return detachCurrent_; }
+
+protected:
+    // The update walk without touching the context's owner.
+    void UpdateEachChild(CSceneContext& context);
+
+private:
+    struct Child {
+        std::unique_ptr<CNode> node;   // null once detached
+        // Removed or detached during a walk; erased when the walk ends, so a
+        // child that removes itself or a sibling never pulls the list from
+        // under the running walk.
+        bool unlinked = false;
+    };
+    using ChildIterator = std::list<Child>::iterator;
+
+    template <typename Visit>
+    void WalkChildren(Visit&& visit);
+    // The first linked child with the key, or end(); stops at a greater key.
+    ChildIterator FindLinked(int key);
+    void Unlink(ChildIterator child);
+    void EraseUnlinked();
+
+    std::list<Child> children_;
+    int walkDepth_ = 0;
+    bool finishCurrent_ = false;
+    bool detachCurrent_ = false;
+};
+
+// A composite that hosts one node (owned or linked) and passes both passes
+// to it.
+class CSingleChildNode : public CCompositeNode {
+public:
+    const CSmartPointer<CNode>& GetChild() const { return child_; }
+    void SetChild(CSmartPointer<CNode> child) { child_ = std::move(child); }
+
+    void UpdateChildren(CSceneContext& context) override;
+    void DrawChildren(CSceneContext& context) override;
+
+private:
+    CSmartPointer<CNode> child_;
+};
+
+} // namespace QLN

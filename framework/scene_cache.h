@@ -1,0 +1,56 @@
+// A state manager that makes each state type once and keeps it for its whole
+// life: a state is reset whenever it is opened and resumed untouched when a
+// state it called with keep returns.
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "framework/scene_manager.h"
+
+namespace QLN {
+
+class CSceneCache : public CStateManager {
+public:
+    explicit CSceneCache(CSmartPointer<CStateFactory> factory = {}) : CStateManager(std::move(factory)) {}
+
+    // Carries out requests until none is pending, dispatching the current
+    // state after each.
+    void Update(CSceneContext& context) override;
+    void Draw(CSceneContext& context) override;
+
+    int GetCurrentType() const override { return entries_.empty() ? -1 : entries_.back().type; }
+    // May differ from the top entry's state once the stack has run empty.
+    CSmartPointer<CCompositeNode> GetCurrentScene() const override { return current_; }
+    bool IsEmpty() const override { return entries_.empty(); }
+
+    // Makes and keeps a state of the type without opening it, so an owner
+    // can build states ahead of their first use. A state already kept for
+    // the type stays. Returns the factory's result.
+    CSmartPointer<CCompositeNode> CreateScene(int type, CSceneContext& context);
+    // Resets the kept state of the type (made first when there is none),
+    // makes it current and pushes its entry.
+    void Open(int type, CSceneContext& context);
+
+private:
+    struct Entry {
+        int type;
+        // The caller was called without keep: it is reset when uncovered.
+        bool reopen;
+    };
+
+    void CarryOut(int request, int argument, CSceneContext& context);
+    void MarkTop(bool reopen);
+    void PopTop();
+    void ReturnToCaller(CSceneContext& context);
+    CSmartPointer<CCompositeNode> KeptState(int type) const;
+
+    // In this order so that destruction releases the current state first,
+    // then the kept states.
+    std::vector<Entry> entries_;   // bottom first
+    std::map<int, CSmartPointer<CCompositeNode>> scenes_;
+    CSmartPointer<CCompositeNode> current_;
+};
+
+} // namespace QLN

@@ -1,0 +1,157 @@
+// The request loop of the state stack, and the scene base.
+#include "framework/scene_manager.h"
+
+#include <utility>
+
+namespace QLN {
+
+void CStateManager::Call(int type, bool keep)
+{
+    argument_ = type;
+    SetState(keep ? RequestCallKeep : RequestCall);
+}
+
+void CStateManager::Jump(int type)
+{
+    argument_ = type;
+    SetState(RequestJump);
+}
+
+int CStateManager::TakeRequest(int& argument)
+{
+    const int request = GetState();
+    SetState(RequestNone);
+    argument = argument_;
+    return request;
+}
+
+CSmartPointer<CCompositeNode> CStateManager::MakeState(int type, CSceneContext& context)
+{
+    CSmartPointer<CCompositeNode> state;
+    if (factory_) factory_->Create(state, type);
+    if (state) {
+        state->SetManager(CSmartPointer<CStateManager>::Link(this));
+        state->SetParent(GetParent());
+        state->OnInit(context);
+    }
+    return state;
+}
+
+CSceneManager::~CSceneManager()
+{
+    // Bottom up: a caller outlives the states it called until the end.
+    for (Entry& entry : stack_) entry.scene.Release();
+}
+
+void CSceneManager::Update(CSceneContext& context)
+{
+    do {
+        int argument = 0;
+        const int request = TakeRequest(argument);
+        CarryOut(request, argument, context);
+        DispatchTop(context);
+    } while (HasRequest());
+}
+
+void CSceneManager::Draw(CSceneContext& context)
+{
+    DispatchTop(context);
+}
+
+void CSceneManager::DispatchTop(CSceneContext& context)
+{
+    if (!stack_.empty() && stack_.back().scene) stack_.back().scene->Dispatch(context);
+}
+
+void CSceneManager::CarryOut(int request, int argument, CSceneContext& context)
+{
+    switch (request) {
+    case RequestCall:
+        if (!stack_.empty()) stack_.back().scene.Release();
+        Push(argument, context);
+        break;
+    case RequestCallKeep:
+        Push(argument, context);
+        break;
+    case RequestReturn:
+        ReturnToCaller(context);
+        break;
+    case RequestJump:
+        PopTop();
+        Push(argument, context);
+        break;
+    case RequestExit:
+        OnEmpty(context);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSceneManager::Push(int type, CSceneContext& context)
+{
+    CSmartPointer<CCompositeNode> scene = MakeState(type, context);
+    stack_.push_back(Entry{type, std::move(scene)});
+}
+
+void CSceneManager::PopTop()
+{
+    if (!stack_.empty()) stack_.pop_back();
+}
+
+void CSceneManager::ReturnToCaller(CSceneContext& context)
+{
+    const int returningType = GetCurrentType();
+    PopTop();
+    if (stack_.empty()) {
+        OnEmpty(context);
+        return;
+    }
+    if (!stack_.back().scene) {
+        // The caller was released by the call: it comes back as a new object.
+        const int callerType = stack_.back().type;
+        PopTop();
+        Push(callerType, context);
+    }
+    if (stack_.back().scene) stack_.back().scene->OnResume(returningType, context);
+}
+
+int CSceneManager::GetCurrentType() const
+{
+    return stack_.empty() ? -1 : stack_.back().type;
+}
+
+CSmartPointer<CCompositeNode> CSceneManager::GetCurrentScene() const
+{
+    return stack_.empty() ? CSmartPointer<CCompositeNode>() : stack_.back().scene;
+}
+
+CScene::CScene(std::unique_ptr<CSceneContext> context) : context_(std::move(context)) {}
+
+void CScene::Dispatch(CSceneContext& parentContext)
+{
+    context_->pass = parentContext.pass;
+    if (parentContext.pass) {
+        Update(parentContext);
+        UpdateChildren(*context_);
+    } else {
+        DrawChildren(*context_);
+    }
+}
+
+void CScene::UpdateChildren(CSceneContext& ownContext)
+{
+    UpdateEachChild(ownContext);
+}
+
+void CScene::InheritContext(CSceneContext& parentContext)
+{
+    context_->game = parentContext.game;
+    context_->screen = parentContext.screen;
+    context_->music = parentContext.music;
+    context_->input = parentContext.input;
+    context_->scenario = parentContext.scenario;
+    context_->owner = this;
+}
+
+} // namespace QLN

@@ -1,0 +1,96 @@
+// Runs the real executable headless, as a player's session would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() /
+                  ("qln-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path Path(const std::string& name) const { return folder_ / name; }
+
+    void WriteInput(const std::string& text) const { std::ofstream(Path("input.txt")) << text; }
+
+    // The game's own lock folder keeps parallel tests from seeing each other
+    // as a second copy.
+    std::string Command(const std::string& arguments) const
+    {
+        return "XDG_RUNTIME_DIR=" + folder_.string() + " timeout 60 " + QLN_GAME_BINARY +
+               " --headless --user-dir " + Path("user").string() + " " + arguments;
+    }
+
+    int Run(const std::string& arguments) const
+    {
+        int status = std::system(Command(arguments).c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(GameRun, RunsTheGivenFramesAndExitsCleanly)
+{
+    EXPECT_EQ(Run("--frames 90 --screenshot 90:" + Path("last.png").string()), 0);
+    EXPECT_TRUE(fs::exists(Path("last.png")));
+}
+
+TEST_F(GameRun, QuitQuestionAnsweredCancelKeepsPlaying)
+{
+    WriteInput("10 tap esc\n10 answer cancel\n");
+    EXPECT_EQ(Run("--frames 30 --input " + Path("input.txt").string() + " --screenshot 30:" +
+                  Path("after.png").string()),
+              0);
+    EXPECT_TRUE(fs::exists(Path("after.png")));
+}
+
+TEST_F(GameRun, QuitQuestionAnsweredOkEndsAfterThatFrame)
+{
+    WriteInput("10 tap esc\n10 answer ok\n");
+    EXPECT_EQ(Run("--frames 30 --input " + Path("input.txt").string() + " --screenshot 10:" +
+                  Path("last.png").string() + " --screenshot 11:" + Path("never.png").string()),
+              0);
+    EXPECT_TRUE(fs::exists(Path("last.png"))) << "the frame that asked completes";
+    EXPECT_FALSE(fs::exists(Path("never.png")));
+}
+
+TEST_F(GameRun, SecondCopyExitsAtOnceAndFirstEndsOnTerminate)
+{
+    const std::string pidFile = Path("first.pid").string();
+    const fs::path started = Path("started.png");
+    ASSERT_EQ(std::system(("sh -c '" + Command("--frames 100000000 --screenshot 1:" + started.string()) + " & echo $! > " +
+                           pidFile + "'")
+                              .c_str()),
+              0);
+    for (int tries = 0; tries < 600 && !fs::exists(started); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(started)) << "the first copy did not start";
+    EXPECT_EQ(Run("--frames 100000000"), 0) << "the second copy must not start a game";
+
+    std::string pid;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_FALSE(pid.empty());
+    // timeout forwards the terminate signal to the game.
+    EXPECT_EQ(std::system(("kill -TERM " + pid + " && while kill -0 " + pid + " 2>/dev/null; do sleep 0.05; done").c_str()),
+              0);
+}
+
+TEST_F(GameRun, RefusesUnknownOptions) { EXPECT_EQ(Run("--frames 1 --no-such-option"), 2); }
+
+} // namespace
