@@ -1,0 +1,75 @@
+// CSerializer: the byte stream of config.ini, the saves and the suspend file.
+// One Serialize body per class writes or reads, by the mode, little-endian
+// values with no header, tags or version: the order of the calls is the file
+// format, so stored files depend on it staying exactly as it is.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace QLN {
+
+class CSerializer;
+// The name the records' Serialize operations take.
+using CSerializerBase = CSerializer;
+
+class CSerializable {
+public:
+    virtual ~CSerializable() = default;
+    virtual void Serialize(CSerializerBase& serializer) = 0;
+};
+
+class CSerializer {
+public:
+    // Empty, storing.
+    void Clear();
+    bool IsStoring() const { return storing_; }
+    // Reading starts again at the first byte; storing also empties the buffer.
+    void SetStoring(bool storing);
+    std::vector<uint8_t>& GetBuffer() { return buffer_; }
+    // Set by a load that ran past the end, met a count that cannot be right
+    // or a string without its zero byte. It stays set until Clear or
+    // SetStoring, and every later read leaves its variable as it was, so a
+    // caller loads into a copy and keeps it only when nothing failed.
+    bool Failed() const { return failed_; }
+
+    void SerializeInt(int& value);
+    void Serialize32(uint32_t& value);
+    void Serialize16(uint16_t& value);
+    void SerializeByte(uint8_t& value);
+    // 1 byte; any non-zero byte loads as true.
+    void SerializeBool(bool& value);
+    // The bytes and a zero byte.
+    void SerializeString(std::string& value);
+    // Vectors: an int count, then each element.
+    void SerializeInts(std::vector<int>& values);
+    void SerializeBools(std::vector<bool>& values);
+    void SerializeBytes(std::vector<uint8_t>& values);
+    void SerializeStrings(std::vector<std::string>& values);
+    void SerializeObject(CSerializable& object) { object.Serialize(*this); }
+
+    // Writes the buffer as the file's whole content into the user folder,
+    // creating its folder. The codes of CFileAccessor::Write.
+    int Save(const std::string& name) const;
+    // Replaces the buffer by the file's content (an empty buffer when it
+    // cannot be read); mode and read position stay. The codes of
+    // CFileAccessor::Read.
+    int Load(const std::string& name);
+
+private:
+    // Little-endian bytes of an unsigned value.
+    template <typename Unsigned>
+    void SerializeUnsigned(Unsigned& value);
+    // The next `count` bytes, or null (and the failure set) when fewer are left.
+    const uint8_t* Take(size_t count);
+    template <typename Element, typename SerializeElement>
+    void SerializeVector(std::vector<Element>& values, size_t smallestElementSize, SerializeElement serializeElement);
+
+    std::vector<uint8_t> buffer_;
+    bool storing_ = true;
+    bool failed_ = false;
+    size_t readPosition_ = 0;
+};
+
+} // namespace QLN

@@ -1,0 +1,35 @@
+// Name tables and the global tables of names.
+#include "framework/name_table.h"
+
+#include "framework/file/file_accessor.h"
+
+namespace QLN {
+
+CNameTable BgmNames;
+CNameTable SeNames;
+CNameTable CharaIdNames;
+CNameTable WeaponIdNames;
+CNameTable FlagIdNames;
+CNameTable FaceNames;
+CNameTable BackNames;
+
+void CNameTable::Add(const std::string& name, int number)
+{
+    m_numbers.emplace(name, number);
+}
+
+int CNameTable::Find(std::string_view name) const
+{
+    const auto found = m_numbers.find(name);
+    return found == m_numbers.end() ? -1 : found->second;
+}
+
+void CNameTable::LoadIdFile(const std::string& fileName)
+{
+    CFileAccessor accessor;
+    if (accessor.Read(fileName) != 0) return;
+    std::string line;
+    for (int number = 0; accessor.ReadLine(line) == 0; ++number) Add(line, number);
+}
+
+} // namespace QLN

@@ -1,0 +1,36 @@
+// Name tables turn the names that data files use into dense numbers; the
+// global tables hold the names of music, sound effects, characters, weapons,
+// flags, faces and adventure backgrounds.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace QLN {
+
+class CNameTable {
+public:
+    virtual ~CNameTable() = default;
+
+    // A name that is already present keeps its first number.
+    void Add(const std::string& name, int number);
+    // The name's number, -1 when absent. Names compare bytewise.
+    int Find(std::string_view name) const;
+    // Adds each line of the file with its 0-based line number, empty lines
+    // counted. A file that cannot be read leaves the table as it was.
+    void LoadIdFile(const std::string& fileName);
+
+private:
+    std::map<std::string, int, std::less<>> m_numbers;
+};
+
+extern CNameTable BgmNames;
+extern CNameTable SeNames;
+extern CNameTable CharaIdNames;
+extern CNameTable WeaponIdNames;
+extern CNameTable FlagIdNames;
+extern CNameTable FaceNames;
+extern CNameTable BackNames;
+
+} // namespace QLN

@@ -1,0 +1,80 @@
+// The non-template half of the data-file grammar frame: the skipper's
+// matching, reading and joining a file's lines, and the optional log line.
+#include "framework/parser/data_grammar.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/file/file_accessor.h"
+#include "platform/text_codec.h"
+
+namespace QLN::Parser {
+namespace {
+
+constexpr std::string_view CommentOpen = "<!--";
+constexpr std::string_view CommentClose = "-->";
+constexpr std::size_t LineEndLength = 2; // the CR LF that ReadLine removes
+
+} // namespace
+
+std::size_t skip_comment::CommentLength(Iterator at, Iterator last) const
+{
+    const std::string_view rest(at, static_cast<std::size_t>(last - at));
+    if (!rest.starts_with(CommentOpen)) return 0;
+    if (m_unclosedFrom != nullptr && at >= m_unclosedFrom) return 0;
+    const std::size_t close = rest.find(CommentClose, CommentOpen.size());
+    if (close == std::string_view::npos) {
+        m_unclosedFrom = at;
+        return 0;
+    }
+    return close + CommentClose.size();
+}
+
+std::string_view ParsedPart(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
+std::size_t DataText::FileOffset(std::size_t joinedOffset) const
+{
+    return joinedOffset + LineEndLength * (LineNumber(joinedOffset) - 1);
+}
+
+std::size_t DataText::LineNumber(std::size_t joinedOffset) const
+{
+    // An offset at a line's end belongs to the next line, where the parse
+    // would go on; the last line keeps the end of the text.
+    const auto endsBefore = std::upper_bound(lineEnds.begin(), lineEnds.end(), joinedOffset);
+    const auto linesBefore = static_cast<std::size_t>(endsBefore - lineEnds.begin());
+    return std::min(linesBefore, lineEnds.empty() ? 0 : lineEnds.size() - 1) + 1;
+}
+
+DataText ReadDataText(const std::string& fileName)
+{
+    DataText text;
+    CFileAccessor accessor;
+    text.read = accessor.Read(fileName) == 0;
+    if (!text.read) return text;
+    text.joined.reserve(accessor.GetSize());
+    std::string line;
+    while (accessor.ReadLine(line) == 0) {
+        text.joined += line;
+        text.lineEnds.push_back(text.joined.size());
+    }
+    return text;
+}
+
+void LogParseStop(const std::string& fileName, const DataText& text, const ParseStop& stop)
+{
+    if (std::getenv("QLN_LOG") == nullptr) return;
+    const std::string name = ToUtf8(fileName);
+    if (!text.read) {
+        std::fprintf(stderr, "qln: %s: not read; parse stopped at byte 0\n", name.c_str());
+        return;
+    }
+    std::fprintf(stderr, "qln: %s: parse stopped at byte %zu (line %zu)\n", name.c_str(),
+                 text.FileOffset(stop.stopOffset), text.LineNumber(stop.stopOffset));
+}
+
+} // namespace QLN::Parser

@@ -1,0 +1,239 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <memory>
+
+#include "platform/text_codec.h"
+
+namespace QLN::FileSystem {
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
+    return lower;
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A component's name on the disk. A lead byte before a separator hides the
+// separator from the splitter but not from the conversion, so a '/' that
+// comes out of it must not turn into a folder step.
+std::string DiskName(const std::string& component)
+{
+    if (IsAscii(component)) return component;
+    std::string name = ToUtf8(component);
+    std::string safe;
+    for (char c : name) {
+        if (c == '/') safe += "\xEF\xBF\xBD";
+        else safe += c;
+    }
+    return safe;
+}
+
+EntryKind KindOf(mode_t mode)
+{
+    if (S_ISREG(mode)) return EntryKind::File;
+    if (S_ISDIR(mode)) return EntryKind::Folder;
+    return EntryKind::Other;
+}
+
+bool WriteAll(int descriptor, const void* data, size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t written = write(descriptor, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// The rename itself is only durable once the folder is flushed too.
+void SyncFolder(const std::string& folder)
+{
+    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+bool CReadOnlyFile::Open(const std::string& path)
+{
+    Close();
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return false;
+    }
+    descriptor_ = descriptor;
+    return true;
+}
+
+int64_t CReadOnlyFile::GetSize() const
+{
+    struct stat status {};
+    if (descriptor_ < 0 || fstat(descriptor_, &status) != 0) return -1;
+    return status.st_size;
+}
+
+bool CReadOnlyFile::ReadAt(uint64_t offset, void* destination, size_t count) const
+{
+    char* bytes = static_cast<char*>(destination);
+    while (count > 0) {
+        if (offset > static_cast<uint64_t>(INT64_MAX)) return false;
+        ssize_t got = pread(descriptor_, bytes, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes += got;
+        offset += static_cast<uint64_t>(got);
+        count -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool CReadOnlyFile::Close()
+{
+    if (descriptor_ < 0) return true;
+    int result = close(descriptor_);
+    descriptor_ = -1;
+    return result == 0;
+}
+
+int WriteFileAtomically(const std::string& path, const void* data, size_t size)
+{
+    const std::string folder = FolderOf(path);
+    // A hidden name that no "*.ext" pattern matches, should a crash leave it.
+    std::string temporary = folder + "/." + NameOf(path) + ".XXXXXX";
+    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) return kCannotCreate;
+    // mkstemp makes the file private; a saved file reads like any other.
+    fchmod(descriptor, 0644);
+    if (!WriteAll(descriptor, data, size) || fsync(descriptor) != 0) {
+        close(descriptor);
+        unlink(temporary.c_str());
+        return kWriteFailed;
+    }
+    if (close(descriptor) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return kCloseFailed;
+    }
+    SyncFolder(folder);
+    return kWritten;
+}
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool CreateFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string prefix = path.substr(0, slash);
+        if (!prefix.empty() && mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    return GetKind(path) == EntryKind::Folder;
+}
+
+EntryKind GetKind(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return EntryKind::Missing;
+    return KindOf(status.st_mode);
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& path)
+{
+    std::vector<FolderEntry> entries;
+    std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(path.c_str()), closedir);
+    if (!folder) return entries;
+    const int folderDescriptor = dirfd(folder.get());
+    while (const dirent* entry = readdir(folder.get())) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat status {};
+        if (fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        bool isSymlink = S_ISLNK(status.st_mode);
+        if (isSymlink && fstatat(folderDescriptor, entry->d_name, &status, 0) != 0) {
+            entries.push_back({std::move(name), EntryKind::Missing, true});
+            continue;
+        }
+        entries.push_back({std::move(name), KindOf(status.st_mode), isSymlink});
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        std::string lowerA = LowerAscii(a.name), lowerB = LowerAscii(b.name);
+        return lowerA != lowerB ? lowerA < lowerB : a.name < b.name;
+    });
+    return entries;
+}
+
+std::string CurrentFolder()
+{
+    std::string buffer(PATH_MAX, '\0');
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) return "./";
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.resize(buffer.find('\0'));
+    if (buffer.empty() || buffer.back() != '/') buffer += '/';
+    return buffer;
+}
+
+std::string ResolveCaseInsensitive(const std::string& folder, const std::vector<std::string>& components)
+{
+    std::string path = folder;
+    bool searching = true;   // false once a component is missing: nothing below it exists
+    for (size_t index = 0; index < components.size(); ++index) {
+        if (index > 0) path += '/';
+        std::string name = DiskName(components[index]);
+        struct stat status {};
+        if (searching && lstat((path + name).c_str(), &status) != 0) {
+            const std::string wanted = LowerAscii(name);
+            searching = false;
+            for (const FolderEntry& entry : ListFolder(path)) {
+                if (LowerAscii(entry.name) == wanted) {
+                    name = entry.name;
+                    searching = true;
+                    break;
+                }
+            }
+        }
+        path += name;
+    }
+    return path;
+}
+
+} // namespace QLN::FileSystem

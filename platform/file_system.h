@@ -1,0 +1,68 @@
+// The file primitives the game's file layer stands on: read-only files, atomic
+// writes, folders and their sorted listings, and the lookup that finds a game
+// name (Shift-JIS, any case) among the UTF-8 names on the disk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace QLN::FileSystem {
+
+enum class EntryKind { Missing, File, Folder, Other };
+
+struct FolderEntry {
+    std::string name;   // UTF-8, as on the disk
+    EntryKind kind;     // of what the name leads to (links followed)
+    bool isSymlink;
+};
+
+// A regular file opened for reading.
+class CReadOnlyFile {
+public:
+    CReadOnlyFile() = default;
+    CReadOnlyFile(const CReadOnlyFile&) = delete;
+    CReadOnlyFile& operator=(const CReadOnlyFile&) = delete;
+    ~CReadOnlyFile() { Close(); }
+
+    // False for anything but a regular file that can be read.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return descriptor_ >= 0; }
+    // The size when opened; -1 when it cannot be queried.
+    int64_t GetSize() const;
+    // Reads exactly `count` bytes at `offset`; false when fewer are there.
+    bool ReadAt(uint64_t offset, void* destination, size_t count) const;
+    // False when closing reports an error.
+    bool Close();
+
+private:
+    int descriptor_ = -1;
+};
+
+// The codes of a whole-file write.
+enum WriteResult : int { kWritten = 0, kCannotCreate = 1, kWriteFailed = 2, kCloseFailed = 3 };
+
+// Replaces the file's content in one step: a temporary file in the same
+// folder is written, flushed to the disk and renamed over `path`, so a crash
+// leaves either the old or the new content. On failure the old file is as it
+// was. A missing folder gives kCannotCreate.
+int WriteFileAtomically(const std::string& path, const void* data, size_t size);
+
+bool RemoveFile(const std::string& path);
+// Creates the folder and every missing folder above it.
+bool CreateFolders(const std::string& path);
+EntryKind GetKind(const std::string& path);
+// The folder's entries without "." and "..", sorted by name ignoring the case
+// of ASCII letters; empty when the folder cannot be listed.
+std::vector<FolderEntry> ListFolder(const std::string& path);
+// The process's current folder, ending in '/'.
+std::string CurrentFolder();
+
+// Appends the Shift-JIS `components` to `folder` (UTF-8, ending in '/'),
+// each converted to UTF-8 and matched against the names on the disk ignoring
+// the case of ASCII letters. Components with no match are appended as given,
+// so the result also names files that are still to be written.
+std::string ResolveCaseInsensitive(const std::string& folder, const std::vector<std::string>& components);
+
+} // namespace QLN::FileSystem

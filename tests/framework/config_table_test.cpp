@@ -1,0 +1,100 @@
+// The configuration file read from fixtures kept byte-exact (CR LF line ends,
+// Shift-JIS names): numbering, repeated keywords, unknown keywords and what a
+// faulty file leaves loaded.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "framework/config_table.h"
+#include "framework/file/file_accessor.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+using QLN::CConfigTable;
+
+const std::string FixtureFolder = QLN_FIXTURES "/config/";
+
+CConfigTable LoadFixture(const std::string& name)
+{
+    QLN::CFileAccessor::SetBaseFolder(FixtureFolder);
+    CConfigTable table;
+    QLN::LoadConfigFile(table, name);
+    return table;
+}
+
+std::string FileBytes(const std::string& name)
+{
+    std::ifstream in(FixtureFolder + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ConfigTable, NumbersEntriesDenselyInFileOrder)
+{
+    const CConfigTable table = LoadFixture("config.xml");
+    EXPECT_EQ(table.FindId("GUI"), 0);
+    EXPECT_EQ(table.FindId("BGM"), 1);
+    EXPECT_EQ(table.FindId("FACE_MAP"), 2) << "the third entry is number 2";
+    EXPECT_EQ(table.GetFileName("FACE_MAP"), QLN::Sjis("data1/表情.xml"));
+    EXPECT_EQ(table.GetFileName("SPLIT"), "data1/split.txt") << "a value over two lines is joined without a space";
+}
+
+TEST(ConfigTable, RepeatedKeywordKeepsItsFirstEntry)
+{
+    const CConfigTable table = LoadFixture("config.xml");
+    EXPECT_EQ(table.GetFileName("GUI"), "data1/gui/system.xml");
+    EXPECT_EQ(table.GetFileNameById(3), "data1/gui/other.xml") << "the second src only by its own number";
+    EXPECT_EQ(table.FindId("SPLIT"), 4);
+}
+
+TEST(ConfigTable, UnknownKeywordsAndNumbersGiveNothing)
+{
+    const CConfigTable table = LoadFixture("config.xml");
+    EXPECT_EQ(table.FindId("NOPE"), -1);
+    EXPECT_EQ(table.FindId("gui"), -1) << "keywords are case-sensitive";
+    EXPECT_EQ(table.GetFileName("NOPE"), "");
+    EXPECT_EQ(table.GetFileNameById(-1), "");
+    EXPECT_EQ(table.GetFileNameById(5), "");
+}
+
+TEST(ConfigTable, LfOnlyFileIsOneLineWithSkippedLineFeeds)
+{
+    const CConfigTable table = LoadFixture("config_lf.xml");
+    EXPECT_EQ(table.GetFileName("GUI"), "gui.xml");
+    EXPECT_EQ(table.GetFileName("BGM"), "bgm.txt");
+}
+
+TEST(ConfigTable, FaultyFilesKeepWhatCameBeforeTheFault)
+{
+    EXPECT_EQ(LoadFixture("config_no_declaration.xml").FindId("GUI"), -1) << "no declaration, nothing read";
+    EXPECT_EQ(LoadFixture("missing.xml").files.size(), 0u);
+
+    const CConfigTable table = LoadFixture("config_wrong_order.xml");
+    EXPECT_EQ(table.GetFileName("A"), "a.txt");
+    EXPECT_EQ(table.GetFileName("B"), "b.txt");
+    EXPECT_EQ(table.FindId("C"), -1) << "attributes in the wrong order stop the parse";
+    EXPECT_EQ(table.FindId("D"), -1);
+}
+
+TEST(ConfigTable, LogNamesTheFileAndTheByteWhereTheParseStopped)
+{
+    const std::string bytes = FileBytes("config_wrong_order.xml");
+    const std::size_t stuck = bytes.find("src=\"c.txt\"");
+    ASSERT_NE(stuck, std::string::npos);
+
+    setenv("QLN_LOG", "1", 1);
+    testing::internal::CaptureStderr();
+    LoadFixture("config_wrong_order.xml");
+    const std::string logged = testing::internal::GetCapturedStderr();
+    unsetenv("QLN_LOG");
+    EXPECT_EQ(logged, "qln: config_wrong_order.xml: parse stopped at byte " + std::to_string(stuck) + " (line 5)\n");
+
+    testing::internal::CaptureStderr();
+    LoadFixture("config_wrong_order.xml");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "silent without QLN_LOG";
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+// Name tables: first numbers win, unknown names give -1, and id files number
+// every line, empty ones included.
+#include <gtest/gtest.h>
+
+#include "framework/file/file_accessor.h"
+#include "framework/name_table.h"
+#include "platform/text_codec.h"
+
+namespace {
+
+using QLN::CNameTable;
+
+TEST(NameTable, KeepsTheFirstNumberOfAName)
+{
+    CNameTable table;
+    table.Add("OK", 3);
+    table.Add("OK", 7);
+    EXPECT_EQ(table.Find("OK"), 3);
+    EXPECT_EQ(table.Find("ok"), -1);
+    EXPECT_EQ(table.Find("O"), -1);
+}
+
+TEST(NameTable, IdFileNumbersEveryLine)
+{
+    QLN::CFileAccessor::SetBaseFolder(QLN_FIXTURES "/config");
+    CNameTable table;
+    table.LoadIdFile("names.txt"); // OK, (empty), CANCEL, OK, 決定
+    EXPECT_EQ(table.Find("OK"), 0);
+    EXPECT_EQ(table.Find(""), 1);
+    EXPECT_EQ(table.Find("CANCEL"), 2) << "the empty second line still counts";
+    EXPECT_EQ(table.Find(QLN::Sjis("決定")), 4);
+}
+
+TEST(NameTable, UnreadableIdFileLeavesTheTableAsItWas)
+{
+    QLN::CFileAccessor::SetBaseFolder(QLN_FIXTURES "/config");
+    CNameTable table;
+    table.Add("KEEP", 9);
+    table.LoadIdFile("no_such_file.txt");
+    EXPECT_EQ(table.Find("KEEP"), 9);
+    EXPECT_EQ(table.Find(""), -1);
+}
+
+} // namespace
