@@ -1,0 +1,56 @@
+// Loading the sound lists with their names. Missing files leave the lists
+// and tables empty, without a message.
+#include "framework/sound/sound_lists.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/file/file_accessor.h"
+#include "framework/name_table.h"
+#include "framework/sound/bgm_list.h"
+#include "platform/text_codec.h"
+
+namespace QLN {
+namespace {
+
+int CountLines(const std::string& fileName)
+{
+    CFileAccessor accessor;
+    if (accessor.Read(fileName) != 0) return 0;
+    int lines = 0;
+    std::string line;
+    while (accessor.ReadLine(line) == 0) ++lines;
+    return lines;
+}
+
+// List entries are numbered over the accepted lines and names over all
+// lines, so an empty or comment line in the list shifts every later name.
+// Data may rely on that; with QLN_LOG set, say where the two disagree.
+void LogCountMismatch(const CListLoader& list, const std::string& listFile, const std::string& nameFile)
+{
+    if (std::getenv("QLN_LOG") == nullptr) return;
+    const int entries = static_cast<int>(list.GetEntries().size());
+    const int names = CountLines(nameFile);
+    if (entries == names) return;
+    std::fprintf(stderr, "qln: %s has %d entries but %s has %d names\n", ToUtf8(listFile).c_str(), entries,
+                 ToUtf8(nameFile).c_str(), names);
+}
+
+} // namespace
+
+void LoadBgmLists(CBgmList& list, const std::string& listFile, const std::string& nameFile)
+{
+    list.SetListFile(listFile, false);
+    list.GetNames().LoadIdFile(nameFile);
+    BgmNames.LoadIdFile(nameFile);
+    LogCountMismatch(list, listFile, nameFile);
+}
+
+void LoadSeLists(CSoundEffectListLoader& list, const std::string& listFile, const std::string& nameFile)
+{
+    list.SetListFile(listFile, false);
+    SeNames.LoadIdFile(nameFile);
+    LogCountMismatch(list, listFile, nameFile);
+}
+
+} // namespace QLN
