@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/sound/build-asan/tests/qln_platform_tests[1]_tests.cmake")
-  include("/work/wt/sound/build-asan/tests/qln_platform_tests[1]_tests.cmake")
-else()
-  add_test(qln_platform_tests_NOT_BUILT qln_platform_tests_NOT_BUILT)
-endif()
