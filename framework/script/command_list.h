@@ -25,6 +25,7 @@ public:
 
     // Shares the block; the runner becomes its (non-owning) parent.
     void SetBlock(CSmartPointer<CCommandBlock> block);
+    const CSmartPointer<CCommandBlock>& GetBlock() const { return block_; }
     // One turn: commands in order until one ends the turn.
     void Run(CSceneContext& context);
     void Rewind();

@@ -1,0 +1,130 @@
+// Turning symbol records into nodes.
+#include "framework/movie/symbol_library.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/movie/keyframe.h"
+#include "framework/movie/movie_clip.h"
+#include "framework/movie/movie_layer.h"
+#include "framework/script/command_list.h"
+#include "framework/script/keyframe_command.h"
+#include "framework/script/sound_command.h"
+
+namespace QLN {
+namespace {
+
+std::unique_ptr<CNode> MakeRunner(CSmartPointer<CCommandBlock> block)
+{
+    auto runner = std::make_unique<CRetryCommandList>();
+    runner->SetBlock(std::move(block));
+    return runner;
+}
+
+} // namespace
+
+const CSymbolRecord* CSymbolLibrary::FindSymbol(int id) const
+{
+    const auto found = symbols_.find(id);
+    return found == symbols_.end() ? nullptr : found->second.get();
+}
+
+std::unique_ptr<CNode> CSymbolLibrary::CreateSymbol(int id)
+{
+    const CSymbolRecord* const record = FindSymbol(id);
+    if (!record) return nullptr;
+    if (const auto* clip = dynamic_cast<const CMovieClipRecord*>(record)) return CreateMovieClip(id, *clip);
+    return nullptr;
+}
+
+std::unique_ptr<CNode> CSymbolLibrary::CreateByName(std::string_view name)
+{
+    return CreateSymbol(names_.Find(name));
+}
+
+std::unique_ptr<CMovieClip> CSymbolLibrary::CreateMovieClip(int id, const CMovieClipRecord& record)
+{
+    if (std::find(clipsBeingBuilt_.begin(), clipsBeingBuilt_.end(), id) != clipsBeingBuilt_.end()) return nullptr;
+    clipsBeingBuilt_.push_back(id);
+    auto clip = std::make_unique<CMovieClip>();
+    BuildMovieClip(*clip, record);
+    clipsBeingBuilt_.pop_back();
+    return clip;
+}
+
+std::unique_ptr<CNode> CSymbolLibrary::CreateSoundNode(int kind, const CKeyframeRecord& record)
+{
+    CSmartPointer<CCommandBlock> block(new CCommandBlock);
+    switch (kind) {
+    case NodeKindSound:
+        EmitSeCommand(record.parameters[0], record.parameters[1], *block);
+        return MakeRunner(block);
+    case NodeKindSoundWait:
+        EmitSeWaitCommands(record.parameters[0], *block);
+        return MakeRunner(block);
+    case NodeKindEnd:
+        return std::make_unique<CEndCommand>();
+    default:
+        return std::make_unique<CNode>();
+    }
+}
+
+void CSymbolLibrary::BuildMovieClip(CMovieClip& clip, const CMovieClipRecord& record)
+{
+    for (std::size_t layerIndex = 0; layerIndex < record.layers.size(); ++layerIndex) {
+        const CLayerRecord& layerRecord = record.layers[layerIndex];
+        auto owned = std::make_unique<CMovieLayer>();
+        CMovieLayer& layer = *owned;
+        clip.AddChild(std::move(owned), static_cast<int>(layerIndex));
+        layer.SetKeyframeCount(static_cast<int>(layerRecord.keyframes.size()));
+        for (std::size_t index = 0; index < layerRecord.keyframes.size(); ++index) {
+            const CKeyframeRecord& keyframeRecord = layerRecord.keyframes[index];
+            std::unique_ptr<CKeyframe> keyframe;
+            if (keyframeRecord.kind == KeyframeTween) {
+                auto tween = std::make_unique<CTweenKeyframe>();
+                BuildTweenKeyframe(*tween, keyframeRecord);
+                keyframe = std::move(tween);
+            } else {
+                keyframe = std::make_unique<CKeyframe>();
+                BuildKeyframe(*keyframe, keyframeRecord);
+            }
+            layer.SetKeyframe(std::move(keyframe), static_cast<int>(index));
+        }
+    }
+}
+
+std::unique_ptr<CNode> CSymbolLibrary::CreateReferencedSymbol(int id)
+{
+    return id == KeepPreviousNode ? nullptr : CreateSymbol(id);
+}
+
+void CSymbolLibrary::BuildKeyframe(CKeyframe& keyframe, const CKeyframeRecord& record)
+{
+    if (record.special) {
+        keyframe.AdoptTarget(CreateSoundNode(record.nodeKind, record));
+    } else {
+        keyframe.AdoptTarget(CreateReferencedSymbol(record.symbol));
+        keyframe.SetTransform(record.transform);
+    }
+    keyframe.SetDuration(record.duration);
+}
+
+void CSymbolLibrary::BuildTweenKeyframe(CTweenKeyframe& keyframe, const CKeyframeRecord& record)
+{
+    keyframe.SetDuration(record.duration);
+    keyframe.AdoptTarget(CreateReferencedSymbol(record.symbol));
+    CTween tween;
+    tween.start = record.transform;
+    tween.end = record.endTransform;
+    tween.frames = record.duration;
+    tween.edging = record.edging;
+    keyframe.SetTween(tween);
+}
+
+void CSymbolLibrary::Clear()
+{
+    symbols_.clear();
+    names_ = CNameTable();
+}
+
+} // namespace QLN

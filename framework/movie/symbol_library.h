@@ -1,0 +1,68 @@
+// The symbols of one symbol file and the nodes made from them: a graphic
+// becomes a sprite node, a movie clip a CMovieClip with its layers and
+// keyframes, a special keyframe a sound runner or an end node. Subclasses
+// change how names and special keyframes turn into nodes.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/movie/symbol_record.h"
+#include "framework/name_table.h"
+#include "framework/node.h"
+
+namespace QLN {
+
+class CKeyframe;
+class CMovieClip;
+class CTweenKeyframe;
+
+class CSymbolLibrary {
+public:
+    CSymbolLibrary() = default;
+    CSymbolLibrary(const CSymbolLibrary&) = delete;
+    CSymbolLibrary& operator=(const CSymbolLibrary&) = delete;
+    virtual ~CSymbolLibrary() = default;
+
+    // Null for an id without a symbol.
+    virtual std::unique_ptr<CNode> CreateSymbol(int id);
+    virtual std::unique_ptr<CNode> CreateByName(std::string_view name);
+    // The node a special keyframe shows: a sound runner, a sound-wait
+    // runner, an end node, or for any other kind a node that shows nothing.
+    virtual std::unique_ptr<CNode> CreateSoundNode(int kind, const CKeyframeRecord& record);
+
+    // One layer per layer record, one keyframe per keyframe record, their
+    // nodes made through the virtual creators.
+    void BuildMovieClip(CMovieClip& clip, const CMovieClipRecord& record);
+    void BuildKeyframe(CKeyframe& keyframe, const CKeyframeRecord& record);
+    void BuildTweenKeyframe(CTweenKeyframe& keyframe, const CKeyframeRecord& record);
+
+    // Empties the library before it is loaded again.
+    void Clear();
+
+    // The null record for an id without one. Looking up never adds an id.
+    const CSymbolRecord* FindSymbol(int id) const;
+    std::map<int, std::unique_ptr<CSymbolRecord>>& GetSymbols() { return symbols_; }
+    CNameTable& GetNames() { return names_; }
+
+private:
+    std::unique_ptr<CMovieClip> CreateMovieClip(int id, const CMovieClipRecord& record);
+    // A keep reference makes no node; the keyframe takes over the previous
+    // one's.
+    std::unique_ptr<CNode> CreateReferencedSymbol(int id);
+
+    std::map<int, std::unique_ptr<CSymbolRecord>> symbols_;
+    CNameTable names_;
+    // The clips being built: a clip that shows itself gets nothing there
+    // instead of building itself for ever.
+    std::vector<int> clipsBeingBuilt_;
+};
+
+// Reads a symbol file into the library; a file that does not match stops
+// filling it at the mismatch. Nothing is reported.
+void LoadSymbolFile(CSymbolLibrary& library, const std::string& fileName);
+
+} // namespace QLN
