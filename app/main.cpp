@@ -8,11 +8,15 @@
 
 #include "app/options.h"
 #include "app/scene_registry.h"
+#include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
 #include "platform/application.h"
+#include "platform/folders.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/single_instance.h"
+#include "platform/silent_sound_device.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -55,6 +59,9 @@ int main(int argc, char** argv)
     }
     if (!CheckSingleInstance()) return 0;
 
+    CFileAccessor::SetBaseFolder(options.dataFolder.empty() ? ExecutableFolder() + "../demo" : options.dataFolder);
+    CFileAccessor::SetUserFolder(options.userFolder.empty() ? DefaultUserFolder() : options.userFolder);
+
     std::unique_ptr<IPlatform> platform = MakePlatform(options);
     if (!platform) return 2;
     InstallQuitSignalHandlers();
@@ -64,7 +71,11 @@ int main(int argc, char** argv)
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
     run.afterFrame = [&options](int frame, CGameMain& game) { AfterFrame(options, frame, game); };
-    CGameApp app(*platform, run);
+    // The sound goes before the platform: the display's shut-down ends SDL.
+    std::unique_ptr<CSoundFactory> sound =
+        options.headless ? std::unique_ptr<CSoundFactory>(CreateSilentSoundDevice()) : CreateMixerSoundDevice();
+    CGameApp app(*platform, *sound, run);
     RunApplication(app);
+    sound.reset();
     return 0;
 }

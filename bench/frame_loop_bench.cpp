@@ -8,6 +8,7 @@
 #include "framework/game_main.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
+#include "platform/silent_sound_device.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ void FrameLoop(benchmark::State& state)
         options.afterFrame = [frames](int frame, CGameMain& game) {
             if (frame >= frames) game.CloseApp();
         };
-        CGameApp app(*platform, options);
+        auto sound = CreateSilentSoundDevice();
+        CGameApp app(*platform, *sound, options);
         RunApplication(app);
     }
     state.SetItemsProcessed(state.iterations() * frames);

@@ -1,5 +1,8 @@
 #include "framework/game_main.h"
 
+#include "framework/config_table.h"
+#include "framework/sound/se_manager.h"
+#include "framework/sound/sound_lists.h"
 #include "platform/text_codec.h"
 
 namespace QLN {
@@ -25,8 +28,8 @@ private:
     CGameMain& game_;
 };
 
-CGameMain::CGameMain(IPlatform& platform, RunOptions options)
-    : platform_(platform), options_(std::move(options)), screen_(new CFastDraw(platform))
+CGameMain::CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options)
+    : platform_(platform), soundFactory_(soundFactory), options_(std::move(options)), screen_(new CFastDraw(platform))
 {
 }
 
@@ -50,7 +53,7 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
 {
     // The Ogg decoder is linked in, so there is no stream class to register.
     ReadSettings();
-    screen_->ChangeDisplayMode(storedFullScreen_ && !options_.forceWindowed, 0, 0, 0);
+    screen_->ChangeDisplayMode(settings_.fullScreen && !options_.forceWindowed, 0, 0, settings_.colorDepth);
     platform_.ShowCursor(false);
     timer.SetFPS(DefaultFramesPerSecond);
     SetQuitOnDestroy(true);
@@ -62,6 +65,8 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     context.screen = &backBuffer;
     inputNode_ = std::make_unique<CInputNode>(platform_, *this);
     context.input = inputNode_.get();
+    SetUpSound(context);
+    settings_.Apply(*this);
 
     rootScenes_ = std::make_unique<CRootSceneManager>(*this, options_.sceneFactory);
     // The first scene starts on the first frame.
@@ -74,11 +79,32 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     inputNode_->SetLocked(true);
 }
 
-// The steps below fill in as the settings, configuration, sound lists and
-// screen layouts arrive; until then the game runs on defaults.
-void CGameMain::ReadSettings() {}
-void CGameMain::LoadConfiguration() {}
-void CGameMain::LoadSoundLists() {}
+void CGameMain::ReadSettings() { settings_.LoadAtStart(); }
+
+void CGameMain::SaveSettings() { settings_.Save(); }
+
+void CGameMain::LoadSettings() { settings_.Load(); }
+
+void CGameMain::LoadConfiguration() { LoadConfigFile(ConfigTable, ConfigXmlFileName); }
+
+void CGameMain::SetUpSound(CSceneContext& context)
+{
+    musicList_.SetSoundFactory(&soundFactory_);
+    music_ = std::make_unique<CBgmManager>(CSmartPointer<CBgmList>::Link(&musicList_));
+    context.music = music_.get();
+    BgmVolume = 0;
+    soundEffects_.SetSoundFactory(&soundFactory_);
+    SeVolume = 0;
+}
+
+void CGameMain::LoadSoundLists()
+{
+    LoadBgmLists(musicList_, ConfigTable.GetFileName("BGM"), ConfigTable.GetFileName("BGM_ID"));
+    LoadSeLists(soundEffects_, ConfigTable.GetFileName("SE"), ConfigTable.GetFileName("SE_ID"));
+    soundEffects_.SetMute(false);
+}
+
+// Filled in when the screen layouts arrive.
 void CGameMain::LoadSystemLayout() {}
 
 void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
@@ -93,25 +119,32 @@ void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
         inputNode_->Dispatch(context);
         screen_->Present();
     }
+    // Music, sound effects and pacing run every frame, drawn or not.
+    music_->Update();
+    soundEffects_.Tick();
+    soundFactory_.AdvanceFrame();
     timer.WaitFrame();
 }
 
 void CGameMain::ShutDown()
 {
+    SaveSettings();
     // The scenes still link to the input node and the other services, so the
     // stack goes first.
     rootScenes_.reset();
     inputNode_.reset();
+    music_.reset();
 }
 
 void CGameMain::Quit() { GetApplication()->SendClose(); }
 
 void CGameMain::ToggleFullScreen()
 {
+    // The stored flag stays as it is: the next start uses the saved choice.
     if (screen_->IsFullScreen())
         screen_->ChangeDisplayMode(false, 0, 0, 0);
     else
-        screen_->ChangeDisplayMode(true, 0, 0, 0);
+        screen_->ChangeDisplayMode(true, 0, 0, settings_.colorDepth);
     platform_.ShowCursor(false);
 }
 
@@ -120,11 +153,17 @@ void CGameMain::SetFrameRate(int framesPerSecond)
     if (frameTimer_) frameTimer_->SetFPS(framesPerSecond);
 }
 
-void CGameMain::ApplyFrameSkipSetting() { frameSkipAllowed_ = frameSkipSetting_; }
+void CGameMain::ApplyFrameSkipSetting() { frameSkipAllowed_ = settings_.frameSkip; }
+
+void CGameMain::SetMusicVolume(int hundredthsOfDecibel) { music_->SetVolume(hundredthsOfDecibel); }
+
+void CGameMain::SetSoundEffectVolume(int hundredthsOfDecibel) { SeVolume = hundredthsOfDecibel; }
+
+void CGameMain::SetGridShown(bool) {}
 
 void CGameApp::MainThread()
 {
-    CGameMain game(GetPlatform(), options_);
+    CGameMain game(GetPlatform(), soundFactory_, options_);
     game.Run(*this);
 }
 

@@ -11,10 +11,15 @@
 #include "framework/input_node.h"
 #include "framework/scene_context.h"
 #include "framework/scene_factory.h"
+#include "framework/settings.h"
+#include "framework/sound/bgm_list.h"
+#include "framework/sound/bgm_manager.h"
+#include "framework/sound/sound_list_loader.h"
 #include "platform/application.h"
 #include "platform/fast_draw.h"
 #include "platform/frame_timer.h"
 #include "platform/random_generator.h"
+#include "platform/sound.h"
 #include "platform/smart_pointer.h"
 
 namespace QLN {
@@ -22,7 +27,7 @@ namespace QLN {
 // The game's one random generator; seeded once at start-up.
 extern CRandomGenerator GameRandom;
 
-class CGameMain : public CMainThreadBase, public ISystemKeys {
+class CGameMain : public CMainThreadBase, public ISystemKeys, public ISettingsTarget {
 public:
     // How the executable runs the game; the defaults are a normal run.
     struct RunOptions {
@@ -34,7 +39,7 @@ public:
         std::function<void(int frame, CGameMain& game)> afterFrame;
     };
 
-    CGameMain(IPlatform& platform, RunOptions options);
+    CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options);
     ~CGameMain() override;
 
     void Main() override;
@@ -45,13 +50,24 @@ public:
     void SetFrameRate(int framesPerSecond) override;
     void ApplyFrameSkipSetting();
 
+    void SetMusicVolume(int hundredthsOfDecibel) override;
+    void SetSoundEffectVolume(int hundredthsOfDecibel) override;
+    void SetGridShown(bool shown) override;
+
+    void SaveSettings();
+    void LoadSettings();
+    CSettings& GetSettings() { return settings_; }
+
     CFastDraw& GetScreen() { return *screen_; }
     CInputNode* GetInputNode() { return inputNode_.get(); }
+    CBgmManager* GetMusic() { return music_.get(); }
+    CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
 
 private:
     class CRootSceneManager;
 
     void StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointer<CFastPlane>& backBuffer);
+    void SetUpSound(CSceneContext& context);
     void ReadSettings();
     void LoadConfiguration();
     void LoadSoundLists();
@@ -60,20 +76,23 @@ private:
     void ShutDown();
 
     IPlatform& platform_;
+    CSoundFactory& soundFactory_;
     RunOptions options_;
     CSmartPointer<CFastDraw> screen_;
     std::unique_ptr<CInputNode> inputNode_;
-    bool storedFullScreen_ = false;   // the settings' flag
+    std::unique_ptr<CBgmManager> music_;
+    CBgmList musicList_;
+    CSoundEffectListLoader soundEffects_;
+    CSettings settings_;
     bool frameSkipAllowed_ = true;
-    bool frameSkipSetting_ = true;
     CFrameTimer* frameTimer_ = nullptr;   // lives on Main's stack
     std::unique_ptr<CSceneManager> rootScenes_;
 };
 
 class CGameApp : public CApplicationBase {
 public:
-    CGameApp(IPlatform& platform, CGameMain::RunOptions options)
-        : CApplicationBase(platform), options_(std::move(options))
+    CGameApp(IPlatform& platform, CSoundFactory& soundFactory, CGameMain::RunOptions options)
+        : CApplicationBase(platform), soundFactory_(soundFactory), options_(std::move(options))
     {
     }
 
@@ -84,6 +103,7 @@ public:
     int OnClose() override;
 
 private:
+    CSoundFactory& soundFactory_;
     CGameMain::RunOptions options_;
 };
 

@@ -62,10 +62,15 @@ void DrawStretched(CFastPlane& destination, const CFastPlane& source, const RECT
     for (int chunkLeft = target.left; chunkLeft < target.right; chunkLeft += GatherChunk) {
         int count = std::min(GatherChunk, target.right - chunkLeft);
         FindSourceColumns(columns, count, chunkLeft - target.x, sourceWidth, target.width);
+        int64_t gatheredRow = -1;
         for (int row = target.top; row < target.bottom; ++row) {
             int64_t sourceRow = area.top + (row - target.y) * sourceHeight / target.height;
-            const uint32_t* sourcePixels = source.GetRow(static_cast<int>(sourceRow)) + area.left;
-            for (int i = 0; i < count; ++i) gathered[i] = sourcePixels[columns[i]];
+            // Rows stretched taller repeat: gather each source row once.
+            if (sourceRow != gatheredRow) {
+                const uint32_t* sourcePixels = source.GetRow(static_cast<int>(sourceRow)) + area.left;
+                for (int i = 0; i < count; ++i) gathered[i] = sourcePixels[columns[i]];
+                gatheredRow = sourceRow;
+            }
             blend(destination.GetRow(row) + chunkLeft, gathered, count);
         }
     }

@@ -19,6 +19,22 @@ constexpr int GatherChunk = 256;
 // rectangle gives an empty one, so rectangles from data never read outside.
 RECT ClipToPlane(const RECT* rect, const CFastPlane& plane);
 
+// The row operations built for one instruction set.
+struct RowKernels {
+    void (*copyOpaque)(uint32_t* destination, const uint32_t* source, int count);
+    void (*copyKeyed)(uint32_t* destination, const uint32_t* source, int count, uint32_t key);
+    void (*blendKeyed)(uint32_t* destination, const uint32_t* source, int count, uint32_t key, uint8_t ratio);
+    void (*blendAlpha)(uint32_t* destination, const uint32_t* source, int count, uint8_t ratio);
+    void (*blendAlphaWithRatio)(uint32_t* destination, const uint32_t* source, int count, uint8_t ratio);
+};
+
+// The SSE2 build (plain loops where there is no SSE2), which every processor runs.
+const RowKernels& GetBaselineRowKernels();
+// The AVX2 build; null when it was not compiled or the processor lacks AVX2.
+const RowKernels* GetAvx2RowKernels();
+// Only the AVX2 file defines this: its table, or null when it was compiled without AVX2.
+const RowKernels* Avx2RowKernelTable();
+
 class CRowBlender {
 public:
     // Picks the row operation for drawing `source` with `ratio` (1..255).
@@ -30,6 +46,7 @@ public:
 private:
     enum class Kind { CopyOpaque, CopyKeyed, BlendKeyed, BlendAlpha };
 
+    const RowKernels& kernels_;
     Kind kind_;
     uint32_t key_;
     uint8_t ratio_;

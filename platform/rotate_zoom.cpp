@@ -81,6 +81,8 @@ int CFastPlane::RotateZoomBlt(const CFastPlane* source, int x, int y, int angle,
     int64_t lineStep = line.StepPerColumn();
 
     CRowBlender blend(*source, 255);
+    const uint32_t* sourcePixels = source->GetRow(area.top) + area.left;
+    const int64_t sourcePitch = source->GetWidth();
     uint32_t gathered[GatherChunk];
     bool drew = false;
     for (int row = top; row < bottom; ++row) {
@@ -92,13 +94,14 @@ int CFastPlane::RotateZoomBlt(const CFastPlane* source, int x, int y, int angle,
         int64_t last = right - left;
         KeepInside(u, columnStep, column.Limit(), first, last);
         KeepInside(v, lineStep, line.Limit(), first, last);
+        int64_t sampleU = u + first * columnStep;
+        int64_t sampleV = v + first * lineStep;
         for (int64_t chunk = first; chunk < last; chunk += GatherChunk) {
             int count = static_cast<int>(std::min<int64_t>(GatherChunk, last - chunk));
             for (int i = 0; i < count; ++i) {
-                int64_t step = chunk + i;
-                int sourceX = static_cast<int>((u + step * columnStep) >> FractionBits);
-                int sourceY = static_cast<int>((v + step * lineStep) >> FractionBits);
-                gathered[i] = source->GetRow(area.top + sourceY)[area.left + sourceX];
+                gathered[i] = sourcePixels[(sampleV >> FractionBits) * sourcePitch + (sampleU >> FractionBits)];
+                sampleU += columnStep;
+                sampleV += lineStep;
             }
             blend(GetRow(row) + left + chunk, gathered, count);
             drew = true;

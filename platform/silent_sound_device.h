@@ -35,7 +35,6 @@ public:
 
     int GetVolume() const { return volume_; }
     bool IsLoopPlay() const { return loop_; }
-    bool IsPaused() const { return paused_; }
     // One frame of playing time passes.
     void AdvanceFrame();
 
@@ -63,7 +62,6 @@ public:
     void AdvanceFrame() override;
 
     const std::vector<std::string>& Journal() const { return journal_->lines; }
-    int GetFrame() const { return journal_->frame; }
 
 private:
     int framesPerSound_;

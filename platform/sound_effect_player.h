@@ -33,8 +33,8 @@ public:
     // Once per frame: starts the sounds requested since the last Tick.
     void Tick();
 
+    // While muted, requests are refused.
     void SetMute(bool mute) { mute_ = mute; }
-    bool IsMute() const { return mute_; }
 
 private:
     enum class Pending { None, Once, Loop };

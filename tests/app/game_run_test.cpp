@@ -91,6 +91,21 @@ TEST_F(GameRun, SecondCopyExitsAtOnceAndFirstEndsOnTerminate)
               0);
 }
 
+TEST_F(GameRun, FirstRunWritesDefaultSettingsAndDamagedOnesAreRewritten)
+{
+    const fs::path config = Path("user") / "config.ini";
+    ASSERT_EQ(Run("--frames 3"), 0);
+    ASSERT_TRUE(fs::exists(config));
+    EXPECT_EQ(fs::file_size(config), 23u) << "a first run records no ids";
+
+    // Ten bytes, then a record that claims two billion ids.
+    for (const std::string& damage : {std::string(10, '\x01'), std::string(19, '\0') + "\xFF\xFF\xFF\x7F"}) {
+        std::ofstream(config, std::ios::binary | std::ios::trunc) << damage;
+        ASSERT_EQ(Run("--frames 3"), 0);
+        EXPECT_EQ(fs::file_size(config), 23u);
+    }
+}
+
 TEST_F(GameRun, RefusesUnknownOptions) { EXPECT_EQ(Run("--frames 1 --no-such-option"), 2); }
 
 } // namespace

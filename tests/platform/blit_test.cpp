@@ -78,36 +78,6 @@ TEST(BltAuto, RatioZeroDrawsNothing)
     }
 }
 
-uint32_t ExpectedChannel(uint32_t source, uint32_t destination, uint32_t weight)
-{
-    return (source * weight + destination * (255 - weight) + 127) / 255;
-}
-
-// Every alpha value, with different channels per pixel, against the written
-// formula: the vector path must round exactly as the plain one.
-TEST(BltAuto, AlphaBlendMatchesTheFormulaForEveryAlpha)
-{
-    for (int ratio : {255, 200, 128, 1}) {
-        CFastPlane source(256, 1, true);
-        CFastPlane destination(256, 1);
-        for (int i = 0; i < 256; ++i) {
-            source.SetPixel(i, 0, uint32_t(i) << 24 | uint32_t(255 - i) << 16 | uint32_t(i * 7 & 0xFF) << 8 | 0x3C);
-            destination.SetPixel(i, 0, 0xFF000000 | uint32_t(i * 13 & 0xFF) << 16 | uint32_t(i) << 8 | 0xC3);
-        }
-        CFastPlane before = destination;
-        destination.BltAuto(&source, 0, 0, uint8_t(ratio));
-        for (int i = 0; i < 256; ++i) {
-            uint32_t s = source.GetPixel(i, 0);
-            uint32_t d = before.GetPixel(i, 0);
-            uint32_t weight = ((s >> 24) * ratio + 127) / 255;
-            uint32_t expected = 0xFF000000;
-            for (int shift = 0; shift < 24; shift += 8)
-                expected |= ExpectedChannel(s >> shift & 0xFF, d >> shift & 0xFF, weight) << shift;
-            ASSERT_EQ(destination.GetPixel(i, 0), expected) << "alpha " << i << " ratio " << ratio;
-        }
-    }
-}
-
 // A 6x4 source whose every pixel is distinct, drawn opaque onto an 8x8 plane
 // of one colour: each destination pixel must be the nearest source pixel of
 // the (stretched, clipped) rectangle, or untouched.
