@@ -14,6 +14,7 @@
 #include "framework/settings.h"
 #include "framework/sound/bgm_list.h"
 #include "framework/sound/bgm_manager.h"
+#include "framework/sound/se_manager.h"
 #include "framework/sound/sound_list_loader.h"
 #include "platform/application.h"
 #include "platform/fast_draw.h"
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<CBgmManager> music_;
     CBgmList musicList_;
     CSoundEffectListLoader soundEffects_;
+    CSeManager seManager_{soundEffects_};
     CSettings settings_;
     bool frameSkipAllowed_ = true;
     CFrameTimer* frameTimer_ = nullptr;   // lives on Main's stack
