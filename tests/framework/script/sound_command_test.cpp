@@ -273,7 +273,9 @@ TEST(WaitStates, ReturnOnceTheSoundHasSettled)
             world.EndFrame();
         }
         EXPECT_EQ(returnedIn, test.frames);
-        if (test.type == 4) EXPECT_TRUE(DrainValues(world.context).empty()) << "the state pops its sound number";
+        if (test.type == 4) {
+            EXPECT_TRUE(DrainValues(world.context).empty()) << "the state pops its sound number";
+        }
     }
 }
 
