@@ -44,7 +44,8 @@ std::unique_ptr<CNode> CSymbolLibrary::CreateByName(std::string_view name)
 
 std::unique_ptr<CMovieClip> CSymbolLibrary::CreateMovieClip(int id, const CMovieClipRecord& record)
 {
-    if (std::find(clipsBeingBuilt_.begin(), clipsBeingBuilt_.end(), id) != clipsBeingBuilt_.end()) return nullptr;
+    const bool showsItself = std::find(clipsBeingBuilt_.begin(), clipsBeingBuilt_.end(), id) != clipsBeingBuilt_.end();
+    if (showsItself || clipsBeingBuilt_.size() >= MaxClipNesting) return nullptr;
     clipsBeingBuilt_.push_back(id);
     auto clip = std::make_unique<CMovieClip>();
     BuildMovieClip(*clip, record);

@@ -56,6 +56,11 @@ private:
 
     std::map<int, std::unique_ptr<CSymbolRecord>> symbols_;
     CNameTable names_;
+    // Clips show clips defined before them, so nesting is as deep as the
+    // file is long; beyond this depth a clip shows nothing rather than run
+    // the stack out.
+    static constexpr std::size_t MaxClipNesting = 32;
+
     // The clips being built: a clip that shows itself gets nothing there
     // instead of building itself for ever.
     std::vector<int> clipsBeingBuilt_;

@@ -170,5 +170,23 @@ TEST(SymbolLibrary, ASoundKeyframePlaysOncePerLoop)
     EXPECT_EQ(framesWithAStart, (std::vector<int>{1, 8, 15})) << "the loop is 7 frames long";
 }
 
+TEST(SymbolLibrary, ClipsNestOnlyToABoundedDepth)
+{
+    CSymbolLibrary library;
+    constexpr int Clips = 40;
+    for (int id = 0; id < Clips; ++id) {
+        auto clip = std::make_unique<CMovieClipRecord>();
+        clip->layers.push_back({{SymbolKeyframe(id - 1)}});
+        library.GetSymbols()[id] = std::move(clip);
+    }
+    const std::unique_ptr<CNode> outer = library.CreateSymbol(Clips - 1);
+    int depth = 0;
+    for (CNode* node = outer.get(); node; ++depth) {
+        auto* layer = dynamic_cast<CMovieLayer*>(dynamic_cast<CMovieClip&>(*node).FindChild(0));
+        node = layer->GetKeyframe(0)->GetTarget();
+    }
+    EXPECT_EQ(depth, 32);
+}
+
 } // namespace
 } // namespace QLN::test
