@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "framework/draw/gui_library.h"
+#include "framework/draw/sprite_node.h"
 #include "framework/input_node.h"
 #include "framework/scene_context.h"
 #include "framework/scene_factory.h"
@@ -63,6 +65,7 @@ public:
     CInputNode* GetInputNode() { return inputNode_.get(); }
     CBgmManager* GetMusic() { return music_.get(); }
     CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
+    GUI::CGuiLibrary& GetSystemLayout() { return systemLayout_; }
 
 private:
     class CRootSceneManager;
@@ -86,6 +89,8 @@ private:
     CSoundEffectListLoader soundEffects_;
     CSeManager seManager_{soundEffects_};
     CSettings settings_;
+    GUI::CGuiLibrary systemLayout_;   // the layout every window of the game uses
+    CSpriteNode* cursorSprite_ = nullptr;   // owned by the input node
     bool frameSkipAllowed_ = true;
     CFrameTimer* frameTimer_ = nullptr;   // lives on Main's stack
     std::unique_ptr<CSceneManager> rootScenes_;
