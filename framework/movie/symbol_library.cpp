@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/draw/sprite_node.h"
 #include "framework/movie/keyframe.h"
 #include "framework/movie/movie_clip.h"
 #include "framework/movie/movie_layer.h"
@@ -32,7 +33,7 @@ const CSymbolRecord* CSymbolLibrary::FindSymbol(int id) const
 std::unique_ptr<CNode> CSymbolLibrary::CreateSymbol(int id)
 {
     const CSymbolRecord* const record = FindSymbol(id);
-    if (!record) return nullptr;
+    if (const auto* graphic = dynamic_cast<const CGraphicRecord*>(record)) return CreateGraphicNode(*graphic);
     if (const auto* clip = dynamic_cast<const CMovieClipRecord*>(record)) return CreateMovieClip(id, *clip);
     return nullptr;
 }
@@ -40,6 +41,18 @@ std::unique_ptr<CNode> CSymbolLibrary::CreateSymbol(int id)
 std::unique_ptr<CNode> CSymbolLibrary::CreateByName(std::string_view name)
 {
     return CreateSymbol(names_.Find(name));
+}
+
+std::unique_ptr<CSpriteNode> CSymbolLibrary::CreateGraphicNode(const CGraphicRecord& record)
+{
+    std::unique_ptr<CSpriteNode> node;
+    switch (record.type) {
+    case GraphicSize: node = std::make_unique<CSizeSpriteNode>(); break;
+    case GraphicRotate: node = std::make_unique<CRotateSpriteNode>(); break;
+    default: node = std::make_unique<CSpriteNode>(); break;
+    }
+    sprites_.GetSprite(node->GetSprite(), record.sprite);
+    return node;
 }
 
 std::unique_ptr<CMovieClip> CSymbolLibrary::CreateMovieClip(int id, const CMovieClipRecord& record)
@@ -122,9 +135,15 @@ void CSymbolLibrary::BuildTweenKeyframe(CTweenKeyframe& keyframe, const CKeyfram
     keyframe.SetTween(tween);
 }
 
+void CSymbolLibrary::AttachSprite(CSpriteNode& node, std::string_view spriteName)
+{
+    sprites_.GetSpriteByName(node.GetSprite(), spriteName);
+}
+
 void CSymbolLibrary::Clear()
 {
     symbols_.clear();
+    sprites_.Clear();
     names_ = CNameTable();
 }
 

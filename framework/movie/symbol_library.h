@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/draw/sprite_set.h"
 #include "framework/movie/symbol_record.h"
 #include "framework/name_table.h"
 #include "framework/node.h"
@@ -18,6 +19,7 @@ namespace QLN {
 
 class CKeyframe;
 class CMovieClip;
+class CSpriteNode;
 class CTweenKeyframe;
 
 class CSymbolLibrary {
@@ -34,11 +36,17 @@ public:
     // runner, an end node, or for any other kind a node that shows nothing.
     virtual std::unique_ptr<CNode> CreateSoundNode(int kind, const CKeyframeRecord& record);
 
+    // A sprite node of the graphic's type holding the graphic's sprite.
+    std::unique_ptr<CSpriteNode> CreateGraphicNode(const CGraphicRecord& record);
     // One layer per layer record, one keyframe per keyframe record, their
     // nodes made through the virtual creators.
     void BuildMovieClip(CMovieClip& clip, const CMovieClipRecord& record);
     void BuildKeyframe(CKeyframe& keyframe, const CKeyframeRecord& record);
     void BuildTweenKeyframe(CTweenKeyframe& keyframe, const CKeyframeRecord& record);
+
+    // Fills the node's sprite with the set's sprite of that name; windows
+    // and modes take single sprites from effect libraries this way.
+    void AttachSprite(CSpriteNode& node, std::string_view spriteName);
 
     // Empties the library before it is loaded again.
     void Clear();
@@ -47,6 +55,7 @@ public:
     const CSymbolRecord* FindSymbol(int id) const;
     std::map<int, std::unique_ptr<CSymbolRecord>>& GetSymbols() { return symbols_; }
     CNameTable& GetNames() { return names_; }
+    Draw::CSpriteSet& GetSprites() { return sprites_; }
 
 private:
     std::unique_ptr<CMovieClip> CreateMovieClip(int id, const CMovieClipRecord& record);
@@ -56,6 +65,7 @@ private:
 
     std::map<int, std::unique_ptr<CSymbolRecord>> symbols_;
     CNameTable names_;
+    Draw::CSpriteSet sprites_;
     // Clips show clips defined before them, so nesting is as deep as the
     // file is long; beyond this depth a clip shows nothing rather than run
     // the stack out.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/config_table.h"
 #include "framework/movie/symbol_library.h"
 #include "framework/name_table.h"
 #include "framework/parser/data_grammar.h"
@@ -54,7 +55,13 @@ class CSymbolFileBuilder {
 public:
     explicit CSymbolFileBuilder(CSymbolLibrary& library) : library_(library) {}
 
-    void StartSymbols() { counter_ = 0; }
+    // The spritedef names its sprite-definition file by a configuration
+    // keyword; the symbols are numbered from it on.
+    void LoadSprites(const std::string& keyword)
+    {
+        library_.GetSprites().Load(ConfigTable.GetFileName(keyword));
+        counter_ = 0;
+    }
 
     void AddGraphic(const std::string& name)
     {
@@ -63,6 +70,7 @@ public:
         AddSymbol(std::move(graphic), name);
     }
     void SetGraphicType(int type) { graphic_->type = type; }
+    void SetSprite(const std::string& name) { graphic_->sprite = library_.GetSprites().FindSprite(name); }
 
     void AddMovieClip(const std::string& name)
     {
@@ -158,11 +166,11 @@ public:
                 return [&b, index](const std::string& name) { b.SetSoundParameter(index, name); };
             };
 
-            spritedef = str_p("<spritedef") >> TextAttribute("src") >> str_p("/>")[at(&CSymbolFileBuilder::StartSymbols)];
+            spritedef = str_p("<spritedef") >> TextAttribute("src")[text(&CSymbolFileBuilder::LoadSprites)] >> str_p("/>");
             graphic = str_p("<graphic") >> TextAttribute("name")[text(&CSymbolFileBuilder::AddGraphic)]
                 >> !KeywordAttribute("type", self.m_graphicTypes)[number(&CSymbolFileBuilder::SetGraphicType)]
                 >> str_p(">") >> sprite >> str_p("</graphic>");
-            sprite = str_p("<sprite") >> TextAttribute("name") >> str_p("/>");
+            sprite = str_p("<sprite") >> TextAttribute("name")[text(&CSymbolFileBuilder::SetSprite)] >> str_p("/>");
 
             draw = str_p("<draw")[at(&CSymbolFileBuilder::StartDraw)]
                 >> !IntAttribute("x")[number(&CSymbolFileBuilder::DrawX)]

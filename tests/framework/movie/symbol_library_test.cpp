@@ -8,12 +8,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "framework/file/file_accessor.h"
+#include "framework/draw/sprite_node.h"
 #include "framework/movie/keyframe.h"
 #include "framework/movie/movie_clip.h"
 #include "framework/movie/movie_layer.h"
 #include "framework/script/command_list.h"
 #include "framework/script/keyframe_command.h"
+#include "tests/framework/movie/movie_data.h"
 #include "tests/framework/movie/trace_library.h"
 #include "tests/framework/script/block_text.h"
 #include "tests/framework/sound/sound_test_world.h"
@@ -60,7 +61,7 @@ struct LibraryFixture {
 
 TEST(SymbolLibrary, UnknownNamesAndIdsGiveNothingAndAddNothing)
 {
-    CFileAccessor::SetBaseFolder(QLN_FIXTURES "/movie");
+    UseMovieData();
     CSymbolLibrary library;
     LoadSymbolFile(library, "records.xml");
     const std::size_t symbols = library.GetSymbols().size();
@@ -72,11 +73,12 @@ TEST(SymbolLibrary, UnknownNamesAndIdsGiveNothingAndAddNothing)
     library.Clear();
     EXPECT_TRUE(library.GetSymbols().empty());
     EXPECT_EQ(library.GetNames().Find("A"), -1);
+    EXPECT_EQ(library.GetSprites().FindSprite("dot"), -1);
 }
 
 TEST(SymbolLibrary, BuildsOneLayerPerRecordAndOneKeyframePerRecord)
 {
-    CFileAccessor::SetBaseFolder(QLN_FIXTURES "/movie");
+    UseMovieData();
     CSymbolLibrary library;
     LoadSymbolFile(library, "records.xml");
     const std::unique_ptr<CNode> node = library.CreateByName("A");
@@ -95,6 +97,39 @@ TEST(SymbolLibrary, BuildsOneLayerPerRecordAndOneKeyframePerRecord)
     EXPECT_EQ(front->GetKeyframe(1)->GetAngle(), 255);
     EXPECT_NE(dynamic_cast<CTweenKeyframe*>(front->GetKeyframe(2)), nullptr);
     EXPECT_TRUE(front->GetKeyframe(2)->IsInheriting()) << "a clip that shows itself gets nothing there";
+}
+
+TEST(SymbolLibrary, GraphicsBecomeSpriteNodesOfTheirType)
+{
+    struct Case {
+        const char* name;
+        const std::type_info& node;
+        int spriteLeft;
+    };
+    const Case cases[] = {
+        {"B", typeid(CSpriteNode), 2},
+        {"C", typeid(CRotateSpriteNode), 2},
+    };
+    UseMovieData();
+    CSymbolLibrary library;
+    LoadSymbolFile(library, "records.xml");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::unique_ptr<CNode> node = library.CreateByName(test.name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(typeid(*node), test.node);
+        const auto& sprite = dynamic_cast<CSpriteNode&>(*node).GetSprite();
+        EXPECT_EQ(sprite.rect.left, test.spriteLeft);
+        EXPECT_TRUE(sprite.plane);
+    }
+    const std::unique_ptr<CNode> unknownSprite = library.CreateSymbol(4);
+    EXPECT_EQ(typeid(*unknownSprite), typeid(CSizeSpriteNode));
+    EXPECT_FALSE(dynamic_cast<CSpriteNode&>(*unknownSprite).GetSprite().plane) << "an unknown sprite draws nothing";
+
+    CSpriteNode attached;
+    library.AttachSprite(attached, "dot");
+    EXPECT_EQ(attached.GetSprite().offsetX, 1);
+    EXPECT_EQ(attached.GetSprite().GetWidth(), 2);
 }
 
 TEST(SymbolLibrary, SpecialKeyframesShowRunnersEndNodesOrNothing)

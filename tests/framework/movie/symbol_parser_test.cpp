@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "framework/file/file_accessor.h"
 #include "framework/movie/symbol_library.h"
 #include "framework/name_table.h"
+#include "tests/framework/movie/movie_data.h"
 
 namespace QLN {
 namespace {
@@ -57,7 +57,7 @@ std::string LibraryText(CSymbolLibrary& library)
 struct SymbolFileTest : testing::Test {
     void SetUp() override
     {
-        CFileAccessor::SetBaseFolder(QLN_FIXTURES "/movie");
+        test::UseMovieData();
         SeNames = CNameTable();
         SeNames.Add("OK", 0);
         SeNames.Add("CURE", 1);
@@ -77,8 +77,8 @@ TEST_F(SymbolFileTest, ReadsEveryElementInFileOrder)
         "  key keep d3 (0,0,255,256,256,255)\n"
         "  tween symbol 0 d1 (0,0,255,256,256,0) -> (4,0,255,256,256,0) e0\n"
         " layer\n"
-        "1 graphic type 0 sprite -1\n"
-        "2 graphic type 2 sprite -1\n"
+        "1 graphic type 0 sprite 1\n"
+        "2 graphic type 2 sprite 1\n"
         "3 clip\n"
         " layer\n"
         "  key node 1 (1,1) d1 (0,0,255,256,256,0)\n"
