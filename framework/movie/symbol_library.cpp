@@ -15,8 +15,12 @@
 namespace QLN {
 namespace {
 
-std::unique_ptr<CNode> MakeRunner(CSmartPointer<CCommandBlock> block)
+// A runner of its own over a block that `emit` fills.
+template <typename Emit>
+std::unique_ptr<CNode> MakeRunner(Emit emit)
 {
+    CSmartPointer<CCommandBlock> block(new CCommandBlock);
+    emit(*block);
     auto runner = std::make_unique<CRetryCommandList>();
     runner->SetBlock(std::move(block));
     return runner;
@@ -68,14 +72,12 @@ std::unique_ptr<CMovieClip> CSymbolLibrary::CreateMovieClip(int id, const CMovie
 
 std::unique_ptr<CNode> CSymbolLibrary::CreateSoundNode(int kind, const CKeyframeRecord& record)
 {
-    CSmartPointer<CCommandBlock> block(new CCommandBlock);
     switch (kind) {
     case NodeKindSound:
-        EmitSeCommand(record.parameters[0], record.parameters[1], *block);
-        return MakeRunner(block);
+        return MakeRunner(
+            [&](CCommandBlock& block) { EmitSeCommand(record.parameters[0], record.parameters[1], block); });
     case NodeKindSoundWait:
-        EmitSeWaitCommands(record.parameters[0], *block);
-        return MakeRunner(block);
+        return MakeRunner([&](CCommandBlock& block) { EmitSeWaitCommands(record.parameters[0], block); });
     case NodeKindEnd:
         return std::make_unique<CEndCommand>();
     default:

@@ -166,7 +166,8 @@ public:
                 return [&b, index](const std::string& name) { b.SetSoundParameter(index, name); };
             };
 
-            spritedef = str_p("<spritedef") >> TextAttribute("src")[text(&CSymbolFileBuilder::LoadSprites)] >> str_p("/>");
+            spritedef =
+                str_p("<spritedef") >> TextAttribute("src")[text(&CSymbolFileBuilder::LoadSprites)] >> str_p("/>");
             graphic = str_p("<graphic") >> TextAttribute("name")[text(&CSymbolFileBuilder::AddGraphic)]
                 >> !KeywordAttribute("type", self.m_graphicTypes)[number(&CSymbolFileBuilder::SetGraphicType)]
                 >> str_p(">") >> sprite >> str_p("</graphic>");
@@ -183,8 +184,10 @@ public:
             edging = str_p("<edging") >> IntAttribute("value")[number(&CSymbolFileBuilder::SetEdging)] >> str_p("/>");
 
             // The keep reference first: its name "*" would pass as a name.
-            keep = (str_p("<symbol") >> str_p("name=\"*\"") >> str_p("/>"))[at(&CSymbolFileBuilder::KeepPreviousNodeShown)];
-            reference = str_p("<symbol") >> TextAttribute("name")[text(&CSymbolFileBuilder::ReferToSymbol)] >> str_p("/>");
+            keep = (str_p("<symbol") >> str_p("name=\"*\"") >> str_p("/>"))[at(
+                &CSymbolFileBuilder::KeepPreviousNodeShown)];
+            reference =
+                str_p("<symbol") >> TextAttribute("name")[text(&CSymbolFileBuilder::ReferToSymbol)] >> str_p("/>");
             // "<sewait" before "<se", which begins it.
             soundWait = str_p("<sewait")[special(NodeKindSoundWait)] >> TextAttribute("id")[sound(0)] >> str_p("/>");
             soundEffect = str_p("<se")[special(NodeKindSound)][([&b](auto, auto) { b.SetParameter(0, SoundCtrlPlay); })]

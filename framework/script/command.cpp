@@ -20,7 +20,7 @@ void CCommand::AskRetry(CSceneContext& context)
     if (context.owner) context.owner->DetachCurrentChild();
 }
 
-int CCommand::PopValue(CSceneContext& context)
+int CCommand::TakeValue(CSceneContext& context)
 {
     const int value = context.TopValue();
     context.PopValue();

@@ -25,7 +25,7 @@ public:
     // The runner executes this command again on its next turn.
     static void AskRetry(CSceneContext& context);
     // Pops the top value of the stack (0 on an empty stack).
-    static int PopValue(CSceneContext& context);
+    static int TakeValue(CSceneContext& context);
 };
 
 // The commands of one script function in execution order. Built once while

@@ -22,7 +22,7 @@ void ControlMusic(CSceneContext& context, int ctrl)
         if (music) music->Stop();
         break;
     case SoundCtrlPlay: {
-        const int number = CCommand::PopValue(context);
+        const int number = CCommand::TakeValue(context);
         if (!music) break;
         music->Select(number);
         music->Play();
@@ -35,13 +35,13 @@ void ControlMusic(CSceneContext& context, int ctrl)
         if (music) music->Resume();
         break;
     case SoundCtrlFadeOut: {
-        const int frames = CCommand::PopValue(context);
+        const int frames = CCommand::TakeValue(context);
         if (music) music->FadeOut(frames);
         break;
     }
     case SoundCtrlFadeIn: {
-        const int frames = CCommand::PopValue(context);
-        const int number = CCommand::PopValue(context);
+        const int frames = CCommand::TakeValue(context);
+        const int number = CCommand::TakeValue(context);
         if (!music) break;
         music->Select(number);
         music->FadeIn(frames);
@@ -83,7 +83,7 @@ void CBgmCommand::Update(CSceneContext& context)
 
 void CSeCommand::Update(CSceneContext& context)
 {
-    const int number = PopValue(context);
+    const int number = TakeValue(context);
     if (context.soundEffects) ControlSoundEffect(*context.soundEffects, GetOperand(), number);
     EndTurn(context);
 }

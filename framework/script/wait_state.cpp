@@ -24,7 +24,7 @@ void CWaitBgmState::Update(CSceneContext& context)
 
 void CWaitSoundState::OnInit(CSceneContext& context)
 {
-    number_ = CCommand::PopValue(context);
+    number_ = CCommand::TakeValue(context);
 }
 
 void CWaitSoundState::Update(CSceneContext& context)

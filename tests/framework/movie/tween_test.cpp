@@ -93,7 +93,8 @@ TEST(Tween, EasingFollowsTheSineBump)
         for (int frames : {3, 7, 30}) {
             for (int counter = 1; counter <= frames; ++counter) {
                 const double s = static_cast<double>(counter) / frames;
-                const double expected = (s + edging / 100.0 * std::sin(std::numbers::pi * s) / std::numbers::pi) * 65536;
+                const double bump = std::sin(std::numbers::pi * s) / std::numbers::pi;
+                const double expected = (s + edging / 100.0 * bump) * 65536;
                 EXPECT_NEAR(static_cast<double>(EasedFraction(counter, frames, edging)), expected, 300)
                     << "edging " << edging << ", step " << counter << " of " << frames;
             }
