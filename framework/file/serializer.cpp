@@ -90,6 +90,16 @@ void CSerializer::SerializeString(std::string& value)
     readPosition_ += length + 1;
 }
 
+bool CSerializer::CountFits(int count, size_t smallestRecordSize)
+{
+    if (failed_) return false;
+    if (count < 0 || static_cast<uint64_t>(count) * smallestRecordSize > buffer_.size() - readPosition_) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
 // A loaded count is checked against the bytes left before anything is
 // allocated, and the vector changes only once every element has been read.
 template <typename Element, typename SerializeElement>
@@ -104,11 +114,7 @@ void CSerializer::SerializeVector(std::vector<Element>& values, size_t smallestE
         }
         return;
     }
-    if (failed_) return;
-    if (count < 0 || static_cast<uint64_t>(count) * smallestElementSize > buffer_.size() - readPosition_) {
-        failed_ = true;
-        return;
-    }
+    if (!CountFits(count, smallestElementSize)) return;
     std::vector<Element> loaded(static_cast<size_t>(count));
     for (size_t index = 0; index < loaded.size() && !failed_; ++index) {
         Element element{};

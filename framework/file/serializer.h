@@ -34,6 +34,12 @@ public:
     // caller loads into a copy and keeps it only when nothing failed. A loop
     // over a count it has loaded itself stops once this is set.
     bool Failed() const { return failed_; }
+    // For readers that check what they load: a value outside its range fails
+    // the load like a buffer that ends too early.
+    void SetFailed() { failed_ = true; }
+    // Loading: whether `count` records of at least `smallestRecordSize` bytes
+    // can still follow. A negative or too large count sets the failure.
+    bool CountFits(int count, size_t smallestRecordSize);
 
     void SerializeInt(int& value);
     void Serialize32(uint32_t& value);

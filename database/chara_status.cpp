@@ -1,0 +1,82 @@
+// The statistics of a unit: ability lists, the morale and EN clamps, and the
+// status record of the suspend file.
+#include "database/chara_status.h"
+
+#include <algorithm>
+
+namespace QLN {
+namespace {
+
+void SetFirstOrAppend(std::vector<CIdValue>& list, int id, int level)
+{
+    const auto found = std::find_if(list.begin(), list.end(), [id](const CIdValue& entry) { return entry.id == id; });
+    if (found != list.end())
+        found->value = level;
+    else
+        list.emplace_back(id, level);
+}
+
+} // namespace
+
+bool CCharaStatus::HasAbility(int abilityId) const
+{
+    return std::any_of(talents.begin(), talents.end(), [abilityId](const CIdValue& entry) { return entry.id == abilityId; });
+}
+
+void CSpiritFlags::Serialize(CSerializerBase& serializer)
+{
+    for (bool& flag : flags) serializer.SerializeBool(flag);
+}
+
+void CStatusCounters::Serialize(CSerializerBase& serializer)
+{
+    for (int& counter : counters) serializer.SerializeInt(counter);
+}
+
+void CUnitStatus::AddMorale(int delta)
+{
+    morale = std::clamp(SaturatedSum(morale, delta), MoraleMin, MoraleMax);
+}
+
+void CUnitStatus::AddEnUsed(int amount)
+{
+    consumption.en = std::clamp(SaturatedSum(consumption.en, amount), 0, std::max(battle.en, 0));
+}
+
+void CUnitStatus::SetTalentLevel(int abilityId, int level)
+{
+    SetFirstOrAppend(abilities, abilityId, level);
+}
+
+int CUnitStatus::GetTalentLevel(int abilityId) const
+{
+    bool found = false;
+    int sum = 0;
+    for (const CIdValue& entry : abilities) {
+        if (entry.id != abilityId) continue;
+        found = true;
+        sum += entry.value;
+    }
+    return found ? sum : -1;
+}
+
+void CUnitStatus::SetTrainedTalent(int abilityId, int level)
+{
+    SetFirstOrAppend(trainedTalents, abilityId, level);
+}
+
+void CUnitStatus::Serialize(CSerializerBase& serializer)
+{
+    for (int* field : {&characterId, &level, &experience, &kills, &morale}) serializer.SerializeInt(*field);
+    boost.Serialize(serializer);
+    consumption.Serialize(serializer);
+    spiritFlags.Serialize(serializer);
+    statusCounters.Serialize(serializer);
+    for (int* field : {&healWeaponId, &supplyWeaponId, &supportAttacks, &supportDefences}) serializer.SerializeInt(*field);
+    SerializeIdValues(serializer, items);
+    serializer.SerializeInts(weaponIds);
+    // Morale never leaves its range, even when a damaged file says otherwise.
+    if (!serializer.IsStoring()) morale = std::clamp(morale, MoraleMin, MoraleMax);
+}
+
+} // namespace QLN

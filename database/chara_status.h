@@ -1,0 +1,138 @@
+// The status records of a unit: CCharaStatus holds a character's statistics
+// as its record, growth and training make them; CUnitStatus adds what a
+// battle consumes and adds (damage, used EN and SP, morale, spirit effects,
+// timed states) and is what the suspend file stores of a unit.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "database/fund_stats.h"
+#include "database/id_value.h"
+
+namespace QLN {
+
+inline constexpr int SpiritSlotCount = 6;
+inline constexpr int SkillLevelCount = 5;
+inline constexpr int MoraleMin = 50;
+inline constexpr int MoraleMax = 150;
+
+class CCharaStatus {
+public:
+    virtual ~CCharaStatus() = default;
+
+    // The thirteen statistics; here the base values.
+    virtual int GetStrength() const { return fund.strength; }
+    virtual int GetMagic() const { return fund.magic; }
+    virtual int GetHit() const { return fund.hit; }
+    virtual int GetAvoid() const { return fund.avoid; }
+    virtual int GetDefence() const { return fund.defence; }
+    virtual int GetSkill() const { return fund.skill; }
+    virtual int GetSp() const { return fund.sp; }
+    virtual int GetHp() const { return battle.hp; }
+    virtual int GetEn() const { return battle.en; }
+    virtual int GetTough() const { return battle.tough; }
+    virtual int GetQuick() const { return battle.quick; }
+    virtual int GetMove() const { return battle.move; }
+    virtual int GetJump() const { return battle.jump; }
+
+    // Whether the innate talent list (the character file's) holds the id.
+    bool HasAbility(int abilityId) const;
+
+    int characterId = -1;
+    int faceId = 0;
+    int mapSymbolId = 0;
+    int demoSymbolId = 0;
+    int demoMessageId = 0;
+    int bgmId = -1;
+    int level = 1;
+    int experience = 500;
+    int kills = 0;
+    int nature = 1;
+    int growthType = 0;
+    int penalty = 0;
+    int fp = 0;
+    int morale = 100;
+    CFundStats fund;
+    CBattleStats battle;
+    std::array<CIdValue, SpiritSlotCount> spiritSlots; // (spirit id, SP cost); id -1 is an empty slot
+    std::vector<CIdValue> talents;                      // innate (ability id, level), from the character file
+    std::vector<CIdValue> abilities;                    // (ability id, level) learned by level or trained
+    std::array<int, SkillLevelCount> skillLevels{};
+    std::vector<CIdValue> items; // (item id, slot number)
+    int itemCount = 0;           // item slots
+    std::vector<int> weaponIds;  // weapon ids; once the battle made the objects, their ids
+    int weaponCost = 0;          // rank 0..5 for A..F
+};
+
+// The active spirit-command effects, numbered 0..16.
+class CSpiritFlags : public CSerializable {
+public:
+    static constexpr int Count = 17;
+    void Serialize(CSerializerBase& serializer) override;
+    std::array<bool, Count> flags{};
+};
+
+// Turns left of the five timed states: 0 stun (no counter-attack, hit
+// without a roll), 1 halved movement, 2 armour break.
+class CStatusCounters : public CSerializable {
+public:
+    static constexpr int Count = 5;
+    void Serialize(CSerializerBase& serializer) override;
+    std::array<int, Count> counters{};
+};
+
+class CUnitStatus : public CCharaStatus, public CSerializable {
+public:
+    // Fund values are base plus boost; SP, HP, EN and the rest are base minus
+    // what the battle consumed, so current values are read only here.
+    int GetStrength() const override { return fund.strength + boost.strength; }
+    int GetMagic() const override { return fund.magic + boost.magic; }
+    int GetHit() const override { return fund.hit + boost.hit; }
+    int GetAvoid() const override { return fund.avoid + boost.avoid; }
+    int GetDefence() const override { return fund.defence + boost.defence; }
+    int GetSkill() const override { return fund.skill + boost.skill; }
+    int GetSp() const override { return fund.sp - boost.sp; }
+    int GetHp() const override { return battle.hp - consumption.hp; }
+    int GetEn() const override { return battle.en - consumption.en; }
+    int GetTough() const override { return battle.tough - consumption.tough; }
+    int GetQuick() const override { return battle.quick - consumption.quick; }
+    int GetMove() const override { return battle.move - consumption.move; }
+    int GetJump() const override { return battle.jump - consumption.jump; }
+
+    // Morale moves only within 50..150.
+    void AddMorale(int delta);
+    // EN used stays within 0..maximum EN; a negative amount recovers EN.
+    void AddEnUsed(int amount);
+
+    // The ability level list keeps one entry per id: the first one takes
+    // the new level, or the pair is appended.
+    void SetTalentLevel(int abilityId, int level);
+    // The sum of the levels listed for the id, -1 when it has none.
+    int GetTalentLevel(int abilityId) const;
+    // The same as SetTalentLevel on the trained list.
+    void SetTrainedTalent(int abilityId, int level);
+
+    // The record of the suspend file. Only what a battle changes is stored;
+    // the values that come from the character are rebuilt after loading.
+    void Serialize(CSerializerBase& serializer) override;
+
+    CFundStats boost;         // additions to the six fund values; sp is the SP used
+    CBattleStats consumption; // HP damage, EN used, reductions of the other four
+    CSpiritFlags spiritFlags;
+    CStatusCounters statusCounters;
+    int supportAttacks = 0;
+    int supportDefences = 0;
+    int healWeaponId = -1;
+    int supplyWeaponId = -1;
+
+    // The progress record's training, kept here between set-up from the
+    // progress and taking it back, so the intermission screens can change it
+    // without touching boost or consumption.
+    CFundStats trainedGains;
+    CBattleStats upgradeLevels;
+    int weaponUpgradeLevel = 0;
+    std::vector<CIdValue> trainedTalents;
+};
+
+} // namespace QLN

@@ -1,0 +1,142 @@
+// The grammar of the character file: <chara>, character elements, each an
+// init block of fixed elements and a growth block of six spirit slots and
+// ability entries, </chara>. A character is stored at its start tag, takes
+// its init values at </init> and its growth record at </growth>.
+#include <boost/spirit/include/classic_assign_actor.hpp>
+#include <boost/spirit/include/classic_loops.hpp>
+
+#include "database/chara_registry.h"
+#include "database/parser/chara_keywords.h"
+#include "database/parser/fund_grammar.h"
+#include "framework/config_table.h"
+#include "framework/name_table.h"
+
+namespace QLN {
+namespace {
+
+// What the parse gathers before a stage of the character is committed.
+struct CharaUnderConstruction {
+    int characterId = -1;
+    CChara init;                // all but the growth record, until </init>
+    CCharaGrowthRecord growth;  // until </growth>
+    int spiritSlot = 0;         // the next slot of the growth block
+    int entryLevel = 0;         // the spirit or ability entry being read
+    int entryId = -1;
+    int entryValue = 0;
+    int weaponId = -1;
+};
+
+class CCharaParser : public Parser::classic::grammar<CCharaParser> {
+public:
+    explicit CCharaParser(CCharaRegistry& registry) : m_registry(registry) {}
+
+    template <typename ScannerT>
+    struct definition {
+        explicit definition(const CCharaParser& self) : fund(self.m_build.init.fund)
+        {
+            using namespace Parser;
+            using classic::assign_a;
+            using classic::repeat_p;
+            using classic::str_p;
+            CharaUnderConstruction& build = self.m_build;
+            CChara& init = build.init;
+            CCharaRegistry& registry = self.m_registry;
+
+            const auto nameId = [](const CNameTable& table, int& field) {
+                return [&table, &field](const std::string& name) { field = table.Find(name); };
+            };
+            const auto configId = [](int& field) {
+                return [&field](const std::string& key) { field = ConfigTable.FindId(key); };
+            };
+            const auto startCharacter = [&build, &registry](auto, auto) {
+                registry.charas[build.characterId] = CChara();
+                build.init = CChara();
+            };
+            const auto commitInit = [&build, &registry](auto, auto) {
+                CChara& target = registry.charas[build.characterId];
+                build.init.growth = std::move(target.growth);
+                target = std::move(build.init);
+                build.init = CChara();
+            };
+            const auto startGrowth = [&build](auto, auto) {
+                build.growth = CCharaGrowthRecord();
+                build.spiritSlot = 0;
+            };
+            const auto storeSpiritSlot = [&build](auto, auto) {
+                if (build.spiritSlot >= SpiritSlotCount) return;
+                build.growth.spiritSlots[build.spiritSlot++] = {build.entryLevel, {build.entryId, build.entryValue}};
+            };
+            const auto addAbility = [&build](auto, auto) {
+                build.growth.AddAbility(build.entryLevel, {build.entryId, build.entryValue});
+            };
+            const auto commitGrowth = [&build, &registry](auto, auto) {
+                registry.charas[build.characterId].growth = std::move(build.growth);
+            };
+            const auto addTalent = [&build](auto, auto) { build.init.talents.emplace_back(build.entryId, build.entryValue); };
+            const auto addWeapon = [&build](auto, auto) { build.init.weaponIds.push_back(build.weaponId); };
+
+            face = str_p("<face") >> TextAttribute("id")[nameId(FaceNames, init.faceId)] >> "/>";
+            map = str_p("<map") >> TextAttribute("src")[configId(init.mapSymbolId)] >> "/>";
+            demo = str_p("<demo") >> TextAttribute("symbol")[configId(init.demoSymbolId)]
+                >> TextAttribute("msg")[configId(init.demoMessageId)] >> "/>";
+            bgm = str_p("<bgm") >> TextAttribute("id")[nameId(BgmNames, init.bgmId)] >> "/>";
+            nature = str_p("<nature") >> KeywordAttribute("type", self.m_natures)[assign_a(init.nature)] >> "/>";
+            growthType = str_p("<growth") >> KeywordAttribute("type", self.m_growthTypes)[assign_a(init.growthType)] >> "/>";
+            penalty = str_p("<penalty") >> IntAttribute("value")[assign_a(init.penalty)] >> "/>";
+            fp = str_p("<fp") >> IntAttribute("value")[assign_a(init.fp)] >> "/>";
+            fundElement = str_p("<fund") >> fund >> "/>";
+            battle = str_p("<battle") >> IntAttribute("hp")[assign_a(init.battle.hp)]
+                >> IntAttribute("en")[assign_a(init.battle.en)] >> IntAttribute("tough")[assign_a(init.battle.tough)]
+                >> IntAttribute("quick")[assign_a(init.battle.quick)] >> IntAttribute("move")[assign_a(init.battle.move)]
+                >> IntAttribute("jump")[assign_a(init.battle.jump)] >> "/>";
+            skill = str_p("<skill") >> IntAttribute("fundpower")[assign_a(init.skillLevels[0])]
+                >> IntAttribute("counter")[assign_a(init.skillLevels[1])]
+                >> IntAttribute("attack")[assign_a(init.skillLevels[2])]
+                >> IntAttribute("defence")[assign_a(init.skillLevels[3])]
+                >> IntAttribute("spup")[assign_a(init.skillLevels[4])] >> "/>";
+            talent = str_p("<talent") >> KeywordAttribute("id", self.m_abilities)[assign_a(build.entryId)]
+                >> IntAttribute("attr")[assign_a(build.entryValue)] >> str_p("/>")[addTalent];
+            weapon = str_p("<weapon") >> TextAttribute("id")[nameId(WeaponIdNames, build.weaponId)] >> str_p("/>")[addWeapon];
+            weaponCost = str_p("<weaponcost") >> KeywordAttribute("type", self.m_ranks)[assign_a(init.weaponCostRank)] >> "/>";
+            item = str_p("<item") >> IntAttribute("num")[assign_a(init.itemCount)] >> "/>";
+            initBlock = str_p("<init") >> !TextAttribute("name") >> ">" >> face >> map >> demo >> !bgm >> nature
+                >> growthType >> penalty >> !fp >> fundElement >> battle >> !skill >> *talent >> +weapon >> weaponCost
+                >> item >> str_p("</init>")[commitInit];
+
+            spiritEntry = str_p("<spirit") >> IntAttribute("lv")[assign_a(build.entryLevel)]
+                >> KeywordAttribute("id", self.m_spirits)[assign_a(build.entryId)]
+                >> IntAttribute("attr")[assign_a(build.entryValue)] >> str_p("/>")[storeSpiritSlot];
+            abilityEntry = str_p("<skill") >> IntAttribute("lv")[assign_a(build.entryLevel)]
+                >> KeywordAttribute("id", self.m_abilities)[assign_a(build.entryId)]
+                >> IntAttribute("attr")[assign_a(build.entryValue)] >> str_p("/>")[addAbility];
+            growthBlock = str_p("<growth>")[startGrowth] >> repeat_p(SpiritSlotCount)[spiritEntry] >> *abilityEntry
+                >> str_p("</growth>")[commitGrowth];
+
+            character = str_p("<character") >> TextAttribute("id")[nameId(CharaIdNames, build.characterId)]
+                >> str_p(">")[startCharacter] >> initBlock >> growthBlock >> "</character>";
+            root = str_p("<chara>") >> *character >> "</chara>";
+        }
+        Parser::fund_grammar fund;
+        Parser::classic::rule<ScannerT> face, map, demo, bgm, nature, growthType, penalty, fp, fundElement, battle,
+            skill, talent, weapon, weaponCost, item, initBlock, spiritEntry, abilityEntry, growthBlock, character, root;
+        const Parser::classic::rule<ScannerT>& start() const { return root; }
+    };
+
+private:
+    CCharaRegistry& m_registry;
+    mutable CharaUnderConstruction m_build;
+    Parser::CNatureKeywords m_natures;
+    Parser::CGrowthTypeKeywords m_growthTypes;
+    Parser::CSpiritKeywords m_spirits;
+    Parser::CAbilityKeywords m_abilities;
+    Parser::CRankKeywords m_ranks;
+};
+
+} // namespace
+
+void LoadCharaFile(CCharaRegistry& registry, const std::string& fileName)
+{
+    Parser::LoadDataFile(fileName, CCharaParser(registry));
+}
+
+} // namespace QLN

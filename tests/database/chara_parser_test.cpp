@@ -1,0 +1,145 @@
+// The character file read from byte-exact fixtures: every element of a full
+// record, the defaults of absent optional elements, the order of learned
+// abilities, unknown names and ids, repeated ids, and how far a faulty file
+// is committed.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "database/chara_registry.h"
+#include "test_names.h"
+
+namespace {
+
+using namespace QLN;
+using namespace QLN::Test;
+
+CCharaRegistry LoadCharas(const std::string& fileName)
+{
+    RegisterFixtureNames();
+    CCharaRegistry registry;
+    LoadCharaFile(registry, fileName);
+    return registry;
+}
+
+std::vector<int> LearnLevels(const CCharaGrowthRecord& growth)
+{
+    std::vector<int> levels;
+    for (const CGrowthAbility& entry : growth.abilities) levels.push_back(entry.learnLevel);
+    return levels;
+}
+
+TEST(CharaParser, FullRecordTakesEveryElement)
+{
+    const CCharaRegistry registry = LoadCharas("chara.xml");
+    const CChara* hero = registry.Find(Hero);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->faceId, 0);
+    EXPECT_EQ(hero->mapSymbolId, SymHero);
+    EXPECT_EQ(hero->demoSymbolId, DemoHero);
+    EXPECT_EQ(hero->demoMessageId, MsgHero);
+    EXPECT_EQ(hero->bgmId, 1);
+    EXPECT_EQ(hero->nature, 3) << "VERYSTRONG";
+    EXPECT_EQ(hero->growthType, 0) << "FIGHT_STANDART";
+    EXPECT_EQ(hero->penalty, -1) << "negative values are ints too";
+    EXPECT_EQ(hero->fp, 30);
+    EXPECT_EQ(hero->fund.strength, 140);
+    EXPECT_EQ(hero->fund.sp, 80);
+    EXPECT_EQ(hero->battle.hp, 3200) << "white space inside the quotes is skipped";
+    EXPECT_EQ(hero->battle.jump, 2);
+    EXPECT_EQ(hero->skillLevels, (std::array<int, 5>{9, 8, 4, 3, 7}));
+    EXPECT_EQ(hero->talents, (std::vector<CIdValue>{{24, 2}, {44, 0}}));
+    EXPECT_EQ(hero->weaponIds, (std::vector<int>{Sword, Bow}));
+    EXPECT_EQ(hero->weaponCostRank, 1);
+    EXPECT_EQ(hero->itemCount, 2);
+
+    const auto& slots = hero->growth.spiritSlots;
+    EXPECT_EQ(slots[0].learnLevel, 1);
+    EXPECT_EQ(slots[0].spirit, CIdValue(6, 15)) << "HIT";
+    EXPECT_EQ(slots[4].spirit, CIdValue(26, 70)) << "MIRACLE";
+    EXPECT_EQ(slots[5].learnLevel, INT_MAX);
+    EXPECT_EQ(slots[5].spirit, CIdValue(32, 40)) << "PRAY, the last spirit keyword";
+}
+
+TEST(CharaParser, AbilityEntriesSortByLearnLevelKeepingFileOrderOnTies)
+{
+    const CCharaRegistry registry = LoadCharas("chara.xml");
+    const CCharaGrowthRecord& growth = registry.Find(Hero)->growth;
+    EXPECT_EQ(LearnLevels(growth), (std::vector<int>{1, 3, 5, 5, 6}));
+    ASSERT_EQ(growth.abilities.size(), 5u);
+    EXPECT_EQ(growth.abilities[2].ability, CIdValue(4, 2)) << "the first level-5 entry of the file";
+    EXPECT_EQ(growth.abilities[3].ability, CIdValue(3, 1)) << "the second level-5 entry";
+}
+
+TEST(CharaParser, AbsentOptionalElementsKeepDefaults)
+{
+    const CCharaRegistry registry = LoadCharas("chara.xml");
+    const CChara* rival = registry.Find(Rival);
+    ASSERT_NE(rival, nullptr);
+    EXPECT_EQ(rival->bgmId, -1);
+    EXPECT_EQ(rival->fp, 0);
+    EXPECT_EQ(rival->skillLevels, (std::array<int, 5>{}));
+    EXPECT_TRUE(rival->talents.empty());
+    EXPECT_EQ(rival->nature, 0) << "WEAK";
+    EXPECT_EQ(rival->growthType, 14) << "VERSATILITY_SLOW";
+    EXPECT_EQ(rival->weaponCostRank, 5);
+    EXPECT_TRUE(rival->growth.abilities.empty()) << "six spirit entries and no ability entry are valid";
+}
+
+TEST(CharaParser, UnknownNamesAndKeysResolveToMinusOne)
+{
+    const CCharaRegistry registry = LoadCharas("chara.xml");
+    const CChara* rival = registry.Find(Rival);
+    ASSERT_NE(rival, nullptr);
+    EXPECT_EQ(rival->mapSymbolId, -1) << "a key absent from the configuration table";
+    EXPECT_EQ(rival->weaponIds, (std::vector<int>{-1})) << "a weapon name absent from the table";
+
+    const CChara* stranger = registry.Find(-1);
+    ASSERT_NE(stranger, nullptr) << "a character name absent from the table is stored under -1";
+    EXPECT_EQ(stranger->faceId, -1);
+    EXPECT_EQ(stranger->penalty, 7);
+}
+
+TEST(CharaParser, RepeatedIdReplacesTheEarlierRecord)
+{
+    const CCharaRegistry registry = LoadCharas("chara.xml");
+    const CChara* guard = registry.Find(Guard);
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(guard->penalty, 20);
+    EXPECT_EQ(guard->weaponIds, (std::vector<int>{Staff})) << "nothing of the first record is left";
+    EXPECT_EQ(registry.charas.size(), 4u) << "HERO, RIVAL, GUARD and the unknown name";
+}
+
+TEST(CharaParser, FaultyFilesKeepWhatWasCommitted)
+{
+    struct Case {
+        const char* file;
+        const char* fault;
+        int rivalPenalty;
+        bool rivalHasInit;
+    };
+    const Case cases[] = {
+        {"chara_five_spirits.xml", "five spirit entries", 2, true},
+        {"chara_missing_map.xml", "an init block without its map element", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const CCharaRegistry registry = LoadCharas(c.file);
+        ASSERT_NE(registry.Find(Hero), nullptr) << "the character before the fault is complete";
+        const CChara* rival = registry.Find(Rival);
+        ASSERT_NE(rival, nullptr) << "the broken character exists from its start tag";
+        EXPECT_EQ(rival->penalty, c.rivalPenalty);
+        EXPECT_EQ(rival->faceId, c.rivalHasInit ? 1 : 0);
+        EXPECT_EQ(rival->growth.spiritSlots[0].learnLevel, INT_MAX) << "its growth record stays the default";
+        EXPECT_TRUE(rival->growth.abilities.empty());
+        EXPECT_EQ(registry.Find(Guard), nullptr) << "no character after the fault is read";
+    }
+}
+
+TEST(CharaParser, MissingFileLoadsNothing)
+{
+    EXPECT_TRUE(LoadCharas("no_such_file.xml").charas.empty());
+}
+
+} // namespace
