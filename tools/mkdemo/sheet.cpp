@@ -138,7 +138,11 @@ bool ReadSheet(const std::string& utf8, Sheet& sheet, std::string& error)
             return false;
         }
     if (sheet.gui.empty()) return true;
-    return CompleteGuiRows(sheet, error) && (sheet.FindImage(sheet.fillerImage) || (error = "no filler image", false));
+    if (!sheet.FindImage(sheet.fillerImage)) {
+        error = "the filler image \"" + sheet.fillerImage + "\" is not declared";
+        return false;
+    }
+    return CompleteGuiRows(sheet, error);
 }
 
 } // namespace QLN::Demo
