@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +22,7 @@
 #include "platform/sound.h"
 #include "platform/text_codec.h"
 #include "tests/data/demo_folders.h"
+#include "tests/data/parse_stops.h"
 
 namespace QLN {
 namespace {
@@ -63,22 +61,6 @@ std::vector<uint8_t> Bytes(const std::string& fileName)
     return bytes;
 }
 
-// Runs a load with the parse log on; what it says about parses that
-// stopped before their end.
-template <typename Load>
-std::string ParseStops(Load load)
-{
-    setenv("QLN_LOG", "1", 1);
-    testing::internal::CaptureStderr();
-    load();
-    std::istringstream log(testing::internal::GetCapturedStderr());
-    unsetenv("QLN_LOG");
-    std::string stops;
-    for (std::string line; std::getline(log, line);)
-        if (line.find("parse stopped") != std::string::npos) stops += line + "\n";
-    return stops;
-}
-
 class DemoLint : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
@@ -86,7 +68,7 @@ protected:
         const fs::path folder = DemoData::TreeFolder(GetParam());
         ASSERT_TRUE(fs::is_directory(folder)) << folder << " is missing: the build writes it (target demo)";
         CFileAccessor::SetBaseFolder(folder.string());
-        EXPECT_EQ(ParseStops([this] { LoadConfigFile(config_, ConfigXmlFileName); }), "");
+        EXPECT_EQ(DemoData::ParseStops([this] { LoadConfigFile(config_, ConfigXmlFileName); }), "");
     }
 
     std::string File(const std::string& keyword) const { return config_.GetFileName(keyword); }
