@@ -63,7 +63,9 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     context.game = CSmartPointer<CGameMain>::Link(this);
     backBuffer = CSmartPointer<CFastPlane>::Link(screen_->GetSecondary());
     context.screen = &backBuffer;
-    inputNode_ = std::make_unique<CInputNode>(platform_, *this);
+    auto cursorSprite = std::make_unique<CSpriteNode>();
+    cursorSprite_ = cursorSprite.get();
+    inputNode_ = std::make_unique<CInputNode>(platform_, *this, std::move(cursorSprite));
     context.input = inputNode_.get();
     SetUpSound(context);
     fadeLayer_ = std::make_unique<CFadeLayer>();
@@ -105,8 +107,12 @@ void CGameMain::LoadSoundLists()
     soundEffects_.SetMute(false);
 }
 
-// Filled in when the screen layouts arrive.
-void CGameMain::LoadSystemLayout() {}
+void CGameMain::LoadSystemLayout()
+{
+    constexpr int CursorGraphic = 1;
+    GUI::LoadGuiFile(systemLayout_, ConfigTable.GetFileName("GUI"));
+    systemLayout_.AttachSprite(*cursorSprite_, CursorGraphic, 0, 0);
+}
 
 void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
 {
@@ -137,6 +143,7 @@ void CGameMain::ShutDown()
     // stack goes first.
     rootScenes_.reset();
     inputNode_.reset();
+    cursorSprite_ = nullptr;
     music_.reset();
     fadeLayer_.reset();
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "framework/draw/gui_library.h"
+#include "framework/draw/sprite_node.h"
 #include "framework/input_node.h"
 #include "framework/scene_context.h"
 #include "framework/scene_factory.h"
@@ -64,6 +66,7 @@ public:
     CBgmManager* GetMusic() { return music_.get(); }
     CFadeLayer* GetFadeLayer() { return fadeLayer_.get(); }
     CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
+    GUI::CGuiLibrary& GetSystemLayout() { return systemLayout_; }
 
 private:
     class CRootSceneManager;
@@ -87,6 +90,8 @@ private:
     CBgmList musicList_;
     CSoundEffectListLoader soundEffects_;
     CSettings settings_;
+    GUI::CGuiLibrary systemLayout_;   // the layout every window of the game uses
+    CSpriteNode* cursorSprite_ = nullptr;   // owned by the input node
     bool frameSkipAllowed_ = true;
     CFrameTimer* frameTimer_ = nullptr;   // lives on Main's stack
     std::unique_ptr<CSceneManager> rootScenes_;

@@ -1,0 +1,123 @@
+// The grammar of sprite-definition files and CSpriteSet::Load: <spritedef>,
+// <planemap src/>, <planeloader src/>, then <sprite name> with <plane name/>,
+// <rect left top right bottom/> and an optional <offset x y/>.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "framework/config_table.h"
+#include "framework/draw/sprite_set.h"
+#include "framework/file/file_accessor.h"
+#include "framework/parser/data_grammar.h"
+#include "platform/text_codec.h"
+
+namespace QLN::Draw {
+namespace {
+
+using PlaneNames = Parser::classic::symbols<int>;
+
+// Numbers every line of the file as a plane name, blank and "//" lines
+// included, so a blank first line makes the first name number 1. Returns
+// how many lines were counted.
+int ReadPlaneList(PlaneNames& names, const std::string& fileName)
+{
+    CFileAccessor file;
+    if (file.Read(fileName) != 0) return 0;
+    std::string line;
+    int number = 0;
+    for (; file.ReadLine(line) == 0; ++number) {
+        // A NUL byte ends the text a plane value is read from, so a name
+        // holding one could never be matched; the keyword table refuses it.
+        if (line.empty() || line.find('\0') != std::string::npos) continue;
+        names.add(line.c_str(), line.c_str() + line.size(), number);
+    }
+    return number;
+}
+
+class CSpriteParser : public Parser::classic::grammar<CSpriteParser> {
+public:
+    explicit CSpriteParser(CSpriteSet& sprites) : m_sprites(sprites) {}
+
+    template <typename ScannerT>
+    struct definition {
+        explicit definition(const CSpriteParser& self)
+        {
+            using Parser::IntAttribute;
+            using Parser::TextAttribute;
+            using Parser::classic::ch_p;
+            using Parser::classic::str_p;
+            CSpriteDef& sprite = self.m_sprite;
+            std::string& name = self.m_name;
+
+            planemap = str_p("<planemap") >> TextAttribute("src")[([&self](const std::string& id) {
+                self.m_planeNameLines = ReadPlaneList(self.m_planeNames, ConfigTable.GetFileName(id));
+            })] >> str_p("/>");
+            planeloader = str_p("<planeloader") >> TextAttribute("src")[([&self](const std::string& id) {
+                self.m_imageList = ConfigTable.GetFileName(id);
+            })] >> str_p("/>");
+
+            plane = str_p("<plane") >> Parser::KeywordAttribute("name", self.m_planeNames)[(
+                [&sprite](int number) { sprite.plane = number; })] >> str_p("/>");
+            rect = str_p("<rect") >> IntAttribute("left")[([&sprite](int v) { sprite.left = v; })]
+                >> IntAttribute("top")[([&sprite](int v) { sprite.top = v; })]
+                >> IntAttribute("right")[([&sprite](int v) { sprite.right = v; })]
+                >> IntAttribute("bottom")[([&sprite](int v) { sprite.bottom = v; })] >> str_p("/>");
+            offset = str_p("<offset") >> IntAttribute("x")[([&sprite](int v) { sprite.offsetX = v; })]
+                >> IntAttribute("y")[([&sprite](int v) { sprite.offsetY = v; })] >> str_p("/>");
+
+            // A sprite is stored only once its closing tag has matched.
+            const auto begin = [&sprite, &name](const std::string& text) {
+                sprite = CSpriteDef();
+                name = text;
+            };
+            const auto store = [&self](auto, auto) {
+                self.m_sprites.AddSpriteName(self.m_name, self.m_counter);
+                self.m_sprites.SetSpriteDef(self.m_sprite, self.m_counter);
+                ++self.m_counter;
+            };
+            spriteEntry = str_p("<sprite") >> TextAttribute("name")[begin] >> ch_p('>') >> plane >> rect >> !offset
+                >> str_p("</sprite>")[store];
+
+            root = str_p("<spritedef>") >> planemap >> planeloader >> *spriteEntry >> str_p("</spritedef>");
+        }
+        Parser::classic::rule<ScannerT> planemap, planeloader, plane, rect, offset, spriteEntry, root;
+        const Parser::classic::rule<ScannerT>& start() const { return root; }
+    };
+
+    // The image list the file named; empty when it named none.
+    const std::string& ImageList() const { return m_imageList; }
+    int PlaneNameLines() const { return m_planeNameLines; }
+
+private:
+    CSpriteSet& m_sprites;
+    mutable PlaneNames m_planeNames;
+    mutable int m_planeNameLines = 0;
+    mutable std::string m_imageList;
+    mutable int m_counter = 0;
+    mutable CSpriteDef m_sprite;   // the sprite being read
+    mutable std::string m_name;
+};
+
+// Plane names count every line of their file and images only the accepted
+// lines of theirs; data may rely on that, so it is kept. With QLN_LOG set,
+// say when the two counts differ.
+void LogCountMismatch(const std::string& fileName, int planeNames, const CListLoader& images)
+{
+    if (std::getenv("QLN_LOG") == nullptr) return;
+    const int entries = static_cast<int>(images.GetEntries().size());
+    if (planeNames == entries) return;
+    std::fprintf(stderr, "qln: %s has %d plane names but %d images\n", ToUtf8(fileName).c_str(), planeNames,
+                 entries);
+}
+
+} // namespace
+
+void CSpriteSet::Load(const std::string& fileName)
+{
+    const CSpriteParser parser(*this);
+    Parser::LoadDataFile(fileName, parser);
+    planes_.SetListFile(parser.ImageList());
+    LogCountMismatch(fileName, parser.PlaneNameLines(), planes_);
+}
+
+} // namespace QLN::Draw
