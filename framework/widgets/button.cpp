@@ -1,6 +1,8 @@
 // The button state machines and what each kind of button reports.
 #include "framework/widgets/button.h"
 
+#include "framework/draw/gui_library.h"
+#include "framework/draw/sprite_blit.h"
 #include "framework/game_main.h"
 #include "framework/input_node.h"
 #include "framework/sound/se_manager.h"
@@ -49,6 +51,35 @@ void CButton::Update(CSceneContext& context)
     }
 }
 
+const Draw::CSprite& CButton::GetCurrentSprite() const
+{
+    switch (GetState()) {
+    case StateHover:
+        return GetSprite(StateHover);
+    case StatePressed:
+        return GetSprite(StatePressed);
+    default:
+        return GetSprite(StateNormal);
+    }
+}
+
+void CButton::Draw(CSceneContext& context)
+{
+    CFastPlane* screen = GetScreen(context);
+    if (!screen) return;
+    const Draw::CSprite& sprite = GetCurrentSprite();
+    const NodeTransform transform = GetTransform(true);
+    BlitSprite(*screen, sprite, int64_t{transform.x} - sprite.offsetX, int64_t{transform.y} - sprite.offsetY,
+               transform.alpha);
+}
+
+void CButton::GetSize(int& width, int& height)
+{
+    const Draw::CSprite& sprite = GetCurrentSprite();
+    width = sprite.GetWidth();
+    height = sprite.GetHeight();
+}
+
 void CButton::OnClick(CSceneContext& context)
 {
     SetState(StateHover);
@@ -58,6 +89,12 @@ void CButton::OnClick(CSceneContext& context)
 void CButton::PlayClickSound(CSceneContext& context)
 {
     CSeManager(context.game->GetSoundEffects()).PlayOnce("OK");
+}
+
+void GUI::CGuiLibrary::AttachButtonSprites(CButton& button, int id, int x, int y)
+{
+    FillSprites(id, button.GetSprites());
+    button.SetPosition(x, y);
 }
 
 void CResultButton::Report(int code)
@@ -98,6 +135,11 @@ void CToggleButton::Update(CSceneContext& context)
     // Selected stays selected, pointer gone or not, until released over it.
     const PointerReading pointer = ReadPointer(context);
     if (pointer.inside && pointer.leftButton == CInputNode::ButtonReleased) OnClickSelected(context);
+}
+
+const Draw::CSprite& CToggleButton::GetCurrentSprite() const
+{
+    return GetState() == StateSelected ? GetSprite(StatePressed) : CButton::GetCurrentSprite();
 }
 
 void CToggleButton::OnClick(CSceneContext& context)

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 
+#include "framework/draw/sprite_set.h"
 #include "framework/node.h"
 #include "platform/draw_types.h"
 
@@ -13,6 +15,10 @@ namespace QLN {
 class CButton : public CNode {
 public:
     enum State { StateNormal = 0, StateHover = 1, StatePressed = 2 };
+    static constexpr int SpriteCount = 3;
+
+    // The normal, hover and pressed sprites, in that order.
+    std::span<Draw::CSprite, SpriteCount> GetSprites() { return sprites_; }
 
     // Relative to the composed position. The default (0, 0, 0, 0) never hits:
     // every owner sets its own.
@@ -23,6 +29,11 @@ public:
 
     // One transition at most per frame.
     void Update(CSceneContext& context) override;
+    // The current state's sprite, as a sprite element draws it.
+    void Draw(CSceneContext& context) override;
+    // The current state's sprite rectangle.
+    void GetSize(int& width, int& height) override;
+    void GetExtent(int& width, int& height) override { GetSize(width, height); }
 
     virtual void OnEnter(CSceneContext& context) { SetState(StateHover); }
     virtual void OnLeave(CSceneContext& context) { SetState(StateNormal); }
@@ -31,6 +42,10 @@ public:
     virtual void OnClick(CSceneContext& context);
 
 protected:
+    // The sprite the current state shows.
+    virtual const Draw::CSprite& GetCurrentSprite() const;
+    const Draw::CSprite& GetSprite(State state) const { return sprites_[state]; }
+
     // What the machine reads each frame: is the pointer over the button,
     // and the left button's code (CInputNode::ButtonAnswer).
     struct PointerReading {
@@ -43,6 +58,7 @@ protected:
 
 private:
     RECT hitRect_;
+    std::array<Draw::CSprite, SpriteCount> sprites_;
 };
 
 // Reports its events to its parent window: each code of 0 or more is written
@@ -79,6 +95,10 @@ public:
     void OnClick(CSceneContext& context) override;
     // A click while selected.
     virtual void OnClickSelected(CSceneContext& context);
+
+protected:
+    // Selected shows the pressed sprite.
+    const Draw::CSprite& GetCurrentSprite() const override;
 };
 
 // The button of a menu entry: a click marks the entry (its parent) chosen.

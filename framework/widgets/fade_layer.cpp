@@ -1,6 +1,7 @@
 // The fade ramp and its drawing.
 #include "framework/widgets/fade_layer.h"
 
+#include "framework/draw/sprite_blit.h"
 #include "platform/fast_draw.h"
 
 namespace QLN {
@@ -47,7 +48,8 @@ void CFadeLayer::Update(CSceneContext& context)
 
 void CFadeLayer::Draw(CSceneContext& context)
 {
-    (*context.screen)->BltAuto(&plane_, 0, 0, static_cast<uint8_t>(GetAlpha()));
+    CFastPlane* screen = GetScreen(context);
+    if (screen) screen->BltAuto(&plane_, 0, 0, AlphaToRatio(GetAlpha()));
 }
 
 } // namespace QLN

@@ -20,9 +20,9 @@ extern IdNameTable ItemNameTable;
 enum IdNameKind { IdNameAbility = 0, IdNameSpirit = 1, IdNameItem = 2 };
 
 // Sets the label's text (the caller renders it) to the name of `id` in the
-// table of `kind`, empty for an unknown id. A levelled ability (ids 0 to 6)
-// with a value above 0 shows the value after its name. Any other kind leaves
-// the label as it is.
+// table of `kind`; an unknown id gives the empty text. A levelled ability
+// (ids 0 to 6) with a value above 0 shows the value after its name. Any other
+// kind leaves the label as it is.
 void SetIdNameText(CTextLabel& label, int kind, int id, int value);
 
 // Decimal digits, '-' first for a negative value.

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "framework/draw/number_node.h"
 #include "framework/node.h"
 
 namespace QLN {
@@ -46,7 +47,7 @@ public:
     }
     void Reset(CSceneContext& context) override
     {
-        for (auto& [state, child] : children_) child->Reset(context);
+        ForEachChild([&](Child& child) { child.Reset(context); });
     }
     void GetSize(int& width, int& height) override
     {
@@ -71,5 +72,22 @@ private:
 };
 
 using CStateSwitch = CStateSwitchOf<CNode>;
+
+// Number displays of one value in several faces: typically normal under
+// state 0 and warning under state 1.
+class CNumberSwitch : public CStateSwitchOf<CNumberNode> {
+public:
+    // The current face's value; 0 when the state has no face.
+    int GetValue() const
+    {
+        const CNumberNode* face = GetCurrentChild();
+        return face ? face->GetValue() : 0;
+    }
+    // Every face shows the value.
+    void SetValue(int value)
+    {
+        ForEachChild([value](CNumberNode& face) { face.SetValue(value); });
+    }
+};
 
 } // namespace QLN
