@@ -238,3 +238,80 @@ TEST(Button, ChoiceButtonMarksItsEntryChosen)
 
 } // namespace
 } // namespace QLN
+
+namespace QLN {
+namespace {
+
+// The colour the fixture atlas has 5 pixels into a sprite.
+uint32_t SpritePixel(const Draw::CSprite& sprite)
+{
+    return sprite.plane->GetPixel(sprite.rect.left + 5, sprite.rect.top + 5);
+}
+
+TEST(Button, DrawsTheSpriteOfItsState)
+{
+    struct Case {
+        const char* name;
+        bool toggle;
+        int state;
+        int shownSprite;
+    };
+    const Case cases[] = {
+        {"Normal", false, 0, 0}, {"Hover", false, 1, 1}, {"Pressed", false, 2, 2},
+        {"ToggleSelectedShowsPressed", true, 3, 2}, {"ToggleHover", true, 1, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        WidgetWorld world;
+        std::unique_ptr<CButton> button;
+        if (test.toggle) button = std::make_unique<CToggleButton>();
+        else button = std::make_unique<CButton>();
+        // Graphics 10, 11 and 12 of the fixture layout as the three sprites.
+        for (int slot = 0; slot < CButton::SpriteCount; ++slot)
+            world.Layout().GetSprite(button->GetSprites()[slot], 10 + slot);
+        button->SetPosition(200, 100);
+        button->SetState(test.state);
+        world.context.pass = false;
+        button->Dispatch(world.context);
+        EXPECT_EQ(world.Screen().GetPixel(205, 105), SpritePixel(button->GetSprites()[test.shownSprite]));
+    }
+}
+
+TEST(Button, SizeIsTheCurrentSpriteRectangle)
+{
+    CToggleButton toggle;
+    toggle.GetSprites()[CButton::StateNormal].rect = {0, 0, 30, 10};
+    toggle.GetSprites()[CButton::StatePressed].rect = {0, 0, 34, 12};
+    const struct {
+        int state;
+        int width;
+        int height;
+    } cases[] = {{CButton::StateNormal, 30, 10}, {CToggleButton::StateSelected, 34, 12}};
+    for (const auto& test : cases) {
+        toggle.SetState(test.state);
+        int width = 0;
+        int height = 0;
+        toggle.GetSize(width, height);
+        EXPECT_EQ(width, test.width) << "state " << test.state;
+        EXPECT_EQ(height, test.height) << "state " << test.state;
+    }
+}
+
+TEST(Button, LayoutButtonClickedOncePlaysOkOnce)
+{
+    WidgetTest::WidgetWorld world("1 mouse 60 60\n2 press left\n3 release left");
+    CNodeList window;
+    auto button = std::make_unique<CResultButton>();
+    CResultButton& yes = *button;
+    world.Layout().AttachButtonSprites(yes, 43, 15, 50);
+    yes.SetHitRect({0, 0, 100, 23});
+    yes.SetClickCode(1);
+    window.AddChild(std::move(button), 3);
+    for (int frame = 0; frame < 6; ++frame) world.RunFrame(window);
+    EXPECT_EQ(window.GetState(), 1);
+    EXPECT_EQ(world.CountOkPlays(), 1);
+    EXPECT_EQ(WidgetWorld::GraphicOf(yes.GetSprites()[CButton::StateHover]), 43);
+}
+
+} // namespace
+} // namespace QLN
