@@ -5,37 +5,30 @@
 
 namespace QLN {
 
-IdNameTable AbilityNameTable;
-IdNameTable SpiritNameTable;
-IdNameTable ItemNameTable;
-
 namespace {
 
 // Abilities 0 to 6 come in levels.
 constexpr int LastLevelledAbility = 6;
+constexpr int KindCount = 3;
 
-const IdNameTable* TableOfKind(int kind)
-{
-    switch (kind) {
-    case IdNameAbility:
-        return &AbilityNameTable;
-    case IdNameSpirit:
-        return &SpiritNameTable;
-    case IdNameItem:
-        return &ItemNameTable;
-    default:
-        return nullptr;
-    }
-}
+const IdNameTable EmptyNames;
+const IdNameTable* NameTables[KindCount] = {&EmptyNames, &EmptyNames, &EmptyNames};
+
+bool IsKnownKind(int kind) { return kind >= 0 && kind < KindCount; }
 
 } // namespace
 
+void SetIdNameTable(int kind, const IdNameTable* table)
+{
+    if (IsKnownKind(kind)) NameTables[kind] = table ? table : &EmptyNames;
+}
+
 void SetIdNameText(CTextLabel& label, int kind, int id, int value)
 {
-    const IdNameTable* table = TableOfKind(kind);
-    if (!table) return;
-    const auto found = table->find(id);
-    if (found == table->end()) {
+    if (!IsKnownKind(kind)) return;
+    const IdNameTable& table = *NameTables[kind];
+    const auto found = table.find(id);
+    if (found == table.end()) {
         label.GetFont().SetText("");
         return;
     }

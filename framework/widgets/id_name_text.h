@@ -10,14 +10,16 @@ namespace QLN {
 
 class CTextLabel;
 
-// Id -> display name (Shift-JIS). The game database fills them.
+// Id -> display name (Shift-JIS).
 using IdNameTable = std::map<int, std::string>;
-extern IdNameTable AbilityNameTable;
-extern IdNameTable SpiritNameTable;
-extern IdNameTable ItemNameTable;
 
 // The kinds of name SetIdNameText shows.
 enum IdNameKind { IdNameAbility = 0, IdNameSpirit = 1, IdNameItem = 2 };
+
+// The game database owns the name tables; the program hands them over at
+// start-up (the table must outlive every label fill). Until then, and for
+// null, a kind's table is empty. An unknown kind is ignored.
+void SetIdNameTable(int kind, const IdNameTable* table);
 
 // Sets the label's text (the caller renders it) to the name of `id` in the
 // table of `kind`; an unknown id gives the empty text. A levelled ability

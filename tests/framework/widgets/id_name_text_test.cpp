@@ -11,19 +11,22 @@
 namespace QLN {
 namespace {
 
+// Handed over for one test, taken back at its end.
 struct NameTables {
     NameTables()
     {
-        AbilityNameTable = {{-1, Sjis("--------")}, {3, Sjis("底力")}, {7, Sjis("連携攻撃")}};
-        SpiritNameTable = {{2, Sjis("閃き")}};
-        ItemNameTable = {{0, Sjis("カリン豆")}};
+        SetIdNameTable(IdNameAbility, &abilities);
+        SetIdNameTable(IdNameSpirit, &spirits);
+        SetIdNameTable(IdNameItem, &items);
     }
     ~NameTables()
     {
-        AbilityNameTable.clear();
-        SpiritNameTable.clear();
-        ItemNameTable.clear();
+        for (int kind : {IdNameAbility, IdNameSpirit, IdNameItem}) SetIdNameTable(kind, nullptr);
     }
+
+    const IdNameTable abilities{{-1, Sjis("--------")}, {3, Sjis("底力")}, {7, Sjis("連携攻撃")}};
+    const IdNameTable spirits{{2, Sjis("閃き")}};
+    const IdNameTable items{{0, Sjis("カリン豆")}};
 };
 
 TEST(SetIdNameText, NameByKindWithTheLevelOfLevelledAbilities)
@@ -54,6 +57,14 @@ TEST(SetIdNameText, NameByKindWithTheLevelOfLevelledAbilities)
         SetIdNameText(label, test.kind, test.id, test.value);
         EXPECT_EQ(label.GetFont().GetText(), Sjis(test.text));
     }
+}
+
+TEST(SetIdNameText, TablesNotHandedOverAreEmpty)
+{
+    CTextLabel label;
+    label.GetFont().SetText("x");
+    SetIdNameText(label, IdNameSpirit, 2, 0);
+    EXPECT_EQ(label.GetFont().GetText(), "");
 }
 
 TEST(IntToString, DecimalWithSign)
