@@ -67,6 +67,10 @@ class CResultButton : public CButton {
 public:
     static constexpr int NoCode = -1;
 
+    int GetLeaveCode() const { return leaveCode_; }
+    int GetEnterCode() const { return enterCode_; }
+    int GetPressCode() const { return pressCode_; }
+    int GetClickCode() const { return clickCode_; }
     void SetLeaveCode(int code) { leaveCode_ = code; }
     void SetEnterCode(int code) { enterCode_ = code; }
     void SetPressCode(int code) { pressCode_ = code; }
