@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "framework/draw/sprite_node.h"
 #include "platform/plane.h"
 #include "platform/text_codec.h"
 #include "platform/text_plane.h"
@@ -151,6 +152,30 @@ void BM_SdlBlitSprites(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SdlBlitSprites);
+
+// The same 200 sprites as sprite elements in one node list: what the tree
+// walk and the transform composition add to the blits.
+void BM_SpriteNodes(benchmark::State& state)
+{
+    CPlane sprite(new CFastPlane(MakeBallSprite()));
+    CFastPlane screen = MakePlane(FrameWidth, FrameHeight, Content::Opaque, 2);
+    CSmartPointer<CFastPlane> screenLink = CSmartPointer<CFastPlane>::Link(&screen);
+    CSceneContext context;
+    context.screen = &screenLink;
+    CNodeList list;
+    for (int i = 0; i < SpriteCount; ++i) {
+        auto node = std::make_unique<CSpriteNode>();
+        node->GetSprite().plane = sprite;
+        node->GetSprite().rect = {0, 0, 32, 32};
+        node->SetPosition(SpriteX(i), SpriteY(i));
+        list.AddChild(std::move(node), 0);
+    }
+    for (auto _ : state) {
+        list.Dispatch(context);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SpriteNodes);
 
 // A 320x240 keyed picture stretched to the whole frame.
 void BM_BltAutoStretch2x(benchmark::State& state)

@@ -1,6 +1,7 @@
 #include "framework/game_main.h"
 
 #include "framework/config_table.h"
+#include "framework/draw/sprite_node.h"
 #include "framework/sound/se_manager.h"
 #include "framework/sound/sound_lists.h"
 #include "platform/text_codec.h"

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "framework/draw/gui_library.h"
-#include "framework/draw/sprite_node.h"
 #include "framework/input_node.h"
 #include "framework/scene_context.h"
 #include "framework/scene_factory.h"

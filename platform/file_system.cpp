@@ -88,6 +88,17 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The names in a folder, unsorted, without asking for their kinds.
+std::vector<std::string> ListNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(path.c_str()), closedir);
+    if (!folder) return names;
+    while (const dirent* entry = readdir(folder.get())) names.emplace_back(entry->d_name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace
 
 bool CReadOnlyFile::Open(const std::string& path)
@@ -223,9 +234,9 @@ std::string ResolveCaseInsensitive(const std::string& folder, const std::vector<
         if (searching && lstat((path + name).c_str(), &status) != 0) {
             const std::string wanted = LowerAscii(name);
             searching = false;
-            for (const FolderEntry& entry : ListFolder(path)) {
-                if (LowerAscii(entry.name) == wanted) {
-                    name = entry.name;
+            for (const std::string& candidate : ListNames(path)) {
+                if (LowerAscii(candidate) == wanted) {
+                    name = candidate;
                     searching = true;
                     break;
                 }

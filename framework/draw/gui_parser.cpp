@@ -53,8 +53,9 @@ public:
             num = opening("<num")[([&self](auto, auto) { self.BeginGraphic(12); })] >> repeat_p(12)[sprite[fill]]
                 >> str_p("</num>");
 
-            frame = str_p("<frame>") >> sprite[([&self](auto, auto) { self.m_anime->sprites.push_back(self.m_sprite); })]
-                >> str_p("<change") >> IntAttribute("value")[([&self](int value) { self.m_anime->changes.push_back(value); })]
+            const auto addFrameSprite = [&self](auto, auto) { self.m_anime->sprites.push_back(self.m_sprite); };
+            const auto addChange = [&self](int value) { self.m_anime->changes.push_back(value); };
+            frame = str_p("<frame>") >> sprite[addFrameSprite] >> str_p("<change") >> IntAttribute("value")[addChange]
                 >> str_p("/>") >> str_p("</frame>");
             anime = opening("<anime")[([&self](auto, auto) { self.BeginAnime(); })] >> *frame >> str_p("</anime>");
 

@@ -84,8 +84,7 @@ bool CArchive::Find(std::string_view lowerName, ArchiveEntry& entry) const
 {
     for (size_t index = 0; index < entryCount_; ++index) {
         std::string_view name = NameOf(index);
-        if (name.size() == lowerName.size() && !name.empty() && LowerCaseName(name) == lowerName)
-            return GetEntry(index, entry);
+        if (!name.empty() && EqualsLowerCased(name, lowerName)) return GetEntry(index, entry);
     }
     return false;
 }

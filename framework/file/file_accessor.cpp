@@ -1,5 +1,6 @@
 #include "framework/file/file_accessor.h"
 
+#include <cassert>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -174,6 +175,7 @@ int CFileAccessor::ReadLine(std::string& line)
 
 int CFileAccessor::ReadLineBuffer(char* buffer, int bufferSize)
 {
+    assert(bufferSize >= 2 && "a buffer that holds no character never gets past a line");
     if (!cursor_) return 3;
     if (cursor_ >= End()) return 1;
     const uint8_t* lineEnd = FindLineEnd(cursor_, End());

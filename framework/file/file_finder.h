@@ -20,8 +20,6 @@ bool WildcardMatch(std::string_view text, std::string_view pattern);
 
 class CFileFinder {
 public:
-    virtual ~CFileFinder() = default;
-
     // One trailing separator is dropped.
     void SetFolder(const std::string& folder);
     void SetPattern(const std::string& pattern);

@@ -62,6 +62,22 @@ std::string LowerCaseName(std::string_view text)
     return lower;
 }
 
+bool EqualsLowerCased(std::string_view text, std::string_view lowerText)
+{
+    if (text.size() != lowerText.size()) return false;
+    for (size_t index = 0; index < text.size(); ++index) {
+        char c = text[index];
+        if (IsSjisLeadByte(static_cast<unsigned char>(c)) && index + 1 < text.size()) {
+            if (c != lowerText[index] || text[index + 1] != lowerText[index + 1]) return false;
+            ++index;
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != lowerText[index]) return false;
+    }
+    return true;
+}
+
 std::string SuffixOf(std::string_view path)
 {
     std::vector<std::string> parts = SplitAtSeparators(path);

@@ -23,6 +23,9 @@ std::string JoinEntryName(const std::vector<std::string>& steps, size_t first);
 // whose second byte may look like a letter, unchanged.
 std::string LowerCaseName(std::string_view text);
 
+// True when LowerCaseName(text) equals `lowerText`, without making a copy.
+bool EqualsLowerCased(std::string_view text, std::string_view lowerText);
+
 // The text after the last '.' of the last step; empty when there is none.
 std::string SuffixOf(std::string_view path);
 

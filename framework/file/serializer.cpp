@@ -78,8 +78,9 @@ void CSerializer::SerializeString(std::string& value)
         return;
     }
     if (failed_) return;
+    const size_t remaining = buffer_.size() - readPosition_;
     const uint8_t* start = buffer_.data() + readPosition_;
-    const void* terminator = std::memchr(start, 0, buffer_.size() - readPosition_);
+    const void* terminator = remaining > 0 ? std::memchr(start, 0, remaining) : nullptr;
     if (!terminator) {
         failed_ = true;
         return;

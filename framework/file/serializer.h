@@ -31,7 +31,8 @@ public:
     // Set by a load that ran past the end, met a count that cannot be right
     // or a string without its zero byte. It stays set until Clear or
     // SetStoring, and every later read leaves its variable as it was, so a
-    // caller loads into a copy and keeps it only when nothing failed.
+    // caller loads into a copy and keeps it only when nothing failed. A loop
+    // over a count it has loaded itself stops once this is set.
     bool Failed() const { return failed_; }
     // For readers that check what they load: a value outside its range fails
     // the load like a buffer that ends too early.

@@ -38,7 +38,9 @@ TEST(ImageFile, LoadsEachKindWithAlphaOrTheColourKey)
         EXPECT_EQ(plane.GetHeight(), c.height) << c.file;
         EXPECT_EQ(plane.HasAlpha(), c.hasAlpha) << c.file;
         EXPECT_EQ(plane.GetColorKey().has_value(), c.keyed) << c.file;
-        if (c.keyed) EXPECT_EQ(*plane.GetColorKey(), 0x00FF00u) << c.file;
+        if (c.keyed) {
+            EXPECT_EQ(*plane.GetColorKey(), 0x00FF00u) << c.file;
+        }
         EXPECT_EQ(plane.GetPixel(0, 0), c.firstPixel) << c.file;
         EXPECT_EQ(plane.GetPixel(c.width - 1, c.height - 1), c.lastPixel) << c.file;
     }

@@ -72,8 +72,9 @@ TEST(CSpriteNode, ComposesWithItsParentAndHiddenParentsDrawNothing)
         parent.AddChild(std::move(node), 0);
         parent.SetVisible(parentVisible);
         screen.Draw(parent);
-        EXPECT_EQ(screen.Rows(), parentVisible ? ScreenWith(7, {"....R.BW........", "....nkWY........"}) : ScreenWith(0, {}))
-            << (parentVisible ? "visible parent" : "hidden parent");
+        const std::string expected =
+            parentVisible ? ScreenWith(7, {"....R.BW........", "....nkWY........"}) : ScreenWith(0, {});
+        EXPECT_EQ(screen.Rows(), expected) << (parentVisible ? "visible parent" : "hidden parent");
     }
 }
 

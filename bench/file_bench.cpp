@@ -1,0 +1,130 @@
+// The file layer's speed beside a plain memcpy of the same bytes: LZSS
+// decoding, and finding and reading one entry of a 1,000-entry archive.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/file/file_accessor.h"
+#include "framework/file/lzss.h"
+#include "tools/pack/pack.h"
+
+namespace {
+
+using namespace QLN;
+
+// Text shaped like the game's data files, so the stream has the usual mix of
+// literals and references.
+std::vector<uint8_t> DataLikeText(size_t size)
+{
+    std::string text;
+    for (int line = 0; text.size() < size; ++line)
+        text += "<unit id=\"" + std::to_string(line % 97) + "\" x=\"" + std::to_string(line * 7 % 40) + "\" hp=\"" +
+                std::to_string(100 + line % 13) + "\"/>\r\n";
+    text.resize(size);
+    return {text.begin(), text.end()};
+}
+
+struct CompressedText {
+    std::vector<uint8_t> plain = DataLikeText(1 << 20);
+    std::vector<uint8_t> stream = *Pack::LzssEncode(plain);
+};
+
+const CompressedText& Compressed()
+{
+    static CompressedText compressed;
+    return compressed;
+}
+
+void BM_LzssDecode(benchmark::State& state)
+{
+    const CompressedText& compressed = Compressed();
+    std::vector<uint8_t> output(compressed.plain.size());
+    for (auto _ : state) {
+        CLzss::Decode(compressed.stream, output);
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetBytesProcessed(state.iterations() * output.size());
+}
+BENCHMARK(BM_LzssDecode);
+
+void BM_LzssDecodeReference_Memcpy(benchmark::State& state)
+{
+    const CompressedText& compressed = Compressed();
+    std::vector<uint8_t> output(compressed.plain.size());
+    for (auto _ : state) {
+        std::memcpy(output.data(), compressed.plain.data(), output.size());
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * output.size());
+}
+BENCHMARK(BM_LzssDecodeReference_Memcpy);
+
+constexpr int kEntries = 1000;
+
+// data1.dat in a scratch base folder, with 1,000 compressed entries of about
+// 2 KiB each; lookups go for the last entry, the longest table walk.
+class CArchiveFolder {
+public:
+    CArchiveFolder()
+    {
+        path_ = std::filesystem::temp_directory_path() / "qln-file-bench";
+        std::filesystem::create_directories(path_);
+        std::vector<Pack::PackEntry> entries;
+        for (int index = 0; index < kEntries; ++index) {
+            std::vector<uint8_t> content = DataLikeText(2000 + index % 100);
+            content[0] = static_cast<uint8_t>(index);
+            entries.push_back({"map\\m" + std::to_string(index) + ".txt", content});
+        }
+        lastEntry_ = entries.back().data;
+        std::vector<uint8_t> archive = Pack::PackArchive(ArchiveLayout::PackEx, entries);
+        std::ofstream(path_ / "data1.dat", std::ios::binary).write(reinterpret_cast<const char*>(archive.data()), archive.size());
+        CFileAccessor::SetBaseFolder(path_.string());
+    }
+    ~CArchiveFolder() { std::filesystem::remove_all(path_); }
+
+    std::string LastName() const { return "data1/map/m" + std::to_string(kEntries - 1) + ".txt"; }
+    const std::vector<uint8_t>& LastEntry() const { return lastEntry_; }
+
+private:
+    std::filesystem::path path_;
+    std::vector<uint8_t> lastEntry_;
+};
+
+const CArchiveFolder& ArchiveFolder()
+{
+    static CArchiveFolder folder;
+    return folder;
+}
+
+void BM_ArchiveFindAndRead(benchmark::State& state)
+{
+    const CArchiveFolder& folder = ArchiveFolder();
+    const std::string name = folder.LastName();
+    for (auto _ : state) {
+        CFileAccessor file;
+        if (file.Read(name) != 0) state.SkipWithError("entry not found");
+        benchmark::DoNotOptimize(file.GetMemory());
+    }
+    state.SetBytesProcessed(state.iterations() * folder.LastEntry().size());
+}
+BENCHMARK(BM_ArchiveFindAndRead);
+
+void BM_ArchiveFindAndReadReference_Memcpy(benchmark::State& state)
+{
+    const std::vector<uint8_t>& entry = ArchiveFolder().LastEntry();
+    std::vector<uint8_t> output(entry.size());
+    for (auto _ : state) {
+        std::memcpy(output.data(), entry.data(), entry.size());
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * entry.size());
+}
+BENCHMARK(BM_ArchiveFindAndReadReference_Memcpy);
+
+} // namespace
