@@ -194,7 +194,7 @@ TEST(WeaponInfoWindow, UsableAndUnusableRows)
         WeaponFacts weapon = RangedWeapon(1, 3);
         weapon.kind = test.kind;
         weapon.usableAfterMove = true;
-        weapon.flagT = true;
+        weapon.arrow = true;
         fixture.row.SetWeapon(weapon, fixture.world.context, test.usable);
         auto& icon = BuiltChild<CSpriteNode>(fixture.row, CWeaponInfoWindow::KeyKindIcon);
         EXPECT_EQ(WidgetWorld::GraphicOf(icon.GetSprite()), test.icon);
