@@ -98,6 +98,7 @@ void CGameMain::SetUpSound(CSceneContext& context)
     context.music = music_.get();
     BgmVolume = 0;
     soundEffects_.SetSoundFactory(&soundFactory_);
+    context.soundEffects = &seManager_;
     SeVolume = 0;
 }
 

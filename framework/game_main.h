@@ -15,6 +15,7 @@
 #include "framework/settings.h"
 #include "framework/sound/bgm_list.h"
 #include "framework/sound/bgm_manager.h"
+#include "framework/sound/se_manager.h"
 #include "framework/sound/sound_list_loader.h"
 #include "framework/widgets/fade_layer.h"
 #include "platform/application.h"
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<CFadeLayer> fadeLayer_;
     CBgmList musicList_;
     CSoundEffectListLoader soundEffects_;
+    CSeManager seManager_{soundEffects_};
     CSettings settings_;
     GUI::CGuiLibrary systemLayout_;   // the layout every window of the game uses
     CSpriteNode* cursorSprite_ = nullptr;   // owned by the input node

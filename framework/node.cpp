@@ -56,6 +56,16 @@ NodeTransform CNode::GetTransform(bool compose) const
     };
 }
 
+void CNode::SetTransform(const NodeTransform& transform)
+{
+    x_ = transform.x;
+    y_ = transform.y;
+    alpha_ = transform.alpha;
+    scaleX_ = transform.scaleX;
+    scaleY_ = transform.scaleY;
+    angle_ = transform.angle;
+}
+
 void CCompositeNode::Dispatch(CSceneContext& context)
 {
     if (context.pass) {
@@ -146,6 +156,26 @@ void CNodeList::DeleteAllChildren()
         return;
     }
     for (Child& child : children_) child.unlinked = true;
+}
+
+int CNodeList::CountChildren() const
+{
+    return static_cast<int>(std::count_if(children_.begin(), children_.end(), [](const Child& child) {
+        return !child.unlinked;
+    }));
+}
+
+void CNodeList::GetMaxChildSize(int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    WalkChildren([&](Child& child) {
+        int childWidth = 0;
+        int childHeight = 0;
+        child.node->GetSize(childWidth, childHeight);
+        width = std::max(width, childWidth);
+        height = std::max(height, childHeight);
+    });
 }
 
 void CNodeList::Unlink(ChildIterator child)

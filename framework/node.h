@@ -22,6 +22,8 @@ struct NodeTransform {
     int scaleX = 256;   // 256 = 1.0
     int scaleY = 256;
     int angle = 0;      // 512 steps per turn
+
+    bool operator==(const NodeTransform&) const = default;
 };
 
 class CNode {
@@ -42,6 +44,8 @@ public:
 
     // Without `compose`, or without a parent, the node's own values.
     NodeTransform GetTransform(bool compose) const;
+    // Position, alpha, scales and angle all at once.
+    void SetTransform(const NodeTransform& transform);
 
     int GetKey() const { return key_; }
     void SetKey(int key) { key_ = key; }
@@ -141,6 +145,11 @@ public:
     void DrawChildren(CSceneContext& context) override;
     bool IsFinishCurrentSet() const override { return finishCurrent_; }
     bool IsDetachCurrentSet() const override { return detachCurrent_; }
+
+    int CountChildren() const;
+    // The largest width and the largest height among the children's sizes;
+    // 0, 0 without children. Panels size themselves around their contents.
+    void GetMaxChildSize(int& width, int& height);
 
 protected:
     // The update walk without touching the context's owner.

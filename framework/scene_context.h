@@ -18,6 +18,7 @@ class CCompositeNode;
 class CGameMain;
 class CInputNode;
 class CScenario;
+class CSeManager;
 
 class CSceneContext {
 public:
@@ -52,6 +53,8 @@ public:
     CSmartPointer<CGameMain> game;   // never owning
     CSmartPointer<CFastPlane>* screen = nullptr;
     CBgmManager* music = nullptr;
+    // The game's sound-effect list, for the script commands and buttons.
+    CSeManager* soundEffects = nullptr;
     CSmartPointer<CScenario> scenario;
     CSmartPointer<CBattleExchange> exchange;   // owned by the root context
 

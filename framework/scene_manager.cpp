@@ -149,6 +149,7 @@ void CScene::InheritContext(CSceneContext& parentContext)
     context_->game = parentContext.game;
     context_->screen = parentContext.screen;
     context_->music = parentContext.music;
+    context_->soundEffects = parentContext.soundEffects;
     context_->input = parentContext.input;
     context_->scenario = parentContext.scenario;
     context_->owner = this;

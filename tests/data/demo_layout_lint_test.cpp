@@ -1,0 +1,125 @@
+// The data lint of the demo trees' layouts and symbol files: loaded with the
+// game's own loaders, every file parses to its end, every id a layout must
+// define is there, every sprite is found on a loaded picture, and the sizes
+// that windows compute with are kept.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/config_table.h"
+#include "framework/draw/gui_library.h"
+#include "framework/file/file_accessor.h"
+#include "framework/movie/symbol_library.h"
+#include "framework/name_table.h"
+#include "tests/data/demo_folders.h"
+#include "tests/data/parse_stops.h"
+
+namespace QLN {
+namespace {
+
+// The sprite under the index lies on a picture that loaded.
+void ExpectSpriteOnPicture(Draw::CSpriteSet& sprites, int index, const std::string& what)
+{
+    ASSERT_GE(index, 0) << what << ": a sprite name that the sprite set lacks";
+    Draw::CSprite sprite;
+    sprites.GetSprite(sprite, index);
+    ASSERT_TRUE(sprite.plane && !sprite.plane->IsEmpty()) << what << ": its picture did not load";
+    EXPECT_GT(sprite.GetWidth(), 0) << what;
+    EXPECT_GT(sprite.GetHeight(), 0) << what;
+    EXPECT_LE(sprite.rect.right, sprite.plane->GetWidth()) << what;
+    EXPECT_LE(sprite.rect.bottom, sprite.plane->GetHeight()) << what;
+}
+
+class DemoLayoutLint : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        CFileAccessor::SetBaseFolder(DemoData::TreeFolder(GetParam()).string());
+        ConfigTable = CConfigTable();
+        EXPECT_EQ(DemoData::ParseStops([] { LoadConfigFile(ConfigTable, ConfigXmlFileName); }), "");
+    }
+
+    // Loads a layout, checks that it parsed to its end and defines exactly
+    // the ids 0..count-1, each with sprites on loaded pictures.
+    void LoadLayout(GUI::CGuiLibrary& layout, const char* keyword, int count)
+    {
+        EXPECT_EQ(DemoData::ParseStops([&] { GUI::LoadGuiFile(layout, ConfigTable.GetFileName(keyword)); }), "") << keyword;
+        for (int id = 0; id < count; ++id) {
+            const GUI::CGuiGraphic* graphic = layout.FindGraphic(id);
+            ASSERT_NE(graphic, nullptr) << keyword << " id " << id;
+            for (int sprite : graphic->sprites)
+                ExpectSpriteOnPicture(layout, sprite, std::string(keyword) + " id " + std::to_string(id));
+        }
+        EXPECT_EQ(layout.FindGraphic(count), nullptr) << keyword << " defines more than " << count << " ids";
+    }
+};
+
+// The number faces and gauges whose sizes windows compute with.
+struct SizedGraphic {
+    int id;
+    size_t sprites;
+    int width;
+    int height;
+};
+const SizedGraphic SystemSizes[] = {
+    {209, 12, 7, 10}, {215, 12, 7, 10}, {225, 12, 9, 13}, {231, 12, 9, 13}, {236, 12, 9, 13}, {241, 12, 16, 24},
+    {37, 1, 110, 6}, {38, 1, 110, 6}, {39, 1, 110, 6}, {0, 1, 640, 480}, {282, 1, 640, 480}, {281, 1, 434, 244},
+    {1, 1, 16, 24}};
+
+TEST_P(DemoLayoutLint, SystemLayoutDefinesEveryIdWithItsSizes)
+{
+    GUI::CGuiLibrary layout;
+    LoadLayout(layout, "GUI", 283);
+    for (const SizedGraphic& expected : SystemSizes) {
+        const GUI::CGuiGraphic* graphic = layout.FindGraphic(expected.id);
+        ASSERT_NE(graphic, nullptr);
+        ASSERT_EQ(graphic->sprites.size(), expected.sprites) << "id " << expected.id;
+        for (int index : graphic->sprites) {
+            Draw::CSprite sprite;
+            layout.GetSprite(sprite, index);
+            EXPECT_EQ(sprite.GetWidth(), expected.width) << "id " << expected.id;
+            EXPECT_EQ(sprite.GetHeight(), expected.height) << "id " << expected.id;
+        }
+    }
+}
+
+TEST_P(DemoLayoutLint, TitleLayoutDefinesItsElevenIdsAndAMenuButton)
+{
+    GUI::CGuiLibrary layout;
+    LoadLayout(layout, "TITLE_GUI", 11);
+    ASSERT_NE(layout.FindGraphic(4), nullptr);
+    EXPECT_EQ(layout.FindGraphic(4)->sprites.size(), 3u) << "the menu button has three states";
+}
+
+TEST_P(DemoLayoutLint, EndingClipResolvesEverySymbolSpriteAndSound)
+{
+    SeNames = CNameTable();
+    SeNames.LoadIdFile(ConfigTable.GetFileName("SE_ID"));
+    CSymbolLibrary ending;
+    EXPECT_EQ(DemoData::ParseStops([&] { LoadSymbolFile(ending, ConfigTable.GetFileName("ENDING")); }), "");
+    EXPECT_GE(ending.GetNames().Find("ED"), 0);
+    ASSERT_FALSE(ending.GetSymbols().empty());
+    for (const auto& [id, symbol] : ending.GetSymbols()) {
+        if (const auto* graphic = dynamic_cast<const CGraphicRecord*>(symbol.get())) {
+            ExpectSpriteOnPicture(ending.GetSprites(), graphic->sprite, "symbol " + std::to_string(id));
+            continue;
+        }
+        const auto& clip = dynamic_cast<const CMovieClipRecord&>(*symbol);
+        for (const CLayerRecord& layer : clip.layers)
+            for (const CKeyframeRecord& keyframe : layer.keyframes) {
+                if (!keyframe.special) {
+                    EXPECT_NE(keyframe.symbol, -1) << "clip " << id << " shows an unknown symbol";
+                } else if (keyframe.nodeKind == NodeKindSound) {
+                    EXPECT_GE(keyframe.parameters[1], 0) << "clip " << id << " plays an unknown sound";
+                } else if (keyframe.nodeKind == NodeKindSoundWait) {
+                    EXPECT_GE(keyframe.parameters[0], 0) << "clip " << id << " waits for an unknown sound";
+                }
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, DemoLayoutLint, testing::Values(DemoData::LooseTree, DemoData::PackedTree),
+                         [](const auto& info) { return std::string(info.param == DemoData::LooseTree ? "Loose" : "Packed"); });
+
+} // namespace
+} // namespace QLN
