@@ -34,9 +34,21 @@ std::unique_ptr<IPlatform> MakePlatform(const CommandLine& options)
     return CreateHeadlessPlatform(std::move(script));
 }
 
-// Screenshots and the frame limit, after every frame.
-void AfterFrame(const CommandLine& options, int frame, CGameMain& game)
+// The frames on which the top scene changed, as "frame type" lines.
+void LogSceneChange(std::FILE* log, int frame, CGameMain& game)
 {
+    static int lastType = -1;
+    const int type = game.GetCurrentSceneType();
+    if (type == lastType) return;
+    lastType = type;
+    std::fprintf(log, "%d %d\n", frame, type);
+    std::fflush(log);
+}
+
+// Screenshots, the scene log and the frame limit, after every frame.
+void AfterFrame(const CommandLine& options, std::FILE* sceneLog, int frame, CGameMain& game)
+{
+    if (sceneLog) LogSceneChange(sceneLog, frame, game);
     for (const Screenshot& shot : options.screenshots)
         if (shot.frame == frame && !SaveScreenshot(*game.GetScreen().GetSecondary(), shot.path))
             std::fprintf(stderr, "quelmarin: cannot write %s\n", shot.path.c_str());
@@ -68,9 +80,14 @@ int main(int argc, char** argv)
 
     CGameMain::RunOptions run;
     run.sceneFactory = MakeSceneFactory();
+    run.gameData = MakeGameData();
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
-    run.afterFrame = [&options](int frame, CGameMain& game) { AfterFrame(options, frame, game); };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sceneLog(
+        options.sceneLogFile.empty() ? nullptr : std::fopen(options.sceneLogFile.c_str(), "w"), std::fclose);
+    run.afterFrame = [&options, log = sceneLog.get()](int frame, CGameMain& game) {
+        AfterFrame(options, log, frame, game);
+    };
     // The sound goes before the platform: the display's shut-down ends SDL.
     std::unique_ptr<CSoundFactory> sound =
         options.headless ? std::unique_ptr<CSoundFactory>(CreateSilentSoundDevice()) : CreateMixerSoundDevice();

@@ -1,0 +1,37 @@
+// The map scene stand-in's operands and outcome.
+#include "tactics/map_scene_stand_in.h"
+
+#include "framework/scene_manager.h"
+
+namespace QLN {
+
+namespace {
+
+constexpr int RestoreSuspended = -1;
+constexpr int OutcomeWon = 0;
+constexpr int OutcomeToTitle = -1;
+
+} // namespace
+
+void CMapSceneStandIn::OnInit(CSceneContext& context)
+{
+    const int top = context.TopValue();
+    context.PopValue();
+    if (top == RestoreSuspended) {
+        outcome_ = OutcomeToTitle;
+        return;
+    }
+    stage_ = top;
+    context.PopValue();
+    outcome_ = outcomes.empty() ? OutcomeWon : outcomes.front();
+    if (!outcomes.empty()) outcomes.pop_front();
+}
+
+void CMapSceneStandIn::Update(CSceneContext& context)
+{
+    context.PushValue(outcome_);
+    context.PushValue(stage_);
+    GetManager()->Return();
+}
+
+} // namespace QLN
