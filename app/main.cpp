@@ -34,21 +34,28 @@ std::unique_ptr<IPlatform> MakePlatform(const CommandLine& options)
     return CreateHeadlessPlatform(std::move(script));
 }
 
-// The frames on which the top scene changed, as "frame type" lines.
-void LogSceneChange(std::FILE* log, int frame, CGameMain& game)
-{
-    static int lastType = -1;
-    const int type = game.GetCurrentSceneType();
-    if (type == lastType) return;
-    lastType = type;
-    std::fprintf(log, "%d %d\n", frame, type);
-    std::fflush(log);
-}
+// Writes "frame type" for every root scene it makes.
+class CLoggingSceneFactory : public CSceneFactory {
+public:
+    CLoggingSceneFactory(CSmartPointer<CSceneFactory> factory, std::FILE* log) : factory_(std::move(factory)), log_(log) {}
 
-// Screenshots, the scene log and the frame limit, after every frame.
-void AfterFrame(const CommandLine& options, std::FILE* sceneLog, int frame, CGameMain& game)
+    void Create(CSmartPointer<CCompositeNode>& state, int type) override
+    {
+        factory_->Create(state, type);
+        std::fprintf(log_, "%d %d\n", frame, type);
+        std::fflush(log_);
+    }
+
+    int frame = 1;   // the frame being run
+
+private:
+    CSmartPointer<CSceneFactory> factory_;
+    std::FILE* log_;
+};
+
+// Screenshots and the frame limit, after every frame.
+void AfterFrame(const CommandLine& options, int frame, CGameMain& game)
 {
-    if (sceneLog) LogSceneChange(sceneLog, frame, game);
     for (const Screenshot& shot : options.screenshots)
         if (shot.frame == frame && !SaveScreenshot(*game.GetScreen().GetSecondary(), shot.path))
             std::fprintf(stderr, "quelmarin: cannot write %s\n", shot.path.c_str());
@@ -81,12 +88,18 @@ int main(int argc, char** argv)
     CGameMain::RunOptions run;
     run.sceneFactory = MakeSceneFactory();
     run.gameData = MakeGameData();
-    run.seed = options.seed;
-    run.forceWindowed = options.windowed;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sceneLog(
         options.sceneLogFile.empty() ? nullptr : std::fopen(options.sceneLogFile.c_str(), "w"), std::fclose);
-    run.afterFrame = [&options, log = sceneLog.get()](int frame, CGameMain& game) {
-        AfterFrame(options, log, frame, game);
+    CSmartPointer<CLoggingSceneFactory> loggingFactory;
+    if (sceneLog) {
+        loggingFactory = CSmartPointer<CLoggingSceneFactory>(new CLoggingSceneFactory(run.sceneFactory, sceneLog.get()));
+        run.sceneFactory = loggingFactory;
+    }
+    run.seed = options.seed;
+    run.forceWindowed = options.windowed;
+    run.afterFrame = [&options, loggingFactory](int frame, CGameMain& game) {
+        if (loggingFactory) loggingFactory->frame = frame + 1;
+        AfterFrame(options, frame, game);
     };
     // The sound goes before the platform: the display's shut-down ends SDL.
     std::unique_ptr<CSoundFactory> sound =

@@ -59,7 +59,7 @@ const char* Usage()
            "  --headless           run without a window or sound (tests)\n"
            "  --frames N           end after N frames\n"
            "  --input FILE         scripted input (headless)\n"
-           "  --scene-log FILE     write \"frame type\" whenever the top scene changes\n"
+           "  --scene-log FILE     write \"frame type\" for every root scene made\n"
            "  --seed N             seed the game's random numbers\n"
            "  --screenshot N:FILE  write frame N as a PNG file (repeatable)\n";
 }

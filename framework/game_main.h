@@ -75,9 +75,6 @@ public:
     CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
     GUI::CGuiLibrary& GetSystemLayout() { return systemLayout_; }
     CGameData& GetGameData() { return *options_.gameData; }
-    // The type of the root stack's top scene; -1 before the first frame or
-    // when the stack is empty.
-    int GetCurrentSceneType() const { return rootScenes_ ? rootScenes_->GetCurrentType() : -1; }
 
 private:
     class CRootSceneManager;

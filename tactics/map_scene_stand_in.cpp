@@ -17,12 +17,16 @@ void CMapSceneStandIn::OnInit(CSceneContext& context)
 {
     const int top = context.TopValue();
     context.PopValue();
-    if (top == RestoreSuspended) {
+    if (top == RestoreSuspended && suspendedStage < 0) {
         outcome_ = OutcomeToTitle;
         return;
     }
-    stage_ = top;
-    context.PopValue();
+    if (top == RestoreSuspended) {
+        stage_ = suspendedStage;
+    } else {
+        stage_ = top;
+        context.PopValue();
+    }
     outcome_ = outcomes.empty() ? OutcomeWon : outcomes.front();
     if (!outcomes.empty()) outcomes.pop_front();
 }

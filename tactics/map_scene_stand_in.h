@@ -14,9 +14,12 @@ public:
     // The outcomes of the next battles (0 won, -1 to the title, other values
     // lost); won once they are used up.
     static inline std::deque<int> outcomes;
+    // The stage a restored battle was suspended in; -1: none, and a restore
+    // goes back to the title.
+    static inline int suspendedStage = -1;
 
     // A stage id on top, the start mode below; -1 alone asks to restore the
-    // suspended battle, which the stand-in cannot, so it goes to the title.
+    // suspended battle.
     void OnInit(CSceneContext& context) override;
     // The outcome below the stage id, then back.
     void Update(CSceneContext& context) override;
