@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,32 @@ TEST_F(GameRun, FirstRunWritesDefaultSettingsAndDamagedOnesAreRewritten)
         ASSERT_EQ(Run("--frames 3"), 0);
         EXPECT_EQ(fs::file_size(config), 23u);
     }
+}
+
+std::vector<std::string> ReadLines(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The opening and one chapter of the demo: loading, the logo (clicked away),
+// the title, "はじめから", hero selection, the chapter driver, the adventure
+// step, the battle (won), the ending and the logo again.
+TEST_F(GameRun, DemoRunsFromLoadingThroughTheChapterBackToTheLogo)
+{
+    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n");
+    ASSERT_EQ(Run("--frames 800 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+                  " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
+                  " --screenshot 300:" + Path("title.png").string()),
+              0);
+    // Logo: 30 frames of fade-in, shown until the click, 30 of fade-out;
+    // title: a fade-in, then the click and 30 frames of fade-out.
+    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "342 3", "342 5", "342 6",
+                                               "343 7", "343 10", "795 1"};
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+    for (const char* shot : {"loading.png", "logo.png", "title.png"}) EXPECT_TRUE(fs::exists(Path(shot))) << shot;
 }
 
 TEST_F(GameRun, RefusesUnknownOptions) { EXPECT_EQ(Run("--frames 1 --no-such-option"), 2); }
