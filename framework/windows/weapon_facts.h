@@ -1,6 +1,7 @@
 // What the weapon windows show of a weapon record. The records belong to
 // the game database, which the framework cannot see; the owners of the
-// windows hand the fills these facts of the record.
+// windows hand the fills these facts of the record, named as the record
+// names them.
 #pragma once
 
 #include <array>
@@ -28,9 +29,10 @@ struct WeaponFacts {
 
     std::string name;   // Shift-JIS
     int kind = KindFight;
-    bool usableAfterMove = false;   // the attribute flags p, m and t
-    bool flagM = false;
-    bool flagT = false;
+    // The attribute flags p, m and t.
+    bool usableAfterMove = false;
+    bool magic = false;
+    bool arrow = false;
     int attack = 0;
     int minRange = 1;
     int maxRange = 1;

@@ -108,7 +108,7 @@ void CWeaponInfoWindow::SetWeapon(const WeaponFacts& weapon, CSceneContext& cont
     name.GetFont().SetColor(usable ? UsableNameColour : UnusableNameColour);
     name.UpdateText();
 
-    const bool flags[] = {weapon.usableAfterMove, weapon.flagM, weapon.flagT};
+    const bool flags[] = {weapon.usableAfterMove, weapon.magic, weapon.arrow};
     for (int mark = 0; mark < 3; ++mark) {
         CNode& switchNode = BuiltChild<CStateSwitch>(*this, KeyMarkP + mark);
         switchNode.SetVisible(flags[mark]);

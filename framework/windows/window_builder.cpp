@@ -43,16 +43,18 @@ CTextLabel& CWindowBuilder::Label(int key, int x, int y)
 
 CTextLabel& CWindowBuilder::FixedLabel(int key, const char* text, int x, int y)
 {
-    CTextLabel& label = Label(key, x, y);
-    label.GetFont().SetText(Sjis(text));
-    label.UpdateText();
-    return label;
+    return RenderText(Label(key, x, y), text);
 }
 
 CTextLabel& CWindowBuilder::FixedLabel(int key, const char* text, int x, int y, int size)
 {
     CTextLabel& label = Label(key, x, y);
     label.GetFont().SetSize(size);
+    return RenderText(label, text);
+}
+
+CTextLabel& CWindowBuilder::RenderText(CTextLabel& label, const char* text)
+{
     label.GetFont().SetText(Sjis(text));
     label.UpdateText();
     return label;

@@ -63,6 +63,8 @@ public:
     void AddFaces(CNumberSwitch& faces, int x, int y, std::initializer_list<StateGraphic> graphics);
 
 private:
+    static CTextLabel& RenderText(CTextLabel& label, const char* text);
+
     CCompositeNode& window_;
     GUI::CGuiLibrary& layout_;
 };

@@ -194,7 +194,7 @@ TEST(WeaponInfoWindow, UsableAndUnusableRows)
         WeaponFacts weapon = RangedWeapon(1, 3);
         weapon.kind = test.kind;
         weapon.usableAfterMove = true;
-        weapon.flagT = true;
+        weapon.arrow = true;
         fixture.row.SetWeapon(weapon, fixture.world.context, test.usable);
         auto& icon = BuiltChild<CSpriteNode>(fixture.row, CWeaponInfoWindow::KeyKindIcon);
         EXPECT_EQ(WidgetWorld::GraphicOf(icon.GetSprite()), test.icon);
@@ -208,7 +208,9 @@ TEST(WeaponInfoWindow, UsableAndUnusableRows)
         for (int mark = 0; mark < 3; ++mark) {
             auto& marks = BuiltChild<CStateSwitch>(fixture.row, CWeaponInfoWindow::KeyMarkP + mark);
             EXPECT_EQ(marks.IsVisible(), flags[mark]) << "mark " << mark;
-            if (flags[mark]) EXPECT_EQ(marks.GetState(), test.face) << "mark " << mark;
+            if (flags[mark]) {
+                EXPECT_EQ(marks.GetState(), test.face) << "mark " << mark;
+            }
         }
         for (int key : {CWeaponInfoWindow::KeyAttack, CWeaponInfoWindow::KeyMinRange, CWeaponInfoWindow::KeyMaxRange,
                         CWeaponInfoWindow::KeyHeight, CWeaponInfoWindow::KeyCritical})

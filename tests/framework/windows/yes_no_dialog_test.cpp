@@ -106,7 +106,9 @@ TEST(YesNoDialog, DrawnHeadlessMatchesItsGoldenImage)
 
     const std::string path = QLN_FIXTURES "/widgets/golden/yes_no_dialog.png";
     const char* update = std::getenv("QLN_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") ASSERT_TRUE(SaveScreenshot(world.Screen(), path));
+    if (update && std::string(update) == "1") {
+        ASSERT_TRUE(SaveScreenshot(world.Screen(), path));
+    }
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file) << "no golden image " << path << " (run with QLN_UPDATE_GOLDEN=1 to write it)";
     const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
