@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "database/campaign.h"
+#include "framework/file/file_accessor.h"
+#include "framework/file/serializer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,6 +135,62 @@ TEST_F(GameRun, DemoRunsFromLoadingThroughTheChapterBackToTheLogo)
                                                "343 7", "343 10", "795 1"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const char* shot : {"loading.png", "logo.png", "title.png"}) EXPECT_TRUE(fs::exists(Path(shot))) << shot;
+}
+
+// The title's menu, after the logo was clicked away at frame 100: the title is
+// idle from frame 162, and each case clicks from frame 200 on.
+struct TitleCase {
+    const char* name;
+    const char* input;
+    bool suspendFile;
+    std::vector<std::string> scenesAfterTitle;
+};
+
+const TitleCase TitleCases[] = {
+    // The stand-in save screen goes on as after a load: the driver opens the
+    // intermission, whose stand-in finds no next scenario: the title again.
+    {"LoadStartsTheSaveScreenThenTheLoadedGame", "200 mouse 170 383\n201 tap left\n", false,
+     {"233 4", "233 5", "233 8", "233 2"}},
+    {"ContinueWithoutSuspendFileStaysOnTheTitle", "200 mouse 170 408\n201 tap left\n", false, {}},
+    // The stand-in map scene cannot restore a battle and goes to the title.
+    {"ContinueWithSuspendFileStartsTheChapterDriver", "200 mouse 170 408\n201 tap left\n", true,
+     {"233 5", "233 7", "233 2"}},
+    {"QuitAnsweredCancelKeepsTheTitleClickable",
+     "200 mouse 170 458\n200 answer cancel\n201 tap left\n250 mouse 170 358\n251 tap left\n", false,
+     {"283 3", "283 5", "283 6", "284 7", "284 10"}},
+    {"FourthItemDoesNothingAndTheOthersStillWork", "200 mouse 170 433\n201 tap left\n250 mouse 170 358\n251 tap left\n",
+     false, {"283 3", "283 5", "283 6", "284 7", "284 10"}},
+};
+
+class TitleRun : public GameRun, public testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitleRun, MenuChoiceLeadsToItsScenes)
+{
+    const TitleCase& test = GetParam();
+    if (test.suspendFile) {
+        QLN::CFileAccessor::SetUserFolder(Path("user").string());
+        QLN::CCampaign campaign;
+        QLN::CSerializer writer;
+        writer.SerializeObject(campaign);
+        ASSERT_EQ(writer.Save("savedata\\data.con"), 0);
+    }
+    WriteInput(std::string("100 tap left\n") + test.input);
+    ASSERT_EQ(Run("--frames 400 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string()), 0);
+    std::vector<std::string> expected = {"1 0", "3 1", "131 2"};
+    expected.insert(expected.end(), test.scenesAfterTitle.begin(), test.scenesAfterTitle.end());
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, TitleRun, testing::ValuesIn(TitleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameRun, LogoWithoutClickStaysTwoHundredFramesBetweenItsFades)
+{
+    // Made at frame 3; fade-in from frame 4 to 33, shown 200 updates from
+    // frame 35, fade-out from frame 234 to 263; the title at frame 264.
+    ASSERT_EQ(Run("--frames 270 --scene-log " + Path("scenes.txt").string()), 0);
+    const std::vector<std::string> expected = {"1 0", "3 1", "264 2"};
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
 }
 
 TEST_F(GameRun, RefusesUnknownOptions) { EXPECT_EQ(Run("--frames 1 --no-such-option"), 2); }
