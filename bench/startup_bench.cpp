@@ -36,10 +36,9 @@ void StartUpToFirstTitleFrame(benchmark::State& state)
         script->Parse(ClickThroughLogo, error);
         auto platform = CreateHeadlessPlatform(std::move(script));
         CGameMain::RunOptions options;
-        options.sceneFactory = MakeSceneFactory();
         options.gameData = MakeGameData();
         bool titleMade = false;
-        CSmartPointer<CSceneFactory> scenes = options.sceneFactory;
+        CSmartPointer<CSceneFactory> scenes = MakeSceneFactory();
         options.sceneFactory = CSmartPointer<CSceneFactory>(new CSceneFactory);
         for (int type = 0; type < SceneTypeCount; ++type)
             options.sceneFactory->Register(type, [scenes, type, &titleMade] {

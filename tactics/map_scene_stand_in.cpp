@@ -27,8 +27,10 @@ void CMapSceneStandIn::OnInit(CSceneContext& context)
         stage_ = top;
         context.PopValue();
     }
-    outcome_ = outcomes.empty() ? OutcomeWon : outcomes.front();
-    if (!outcomes.empty()) outcomes.pop_front();
+    outcome_ = OutcomeWon;
+    if (outcomes.empty()) return;
+    outcome_ = outcomes.front();
+    outcomes.pop_front();
 }
 
 void CMapSceneStandIn::Update(CSceneContext& context)
