@@ -35,6 +35,25 @@ std::unique_ptr<IPlatform> MakePlatform(const CommandLine& options)
     return CreateHeadlessPlatform(std::move(script));
 }
 
+// Writes "frame type" for every root scene it makes.
+class CLoggingSceneFactory : public CSceneFactory {
+public:
+    CLoggingSceneFactory(CSmartPointer<CSceneFactory> factory, std::FILE* log) : factory_(std::move(factory)), log_(log) {}
+
+    void Create(CSmartPointer<CCompositeNode>& state, int type) override
+    {
+        factory_->Create(state, type);
+        std::fprintf(log_, "%d %d\n", frame, type);
+        std::fflush(log_);
+    }
+
+    int frame = 1;   // the frame being run
+
+private:
+    CSmartPointer<CSceneFactory> factory_;
+    std::FILE* log_;
+};
+
 // Screenshots and the frame limit, after every frame.
 void AfterFrame(const CommandLine& options, int frame, CGameMain& game)
 {
@@ -70,9 +89,20 @@ int main(int argc, char** argv)
     HandNameTablesToLabels();
     CGameMain::RunOptions run;
     run.sceneFactory = MakeSceneFactory();
+    run.gameData = MakeGameData();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sceneLog(
+        options.sceneLogFile.empty() ? nullptr : std::fopen(options.sceneLogFile.c_str(), "w"), std::fclose);
+    CSmartPointer<CLoggingSceneFactory> loggingFactory;
+    if (sceneLog) {
+        loggingFactory = CSmartPointer<CLoggingSceneFactory>(new CLoggingSceneFactory(run.sceneFactory, sceneLog.get()));
+        run.sceneFactory = loggingFactory;
+    }
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
-    run.afterFrame = [&options](int frame, CGameMain& game) { AfterFrame(options, frame, game); };
+    run.afterFrame = [&options, loggingFactory](int frame, CGameMain& game) {
+        if (loggingFactory) loggingFactory->frame = frame + 1;
+        AfterFrame(options, frame, game);
+    };
     // The sound goes before the platform: the display's shut-down ends SDL.
     std::unique_ptr<CSoundFactory> sound =
         options.headless ? std::unique_ptr<CSoundFactory>(CreateSilentSoundDevice()) : CreateMixerSoundDevice();

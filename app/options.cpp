@@ -37,6 +37,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         else if (option == "--data") options.dataFolder = value();
         else if (option == "--user-dir") options.userFolder = value();
         else if (option == "--input") options.inputFile = value();
+        else if (option == "--scene-log") options.sceneLogFile = value();
         else if (option == "--frames") ok = ParseNumber(value(), options.frames) && options.frames > 0;
         else if (option == "--seed") ok = ParseNumber(value(), options.seed.emplace());
         else if (option == "--screenshot") ok = ParseScreenshot(value(), options.screenshots.emplace_back());
@@ -58,6 +59,7 @@ const char* Usage()
            "  --headless           run without a window or sound (tests)\n"
            "  --frames N           end after N frames\n"
            "  --input FILE         scripted input (headless)\n"
+           "  --scene-log FILE     write \"frame type\" for every root scene made\n"
            "  --seed N             seed the game's random numbers\n"
            "  --screenshot N:FILE  write frame N as a PNG file (repeatable)\n";
 }

@@ -21,6 +21,7 @@ struct CommandLine {
     bool headless = false;
     int frames = 0;           // 0: run until the player quits
     std::string inputFile;
+    std::string sceneLogFile;   // "frame type" for every root scene made
     std::optional<uint32_t> seed;
     std::vector<Screenshot> screenshots;
     bool help = false;

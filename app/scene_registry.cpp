@@ -1,16 +1,45 @@
 #include "app/scene_registry.h"
 
-#include "app/placeholder_scene.h"
+#include "battle/battle_demo_stand_in.h"
+#include "database/game_database.h"
+#include "framework/scenes/data_load_scene.h"
+#include "framework/scenes/ending_scene.h"
+#include "framework/scenes/logo_scene.h"
+#include "framework/scenes/title_scene.h"
+#include "story/adv_scene.h"
+#include "story/scenario_scene.h"
+#include "story/stand_in_scenes.h"
+#include "tactics/map_scene_stand_in.h"
 
 namespace QLN {
+
+namespace {
+
+template <typename Scene>
+void Register(CSceneFactory& factory, int type)
+{
+    factory.Register(type, [] { return CSmartPointer<CCompositeNode>(new Scene); });
+}
+
+} // namespace
 
 CSmartPointer<CSceneFactory> MakeSceneFactory()
 {
     CSmartPointer<CSceneFactory> factory(new CSceneFactory);
-    // Until each scene is written, a plain screen stands in for it.
-    for (int type = 0; type < SceneTypeCount; ++type)
-        factory->Register(type, [type] { return CSmartPointer<CCompositeNode>(new CPlaceholderScene(type)); });
+    Register<CDataLoadScene>(*factory, SceneDataLoad);
+    Register<CLogoScene>(*factory, SceneLogo);
+    Register<CTitleScene>(*factory, SceneTitle);
+    Register<CHeroSelectStandIn>(*factory, SceneHeroSelect);
+    Register<CSaveLoadStandIn>(*factory, SceneSaveLoad);
+    Register<CScenarioScene>(*factory, SceneScenario);
+    Register<CAdvScene>(*factory, SceneAdventure);
+    Register<CMapSceneStandIn>(*factory, SceneMap);
+    Register<CIntermissionStandIn>(*factory, SceneIntermission);
+    Register<CBattleDemoStandIn>(*factory, SceneBattleDemo);
+    Register<CEndingScene>(*factory, SceneEnding);
     return factory;
 }
+
+CSmartPointer<CGameData> MakeGameData() { return CSmartPointer<CGameData>(new CGameDatabase); }
 
 } // namespace QLN

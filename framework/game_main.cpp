@@ -2,6 +2,7 @@
 
 #include "framework/config_table.h"
 #include "framework/draw/sprite_node.h"
+#include "framework/scenes/data_load_scene.h"
 #include "framework/sound/se_manager.h"
 #include "framework/sound/sound_lists.h"
 #include "platform/text_codec.h"
@@ -9,6 +10,8 @@
 namespace QLN {
 
 CRandomGenerator GameRandom;
+const std::string SaveFolderName = "savedata";
+const std::string SuspendFileName = "data.con";
 
 namespace {
 
@@ -32,6 +35,7 @@ private:
 CGameMain::CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options)
     : platform_(platform), soundFactory_(soundFactory), options_(std::move(options)), screen_(new CFastDraw(platform))
 {
+    if (!options_.gameData) options_.gameData = CSmartPointer<CGameData>(new CGameData);
 }
 
 CGameMain::~CGameMain() = default;
@@ -144,6 +148,7 @@ void CGameMain::ShutDown()
     // The scenes still link to the input node and the other services, so the
     // stack goes first.
     rootScenes_.reset();
+    DeleteUnitBadges();
     inputNode_.reset();
     cursorSprite_ = nullptr;
     music_.reset();

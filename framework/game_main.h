@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "framework/draw/gui_library.h"
+#include "framework/game_data.h"
 #include "framework/input_node.h"
 #include "framework/scene_context.h"
 #include "framework/scene_factory.h"
@@ -29,12 +31,17 @@ namespace QLN {
 
 // The game's one random generator; seeded once at start-up.
 extern CRandomGenerator GameRandom;
+// The user folder's save folder and, in it, the suspend file.
+extern const std::string SaveFolderName;
+extern const std::string SuspendFileName;
 
 class CGameMain : public CMainThreadBase, public ISystemKeys, public ISettingsTarget {
 public:
     // How the executable runs the game; the defaults are a normal run.
     struct RunOptions {
         CSmartPointer<CSceneFactory> sceneFactory;
+        // The database the scenes load and read; a plain one when not given.
+        CSmartPointer<CGameData> gameData;
         std::optional<uint32_t> seed;   // replaces the tick count
         bool forceWindowed = false;      // this run only; the stored flag is kept
         // Called after every frame with its number (from 1): tooling such as
@@ -67,6 +74,7 @@ public:
     CFadeLayer* GetFadeLayer() { return fadeLayer_.get(); }
     CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
     GUI::CGuiLibrary& GetSystemLayout() { return systemLayout_; }
+    CGameData& GetGameData() { return *options_.gameData; }
 
 private:
     class CRootSceneManager;

@@ -8,6 +8,11 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "database/campaign.h"
+#include "framework/file/file_accessor.h"
+#include "framework/file/serializer.h"
 
 namespace {
 
@@ -104,6 +109,88 @@ TEST_F(GameRun, FirstRunWritesDefaultSettingsAndDamagedOnesAreRewritten)
         ASSERT_EQ(Run("--frames 3"), 0);
         EXPECT_EQ(fs::file_size(config), 23u);
     }
+}
+
+std::vector<std::string> ReadLines(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The opening and one chapter of the demo: loading, the logo (clicked away),
+// the title, "はじめから", hero selection, the chapter driver, the adventure
+// step, the battle (won), the ending and the logo again.
+TEST_F(GameRun, DemoRunsFromLoadingThroughTheChapterBackToTheLogo)
+{
+    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n");
+    ASSERT_EQ(Run("--frames 800 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+                  " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
+                  " --screenshot 300:" + Path("title.png").string()),
+              0);
+    // Logo: 30 frames of fade-in, shown until the click, 30 of fade-out;
+    // title: a fade-in, then the click and 30 frames of fade-out.
+    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "342 3", "342 5", "342 6",
+                                               "343 7", "343 10", "795 1"};
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+    for (const char* shot : {"loading.png", "logo.png", "title.png"}) EXPECT_TRUE(fs::exists(Path(shot))) << shot;
+}
+
+// The title's menu, after the logo was clicked away at frame 100: the title is
+// idle from frame 162, and each case clicks from frame 200 on.
+struct TitleCase {
+    const char* name;
+    const char* input;
+    bool suspendFile;
+    std::vector<std::string> scenesAfterTitle;
+};
+
+const TitleCase TitleCases[] = {
+    // The stand-in save screen goes on as after a load: the driver opens the
+    // intermission, whose stand-in finds no next scenario: the title again.
+    {"LoadStartsTheSaveScreenThenTheLoadedGame", "200 mouse 170 383\n201 tap left\n", false,
+     {"233 4", "233 5", "233 8", "233 2"}},
+    {"ContinueWithoutSuspendFileStaysOnTheTitle", "200 mouse 170 408\n201 tap left\n", false, {}},
+    // The stand-in map scene cannot restore a battle and goes to the title.
+    {"ContinueWithSuspendFileStartsTheChapterDriver", "200 mouse 170 408\n201 tap left\n", true,
+     {"233 5", "233 7", "233 2"}},
+    {"QuitAnsweredCancelKeepsTheTitleClickable",
+     "200 mouse 170 458\n200 answer cancel\n201 tap left\n250 mouse 170 358\n251 tap left\n", false,
+     {"283 3", "283 5", "283 6", "284 7", "284 10"}},
+    {"FourthItemDoesNothingAndTheOthersStillWork", "200 mouse 170 433\n201 tap left\n250 mouse 170 358\n251 tap left\n",
+     false, {"283 3", "283 5", "283 6", "284 7", "284 10"}},
+};
+
+class TitleRun : public GameRun, public testing::WithParamInterface<TitleCase> {};
+
+TEST_P(TitleRun, MenuChoiceLeadsToItsScenes)
+{
+    const TitleCase& test = GetParam();
+    if (test.suspendFile) {
+        QLN::CFileAccessor::SetUserFolder(Path("user").string());
+        QLN::CCampaign campaign;
+        QLN::CSerializer writer;
+        writer.SerializeObject(campaign);
+        ASSERT_EQ(writer.Save("savedata\\data.con"), 0);
+    }
+    WriteInput(std::string("100 tap left\n") + test.input);
+    ASSERT_EQ(Run("--frames 400 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string()), 0);
+    std::vector<std::string> expected = {"1 0", "3 1", "131 2"};
+    expected.insert(expected.end(), test.scenesAfterTitle.begin(), test.scenesAfterTitle.end());
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Title, TitleRun, testing::ValuesIn(TitleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameRun, LogoWithoutClickStaysTwoHundredFramesBetweenItsFades)
+{
+    // Made at frame 3; fade-in from frame 4 to 33, shown 200 updates from
+    // frame 35, fade-out from frame 234 to 263; the title at frame 264.
+    ASSERT_EQ(Run("--frames 270 --scene-log " + Path("scenes.txt").string()), 0);
+    const std::vector<std::string> expected = {"1 0", "3 1", "264 2"};
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
 }
 
 TEST_F(GameRun, RefusesUnknownOptions) { EXPECT_EQ(Run("--frames 1 --no-such-option"), 2); }

@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Files the code itself asks for by keyword.
-const char* const KeywordsTheCodeUses[] = {"GUI", "BGM", "BGM_ID", "SE", "SE_ID", "TITLE_GUI"};
+const char* const KeywordsTheCodeUses[] = {"GUI", "BGM", "BGM_ID", "SE", "SE_ID", "TITLE_GUI", "SCENARIO"};
 // Names the code plays or selects; the two level-up names both ship.
 const char* const MusicTheCodeUses[] = {"TITLE"};
 const char* const EffectsTheCodeUses[] = {"OK", "LVUP", "LV_UP"};

@@ -1,0 +1,43 @@
+// The adventure scene: one step of a chapter. It takes the step id from its
+// caller, builds the background window, the two message windows and a state
+// stack that runs the step's compiled script from MAIN; when the stack runs
+// empty it hands its result (variable 0, the step id unless the script
+// changed it) back to the caller and returns.
+#pragma once
+
+#include <array>
+
+#include "framework/scene_manager.h"
+#include "story/adv_windows.h"
+
+namespace QLN {
+
+class CAdvContext : public CSceneContext {
+public:
+    static constexpr int ResultVariable = 0;
+
+    CSmartPointer<CAdvBackWindow> backWindow;                 // never owning
+    std::array<CSmartPointer<CMessageWindow>, 2> messageWindows;   // by side, never owning
+};
+
+class CAdvScene : public CScene {
+public:
+    enum State { StateRunning = 0, StateEnded = 1 };
+    enum ChildKey { KeyBackWindow = 0, KeyLeftMessage = 1, KeyRightMessage = 2, KeyStateStack = 3 };
+
+    CAdvScene();
+
+    void OnInit(CSceneContext& context) override;
+    void Update(CSceneContext& context) override;
+    int OnResume(int returnedType, CSceneContext& context) override;
+
+    CAdvContext& GetAdvContext();
+
+private:
+    class CStateStack;
+
+    void AddMessageWindow(CSceneContext& context, int side, int x, int y, int key);
+    static void HideAndLock(CSceneContext& context);
+};
+
+} // namespace QLN

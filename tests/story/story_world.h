@@ -1,0 +1,61 @@
+// A headless game for the campaign-flow tests: a game object holding a
+// CGameDatabase, an input node, a root scene stack over a factory the test
+// fills, and frames run as the frame loop runs them (update pass only).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "database/game_database.h"
+#include "framework/file/file_accessor.h"
+#include "framework/game_main.h"
+#include "framework/scene_factory.h"
+#include "platform/input_script.h"
+#include "platform/platform.h"
+#include "platform/silent_sound_device.h"
+
+namespace QLN::StoryTest {
+
+class StoryWorld {
+public:
+    StoryWorld()
+    {
+        platform_ = CreateHeadlessPlatform(std::make_unique<CInputScript>());
+        CGameMain::RunOptions options;
+        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
+        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
+        input_ = std::make_unique<CInputNode>(*platform_, *game_);
+        context.game = CSmartPointer<CGameMain>::Link(game_.get());
+        context.input = input_.get();
+        userFolder_ = std::filesystem::temp_directory_path() /
+                      ("qln-story-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(userFolder_);
+        CFileAccessor::SetUserFolder(userFolder_.string());
+    }
+    ~StoryWorld() { std::filesystem::remove_all(userFolder_); }
+
+    void RunFrame()
+    {
+        context.pass = true;
+        scenes.Dispatch(context);
+    }
+
+    CGameDatabase& Database() { return GetGameDatabase(context); }
+    CInputNode& Input() { return *input_; }
+
+    CSceneContext context;
+    CSmartPointer<CSceneFactory> factory{new CSceneFactory};
+    CSceneManager scenes{factory};
+
+private:
+    std::unique_ptr<IPlatform> platform_;
+    CSilentSoundDevice device_{1};
+    std::unique_ptr<CGameMain> game_;
+    std::unique_ptr<CInputNode> input_;
+    std::filesystem::path userFolder_;
+};
+
+} // namespace QLN::StoryTest
