@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
+#include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
@@ -19,6 +21,8 @@ class CEmptyScene : public CScene {};
 void FrameLoop(benchmark::State& state)
 {
     const int frames = static_cast<int>(state.range(0));
+    // The game saves its settings at exit; keep them out of the working folder.
+    CFileAccessor::SetUserFolder(std::filesystem::temp_directory_path() / "qln-bench-user");
     for (auto _ : state) {
         auto platform = CreateHeadlessPlatform(nullptr);
         CGameMain::RunOptions options;
