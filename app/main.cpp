@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/name_tables.h"
 #include "app/options.h"
 #include "app/scene_registry.h"
 #include "framework/file/file_accessor.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     if (!platform) return 2;
     InstallQuitSignalHandlers();
 
+    HandNameTablesToLabels();
     CGameMain::RunOptions run;
     run.sceneFactory = MakeSceneFactory();
     run.seed = options.seed;

@@ -69,6 +69,7 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     inputNode_ = std::make_unique<CInputNode>(platform_, *this, std::move(cursorSprite));
     context.input = inputNode_.get();
     SetUpSound(context);
+    fadeLayer_ = std::make_unique<CFadeLayer>();
     settings_.Apply(*this);
 
     rootScenes_ = std::make_unique<CRootSceneManager>(*this, options_.sceneFactory);
@@ -120,10 +121,13 @@ void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
     context.pass = true;
     inputNode_->Dispatch(context);
     rootScenes_->Dispatch(context);
+    fadeLayer_->Dispatch(context);
 
     if (!(frameSkipAllowed_ && timer.ToBeSkip())) {
         context.pass = false;
         rootScenes_->Dispatch(context);
+        // Above every scene; the cursor stays above the fade.
+        fadeLayer_->Dispatch(context);
         inputNode_->Dispatch(context);
         screen_->Present();
     }
@@ -143,6 +147,7 @@ void CGameMain::ShutDown()
     inputNode_.reset();
     cursorSprite_ = nullptr;
     music_.reset();
+    fadeLayer_.reset();
 }
 
 void CGameMain::Quit() { GetApplication()->SendClose(); }

@@ -17,6 +17,7 @@
 #include "framework/sound/bgm_manager.h"
 #include "framework/sound/se_manager.h"
 #include "framework/sound/sound_list_loader.h"
+#include "framework/widgets/fade_layer.h"
 #include "platform/application.h"
 #include "platform/fast_draw.h"
 #include "platform/frame_timer.h"
@@ -63,6 +64,7 @@ public:
     CFastDraw& GetScreen() { return *screen_; }
     CInputNode* GetInputNode() { return inputNode_.get(); }
     CBgmManager* GetMusic() { return music_.get(); }
+    CFadeLayer* GetFadeLayer() { return fadeLayer_.get(); }
     CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
     GUI::CGuiLibrary& GetSystemLayout() { return systemLayout_; }
 
@@ -84,6 +86,7 @@ private:
     CSmartPointer<CFastDraw> screen_;
     std::unique_ptr<CInputNode> inputNode_;
     std::unique_ptr<CBgmManager> music_;
+    std::unique_ptr<CFadeLayer> fadeLayer_;
     CBgmList musicList_;
     CSoundEffectListLoader soundEffects_;
     CSeManager seManager_{soundEffects_};

@@ -13,6 +13,7 @@
 #include "framework/draw/sprite_set.h"
 
 namespace QLN {
+class CButton;
 class CSpriteNode;
 class CNumberNode;
 }
@@ -47,6 +48,8 @@ public:
     void AttachSprite(CSpriteNode& element, int id, int x, int y);
     // Sprites 0 to 11 of the graphic: digits 0 to 9, minus, plus.
     void AttachNumberSprites(CNumberNode& element, int id, int x, int y);
+    // Sprites 0, 1 and 2: normal, hover, pressed (defined with the buttons).
+    void AttachButtonSprites(CButton& button, int id, int x, int y);
 
 private:
     std::map<int, std::unique_ptr<CGuiGraphic>> graphics_;

@@ -1,0 +1,24 @@
+// The value-over-maximum panel.
+#include "framework/widgets/value_max_panel.h"
+
+#include "framework/widgets/adopt_parts.h"
+
+namespace QLN {
+
+CValueMaxPanel::CValueMaxPanel()
+{
+    AdoptParts(*this, {&value_, &maximum_, &separator_});
+}
+
+void CValueMaxPanel::SetValue(int value)
+{
+    value_.SetValue(value);
+    value_.SetState(value <= 0 ? FaceWarning : FaceNormal);
+}
+
+void CValueMaxPanel::Draw(CSceneContext& context)
+{
+    for (CNode* part : std::initializer_list<CNode*>{&separator_, &maximum_, &value_}) part->Dispatch(context);
+}
+
+} // namespace QLN
