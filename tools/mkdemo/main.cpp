@@ -14,6 +14,7 @@
 #include "framework/file/image_loader.h"
 #include "platform/image_decoder.h"
 #include "platform/platform.h"
+#include "tools/mkdemo/database_content.h"
 #include "tools/mkdemo/demo_tree.h"
 #include "tools/mkdemo/painter.h"
 #include "tools/mkdemo/sheet_builder.h"
@@ -129,6 +130,7 @@ void Run(const Options& options)
     CFileAccessor::SetBaseFolder(options.out.string());
     CConfigTable config;
     LoadConfigFile(config, ConfigXmlFileName);
+    BuildDatabaseContent(options.source, config, tree);
     BuildSheets(options.source / "sheets", config, tree);
     BuildSoundFiles(options.source / "sounds.txt", config, tree);
     if (!options.packed.empty()) WritePackedTree(tree, options.packed, DemoPackPlan);

@@ -578,6 +578,7 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
 {
     static const RecipeTable table = [] {
         RecipeTable recipes;
+        AddFaceRecipes(recipes);
         AddWidgetRecipes(recipes);
         AddPictureRecipes(recipes);
         return recipes;

@@ -27,6 +27,8 @@ Argb ColourArg(const SheetRow& row, size_t index, const std::string& fallback);
 
 // Windows, buttons, labels, digits, icons and marks.
 void AddWidgetRecipes(RecipeTable& table);
+// Character portraits for the faces.
+void AddFaceRecipes(RecipeTable& table);
 // Full-screen pictures, logos and title art.
 void AddPictureRecipes(RecipeTable& table);
 

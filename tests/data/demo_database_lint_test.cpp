@@ -1,0 +1,239 @@
+// The data lint of the demo database: the id files, faces, characters,
+// growth tables and weapons load with the game's own loaders in the order of
+// the data-load scene, every file parses to its end, and every name one file
+// gives another resolves.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/chara_registry.h"
+#include "database/face_map.h"
+#include "database/weapon.h"
+#include "framework/config_table.h"
+#include "framework/file/file_accessor.h"
+#include "framework/name_table.h"
+#include "platform/text_codec.h"
+#include "tests/data/demo_folders.h"
+#include "tests/data/parse_stops.h"
+
+namespace QLN {
+namespace {
+
+constexpr size_t DemoCharacterCount = 16;
+constexpr size_t DemoWeaponCount = 25;
+constexpr int SpiritCommandCount = 33;
+constexpr int TopLevel = 15;
+constexpr int ListableWeapons = 5;
+constexpr size_t FramesPerExpression = 2;
+
+// Figure, pose, message and weapon-demo files come with the map and battle
+// data; until config.xml has them, names of these keys may stay unresolved.
+const char* const KeysStillToCome[] = {"FIG_", "POSE_", "MSG_", "WDEMO_"};
+// The weapon without a battle demo names this absent key on purpose.
+const char* const NoDemoSymbol = "NONE";
+
+std::vector<std::string> Lines(const std::string& fileName)
+{
+    std::vector<std::string> lines;
+    CFileAccessor file;
+    if (file.Read(fileName) != 0) return lines;
+    for (std::string line; file.ReadLine(line) == 0;) lines.push_back(line);
+    return lines;
+}
+
+// The values of one attribute of one element, as the file writes them.
+std::vector<std::string> AttributeValues(const std::string& fileName, const std::string& element,
+                                         const std::string& attribute)
+{
+    std::string text;
+    for (const std::string& line : Lines(fileName)) text += line;
+    const std::regex pattern("<" + element + "\\b[^>]*\\s" + attribute + "=\"([^\"]*)\"");
+    std::vector<std::string> values;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator(); ++match)
+        values.push_back((*match)[1]);
+    return values;
+}
+
+bool StillToCome(const std::string& key)
+{
+    for (const char* prefix : KeysStillToCome)
+        if (key.starts_with(prefix)) return true;
+    return false;
+}
+
+bool IsCollaboration(int kind) { return kind == WeaponKind::FIGHT_COLLAB || kind == WeaponKind::MAGIC_COLLAB; }
+
+class DemoDatabaseLint : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        CFileAccessor::SetBaseFolder(DemoData::TreeFolder(GetParam()).string());
+        ConfigTable = CConfigTable();
+        for (CNameTable* names : {&BgmNames, &FaceNames, &CharaIdNames, &WeaponIdNames, &FlagIdNames}) *names = CNameTable();
+        parseStops_ = DemoData::ParseStops([this] {
+            LoadConfigFile(ConfigTable, ConfigXmlFileName);
+            BgmNames.LoadIdFile(File("BGM_ID"));
+            LoadFaceMapFile(faces_, File("FACE_MAP"));
+            CharaIdNames.LoadIdFile(File("CHARA_ID"));
+            WeaponIdNames.LoadIdFile(File("WEAPON_ID"));
+            FlagIdNames.LoadIdFile(File("FLAG_ID"));
+            LoadCharaFile(charas_, File("CHARA_INIT"));
+            LoadGrowthFile(charas_, File("CHARA_GROWTH"));
+            LoadWeaponFile(weapons_, File("WEAPON_INIT"));
+        });
+    }
+
+    static std::string File(const char* keyword) { return ConfigTable.GetFileName(keyword); }
+
+    // Every value of the attribute in the file is a key of config.xml.
+    static void ExpectConfigKeys(const char* fileKeyword, const char* element, const char* attribute)
+    {
+        const std::vector<std::string> keys = AttributeValues(File(fileKeyword), element, attribute);
+        EXPECT_FALSE(keys.empty()) << fileKeyword << " has no " << element << " " << attribute;
+        for (const std::string& key : keys)
+            if (key != NoDemoSymbol && !StillToCome(key)) {
+                EXPECT_GE(ConfigTable.FindId(key), 0) << fileKeyword << ": " << element << " " << attribute << " " << key;
+            }
+    }
+
+    std::string parseStops_;
+    CFaceMap faces_;
+    CCharaRegistry charas_;
+    CWeaponTable weapons_;
+};
+
+TEST_P(DemoDatabaseLint, EveryDatabaseFileParsesToItsEnd)
+{
+    for (const char* keyword : {"FACE_MAP", "CHARA_ID", "WEAPON_ID", "FLAG_ID", "CHARA_INIT", "CHARA_GROWTH", "WEAPON_INIT"})
+        EXPECT_NE(File(keyword), "") << keyword;
+    EXPECT_EQ(parseStops_, "");
+    EXPECT_EQ(Lines(File("FLAG_ID")).size(), 6u);
+}
+
+// Map messages find characters through the face names, so face number n
+// must be character n.
+TEST_P(DemoDatabaseLint, FaceMapListsTheCharactersInCharaIdOrder)
+{
+    const std::vector<std::string> keys = Lines(File("CHARA_ID"));
+    ASSERT_EQ(keys.size(), DemoCharacterCount);
+    EXPECT_EQ(faces_.faces.size(), keys.size());
+    for (size_t number = 0; number < keys.size(); ++number) {
+        EXPECT_EQ(FaceNames.Find(keys[number]), static_cast<int>(number)) << keys[number];
+        EXPECT_EQ(CharaIdNames.Find(keys[number]), static_cast<int>(number)) << keys[number] << " is repeated";
+    }
+}
+
+// Every face has DEFAULT first and a second expression, each of at least
+// two frames (message windows show frame 0 on the left, 1 on the right),
+// and every frame's 100 x 75 crop from its offset lies on its picture.
+TEST_P(DemoDatabaseLint, EveryFaceHasTwoExpressionsOfTwoCroppableFrames)
+{
+    for (auto& [number, face] : faces_.faces) {
+        const std::string what = "face " + std::to_string(number);
+        EXPECT_NE(face->name, "") << what;
+        EXPECT_EQ(face->expressionNames.Find("DEFAULT"), 0) << what;
+        ASSERT_GE(face->expressions.size(), 2u) << what;
+        for (const auto& [expression, frames] : face->expressions) {
+            ASSERT_GE(frames.size(), FramesPerExpression) << what << " expression " << expression;
+            for (int index : frames) {
+                ASSERT_GE(index, 0) << what << ": a sprite name its sprite set lacks";
+                Draw::CSprite sprite;
+                face->spriteSet.GetSprite(sprite, index);
+                ASSERT_TRUE(sprite.plane && !sprite.plane->IsEmpty()) << what << ": its picture did not load";
+                EXPECT_LE(sprite.offsetX + PortraitWidth, sprite.GetWidth()) << what;
+                EXPECT_LE(sprite.offsetY + PortraitHeight, sprite.GetHeight()) << what;
+                EXPECT_LE(sprite.rect.right, sprite.plane->GetWidth()) << what;
+                EXPECT_LE(sprite.rect.bottom, sprite.plane->GetHeight()) << what;
+            }
+        }
+    }
+}
+
+TEST_P(DemoDatabaseLint, EveryCharacterHasItsOwnFaceKnownWeaponsAndOrderedSpirits)
+{
+    const std::vector<std::string> keys = Lines(File("CHARA_ID"));
+    EXPECT_EQ(charas_.charas.size(), keys.size());
+    EXPECT_EQ(charas_.charas.count(-1), 0u) << "a character id that CHARA_ID lacks";
+    std::set<int> growthTypes;
+    std::set<int> spirits;
+    std::map<int, int> collaborationHolders;
+    for (const auto& [id, chara] : charas_.charas) {
+        const std::string what = id >= 0 && id < static_cast<int>(keys.size()) ? keys[id] : std::to_string(id);
+        EXPECT_EQ(chara.faceId, id) << what;
+        growthTypes.insert(chara.growthType);
+        int listable = 0;
+        for (int weaponId : chara.weaponIds) {
+            const CWeapon* weapon = weapons_.Find(weaponId);
+            ASSERT_NE(weapon, nullptr) << what << " carries an unknown weapon";
+            if (IsCollaboration(weapon->kind)) ++collaborationHolders[weaponId];
+            else ++listable;
+        }
+        EXPECT_LE(listable, ListableWeapons) << what;
+        for (size_t slot = 0; slot < chara.growth.spiritSlots.size(); ++slot) {
+            spirits.insert(chara.growth.spiritSlots[slot].spirit.id);
+            if (slot > 0) {
+                EXPECT_LE(chara.growth.spiritSlots[slot - 1].learnLevel, chara.growth.spiritSlots[slot].learnLevel) << what;
+            }
+        }
+    }
+    EXPECT_EQ(growthTypes.size(), static_cast<size_t>(GrowthTypeCount)) << "every growth type has a character";
+    EXPECT_EQ(spirits.size(), static_cast<size_t>(SpiritCommandCount)) << "every spirit command can be learned";
+    for (const auto& [weaponId, holders] : collaborationHolders) EXPECT_EQ(holders, 1) << "collaboration weapon " << weaponId;
+}
+
+TEST_P(DemoDatabaseLint, EveryGrowthTableRisesFromLevelTwoToTheTop)
+{
+    for (int type = 0; type < GrowthTypeCount; ++type) {
+        const CGrowthTable* table = charas_.FindGrowthTable(type);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->entries.size(), static_cast<size_t>(TopLevel - 1)) << "growth type " << type;
+        for (size_t at = 0; at < table->entries.size(); ++at)
+            EXPECT_EQ(table->entries[at].level, static_cast<int>(at) + 2) << "growth type " << type;
+    }
+}
+
+TEST_P(DemoDatabaseLint, EveryWeaponOfTheIdFileHasARecordAndKnownParticipants)
+{
+    const std::vector<std::string> keys = Lines(File("WEAPON_ID"));
+    ASSERT_EQ(keys.size(), DemoWeaponCount);
+    EXPECT_EQ(weapons_.weapons.size(), keys.size());
+    for (size_t number = 0; number < keys.size(); ++number) {
+        const CWeapon* weapon = weapons_.Find(static_cast<int>(number));
+        ASSERT_NE(weapon, nullptr) << keys[number];
+        EXPECT_NE(weapon->name, "") << keys[number];
+        const auto participants = std::count_if(weapon->participants.begin(), weapon->participants.end(),
+                                                [](int id) { return id >= 0; });
+        EXPECT_EQ(participants >= 2, IsCollaboration(weapon->kind)) << keys[number];
+        if (weapon->kind == WeaponKind::CONDITION) {
+            EXPECT_GE(weapon->conditionKind, 0) << keys[number];
+        }
+    }
+}
+
+// Names that the loaders turn into -1 without a trace: every one the files
+// write must resolve.
+TEST_P(DemoDatabaseLint, EveryNameTheFilesWriteResolves)
+{
+    ExpectConfigKeys("FACE_MAP", "face", "src");
+    ExpectConfigKeys("CHARA_INIT", "map", "src");
+    ExpectConfigKeys("CHARA_INIT", "demo", "symbol");
+    ExpectConfigKeys("CHARA_INIT", "demo", "msg");
+    ExpectConfigKeys("WEAPON_INIT", "demo", "symbol");
+    ExpectConfigKeys("WEAPON_INIT", "demo", "msg");
+    for (const char* file : {"CHARA_INIT", "WEAPON_INIT"})
+        for (const std::string& music : AttributeValues(File(file), "bgm", "id"))
+            EXPECT_GE(BgmNames.Find(music), 0) << file << ": music " << music;
+    for (const std::string& chara : AttributeValues(File("WEAPON_INIT"), "chara", "value"))
+        EXPECT_GE(CharaIdNames.Find(chara), 0) << "weapon participant " << chara;
+    for (auto& [number, face] : faces_.faces)
+        EXPECT_FALSE(face->spriteSet.GetSpriteDefs().empty()) << "face " << number << " has no sprite definitions";
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, DemoDatabaseLint, testing::Values(DemoData::LooseTree, DemoData::PackedTree),
+                         [](const auto& info) { return std::string(info.param == DemoData::LooseTree ? "Loose" : "Packed"); });
+
+} // namespace
+} // namespace QLN
