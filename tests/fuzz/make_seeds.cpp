@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign_record.h"
+#include "database/campaign.h"
 #include "framework/file/serializer.h"
 #include "tools/pack/pack.h"
 
@@ -62,6 +63,28 @@ Bytes StoredCampaign()
     return serializer.GetBuffer();
 }
 
+Bytes StoredPlay()
+{
+    CCampaign campaign;
+    campaign.Reset();
+    campaign.summary.hero = 1;
+    campaign.summary.currentScenario = 2;
+    campaign.party = {1, 4, 9};
+    for (int id : {1, 4}) {
+        CCharaProgress* record = campaign.GetProgress(id, true);
+        record->level = 10 + id;
+        record->weaponUpgradeLevel = id;
+        record->trainedAbilities = {{3, 1}, {18, 2}};
+        record->items = {{20 + id, 0}};
+    }
+    campaign.IncrementItem(7);
+    campaign.IncrementItem(7);
+    campaign.AddCount(1, 40);
+    CSerializer serializer;
+    serializer.SerializeObject(campaign);
+    return serializer.GetBuffer();
+}
+
 // Data files of the game database's grammars, with every optional element.
 const char* const WeaponSeed =
     "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<weapon>\r\n"
@@ -84,6 +107,36 @@ const char* const ScenarioSeed =
     "<expert normal=\"10\" hard=\"20\"/><adv src=\"a.xml\"/><slg src=\"b.xml\"/><ed src=\"c.xml\"/>"
     "</scenario>\r\n<scenario id=\"02_B\"><info no=\"2\"></info><expert normal=\"1\" hard=\"2\"/>"
     "</scenario>\r\n</game>\r\n";
+
+// The character file, then the growth file after a NUL byte.
+const std::string CharaSeed = std::string(
+    "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<chara>\r\n<character id=\"C\">"
+    "<init name=\"\x83\x41\"><face id=\"F\"/><map src=\"K\"/><demo symbol=\"K\" msg=\"K\"/><bgm id=\"B\"/>"
+    "<nature type=\"STRONG\"/><growth type=\"FIGHT_STANDART\"/><penalty value=\"-1\"/><fp value=\"30\"/>"
+    "<fund strength=\"140\" magic=\"60\" hit=\"130\" avoid=\"110\" defence=\"110\" skill=\"120\" sp=\"80\"/>"
+    "<battle hp=\"3200\" en=\"160\" tough=\"900\" quick=\"60\" move=\"5\" jump=\"2\"/>"
+    "<skill fundpower=\"9\" counter=\"8\" attack=\"4\" defence=\"3\" spup=\"7\"/>"
+    "<talent id=\"COUNTER\" attr=\"2\"/><weapon id=\"W\"/><weapon id=\"X\"/><weaponcost type=\"B\"/>"
+    "<item num=\"2\"/></init>\r\n<growth><spirit lv=\"1\" id=\"HIT\" attr=\"15\"/>"
+    "<spirit lv=\"3\" id=\"FIREBALL\" attr=\"40\"/><spirit lv=\"6\" id=\"HIT\" attr=\"15\"/>"
+    "<spirit lv=\"7\" id=\"AVOID\" attr=\"30\"/><spirit lv=\"12\" id=\"TOUGH\" attr=\"70\"/>"
+    "<spirit lv=\"2147483647\" id=\"SYNC\" attr=\"40\"/><skill lv=\"5\" id=\"COUNTER\" attr=\"2\"/>"
+    "<skill lv=\"3\" id=\"FUNDPOWER\" attr=\"1\"/></growth></character>\r\n<!-- note -->\r\n"
+    "<character id=\"D\"><init><face id=\"G\"/><map src=\"L\"/><demo symbol=\"K\" msg=\"K\"/>"
+    "<nature type=\"WEAK\"/><growth type=\"FIGHT_SLOW\"/><penalty value=\"400\"/>"
+    "<fund strength=\"1\" magic=\"1\" hit=\"1\" avoid=\"1\" defence=\"1\" skill=\"1\" sp=\"0\"/>"
+    "<battle hp=\"1\" en=\"1\" tough=\"1\" quick=\"1\" move=\"1\" jump=\"1\"/><weapon id=\"W\"/>"
+    "<weaponcost type=\"F\"/><item num=\"1\"/></init><growth>"
+    "<spirit lv=\"2\" id=\"HIT\" attr=\"1\"/><spirit lv=\"2\" id=\"HIT\" attr=\"1\"/>"
+    "<spirit lv=\"2\" id=\"HIT\" attr=\"1\"/><spirit lv=\"2\" id=\"HIT\" attr=\"1\"/>"
+    "<spirit lv=\"2\" id=\"HIT\" attr=\"1\"/><spirit lv=\"2\" id=\"HIT\" attr=\"1\"/>"
+    "</growth></character>\r\n</chara>\r\n") + '\0'
+    + "<?xml version=\"1.0\"?>\r\n<status>\r\n<growth type=\"FIGHT_STANDART\">"
+      "<growthinfo lv=\"1\"><fund strength=\"1\" magic=\"1\" hit=\"1\" avoid=\"1\" defence=\"1\" skill=\"1\" sp=\"1\"/></growthinfo>"
+      "<growthinfo lv=\"6\"><fund strength=\"10\" magic=\"5\" hit=\"4\" avoid=\"3\" defence=\"2\" skill=\"6\" sp=\"5\"/></growthinfo>"
+      "</growth>\r\n<growth type=\"FIGHT_SLOW\"></growth>\r\n<growth type=\"FIGHT_STANDART\">"
+      "<growthinfo lv=\"9\"><fund strength=\"2\" magic=\"2\" hit=\"2\" avoid=\"2\" defence=\"2\" skill=\"2\" sp=\"2\"/></growthinfo>"
+      "</growth>\r\n</status>\r\n";
 
 // The face map, the face file and the sprite definitions, apart at NUL bytes.
 const std::string FaceSeed = std::string(
@@ -123,6 +176,7 @@ int main(int argc, char** argv)
     Write(corpus / "archive/pack_dx", Pack::PackArchive(ArchiveLayout::PackDx, entries));
 
     Write(corpus / "serializer/campaign", StoredCampaign());
+    Write(corpus / "campaign/play", StoredPlay());
 
     // The first byte picks the line buffer's size.
     auto withBufferSize = [](uint8_t size, Bytes content) {
@@ -136,5 +190,6 @@ int main(int argc, char** argv)
     Write(corpus / "weapon/weapon", Text(WeaponSeed));
     Write(corpus / "scenario/scenario", Text(ScenarioSeed));
     Write(corpus / "facemap/faces", Text(FaceSeed));
+    Write(corpus / "chara/chara", Text(CharaSeed));
     return 0;
 }
