@@ -63,6 +63,17 @@ void AfterFrame(const CommandLine& options, int frame, CGameMain& game)
     if (options.frames > 0 && frame >= options.frames) game.CloseApp();
 }
 
+// The sound calls of a headless run, one a line, for tests to read.
+void WriteSoundLog(const CSilentSoundDevice& sound, const std::string& path)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(std::fopen(path.c_str(), "w"), std::fclose);
+    if (!log) {
+        std::fprintf(stderr, "quelmarin: cannot write %s\n", path.c_str());
+        return;
+    }
+    for (const std::string& line : sound.Journal()) std::fprintf(log.get(), "%s\n", line.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,10 +115,12 @@ int main(int argc, char** argv)
         AfterFrame(options, frame, game);
     };
     // The sound goes before the platform: the display's shut-down ends SDL.
-    std::unique_ptr<CSoundFactory> sound =
-        options.headless ? std::unique_ptr<CSoundFactory>(CreateSilentSoundDevice()) : CreateMixerSoundDevice();
-    CGameApp app(*platform, *sound, run);
+    std::unique_ptr<CSilentSoundDevice> silentSound = options.headless ? CreateSilentSoundDevice() : nullptr;
+    std::unique_ptr<CSoundFactory> sound = silentSound ? nullptr : CreateMixerSoundDevice();
+    CGameApp app(*platform, silentSound ? *silentSound : *sound, run);
     RunApplication(app);
+    if (silentSound && !options.soundLogFile.empty()) WriteSoundLog(*silentSound, options.soundLogFile);
+    silentSound.reset();
     sound.reset();
     return 0;
 }

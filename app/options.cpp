@@ -38,6 +38,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         else if (option == "--user-dir") options.userFolder = value();
         else if (option == "--input") options.inputFile = value();
         else if (option == "--scene-log") options.sceneLogFile = value();
+        else if (option == "--sound-log") options.soundLogFile = value();
         else if (option == "--frames") ok = ParseNumber(value(), options.frames) && options.frames > 0;
         else if (option == "--seed") ok = ParseNumber(value(), options.seed.emplace());
         else if (option == "--screenshot") ok = ParseScreenshot(value(), options.screenshots.emplace_back());
@@ -60,6 +61,7 @@ const char* Usage()
            "  --frames N           end after N frames\n"
            "  --input FILE         scripted input (headless)\n"
            "  --scene-log FILE     write \"frame type\" for every root scene made\n"
+           "  --sound-log FILE     write the sound calls of a headless run, one a line\n"
            "  --seed N             seed the game's random numbers\n"
            "  --screenshot N:FILE  write frame N as a PNG file (repeatable)\n";
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -135,6 +136,18 @@ TEST_F(GameRun, DemoRunsFromLoadingThroughTheChapterBackToTheLogo)
                                                "343 7", "343 10", "795 1"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const char* shot : {"loading.png", "logo.png", "title.png"}) EXPECT_TRUE(fs::exists(Path(shot))) << shot;
+}
+
+TEST_F(GameRun, TitlePlaysItsMusic)
+{
+    WriteInput("100 tap left\n");
+    ASSERT_EQ(Run("--frames 140 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+                  " --sound-log " + Path("sounds.txt").string()),
+              0);
+    ASSERT_EQ(ReadLines(Path("scenes.txt")).back(), "131 2");
+    const std::vector<std::string> sounds = ReadLines(Path("sounds.txt"));
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "130 data1\\bgm\\title.ogg Play"), sounds.end())
+        << "the title starts the TITLE tune as it opens";
 }
 
 // The title's menu, after the logo was clicked away at frame 100: the title is

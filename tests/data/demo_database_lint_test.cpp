@@ -4,7 +4,6 @@
 // gives another resolves.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,11 +15,15 @@
 #include "framework/file/file_accessor.h"
 #include "framework/name_table.h"
 #include "platform/text_codec.h"
+#include "tests/data/demo_files.h"
 #include "tests/data/demo_folders.h"
 #include "tests/data/parse_stops.h"
 
 namespace QLN {
 namespace {
+
+using DemoData::AttributeValues;
+using DemoData::Lines;
 
 constexpr size_t DemoCharacterCount = 16;
 constexpr size_t DemoWeaponCount = 25;
@@ -34,28 +37,6 @@ constexpr size_t FramesPerExpression = 2;
 const char* const KeysStillToCome[] = {"FIG_", "POSE_", "MSG_", "WDEMO_"};
 // The weapon without a battle demo names this absent key on purpose.
 const char* const NoDemoSymbol = "NONE";
-
-std::vector<std::string> Lines(const std::string& fileName)
-{
-    std::vector<std::string> lines;
-    CFileAccessor file;
-    if (file.Read(fileName) != 0) return lines;
-    for (std::string line; file.ReadLine(line) == 0;) lines.push_back(line);
-    return lines;
-}
-
-// The values of one attribute of one element, as the file writes them.
-std::vector<std::string> AttributeValues(const std::string& fileName, const std::string& element,
-                                         const std::string& attribute)
-{
-    std::string text;
-    for (const std::string& line : Lines(fileName)) text += line;
-    const std::regex pattern("<" + element + "\\b[^>]*\\s" + attribute + "=\"([^\"]*)\"");
-    std::vector<std::string> values;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator(); ++match)
-        values.push_back((*match)[1]);
-    return values;
-}
 
 bool StillToCome(const std::string& key)
 {
