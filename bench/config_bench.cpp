@@ -9,6 +9,7 @@
 
 #include "framework/config_table.h"
 #include "framework/file/file_accessor.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int EntryCount = 10000;
 // The file is written once into a temporary base folder and removed at exit.
 class CGeneratedConfig {
 public:
-    CGeneratedConfig() : m_folder(fs::temp_directory_path() / ("qln_config_bench_" + std::to_string(std::random_device()())))
+    CGeneratedConfig()
     {
         fs::create_directories(m_folder / "data1");
         std::ofstream out(m_folder / QLN::ConfigXmlFileName, std::ios::binary);
@@ -29,13 +30,12 @@ public:
         out << "</config>\r\n";
         m_size = static_cast<int64_t>(out.tellp());
     }
-    ~CGeneratedConfig() { fs::remove_all(m_folder); }
 
-    void UseAsBaseFolder() const { QLN::CFileAccessor::SetBaseFolder(m_folder.string()); }
+    void UseAsBaseFolder() const { QLN::CFileAccessor::SetBaseFolder(m_folder.Path().string()); }
     int64_t Size() const { return m_size; }
 
 private:
-    fs::path m_folder;
+    QLN::Testing::CTempFolder m_folder{"config-bench"};
     int64_t m_size = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "framework/file/file_accessor.h"
 #include "framework/file/lzss.h"
 #include "tools/pack/pack.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -72,8 +73,6 @@ class CArchiveFolder {
 public:
     CArchiveFolder()
     {
-        path_ = std::filesystem::temp_directory_path() / "qln-file-bench";
-        std::filesystem::create_directories(path_);
         std::vector<Pack::PackEntry> entries;
         for (int index = 0; index < kEntries; ++index) {
             std::vector<uint8_t> content = DataLikeText(2000 + index % 100);
@@ -82,16 +81,15 @@ public:
         }
         lastEntry_ = entries.back().data;
         std::vector<uint8_t> archive = Pack::PackArchive(ArchiveLayout::PackEx, entries);
-        std::ofstream(path_ / "data1.dat", std::ios::binary).write(reinterpret_cast<const char*>(archive.data()), archive.size());
-        CFileAccessor::SetBaseFolder(path_.string());
+        folder_.Put("data1.dat", std::string_view(reinterpret_cast<const char*>(archive.data()), archive.size()));
+        CFileAccessor::SetBaseFolder(folder_.Path().string());
     }
-    ~CArchiveFolder() { std::filesystem::remove_all(path_); }
 
     std::string LastName() const { return "data1/map/m" + std::to_string(kEntries - 1) + ".txt"; }
     const std::vector<uint8_t>& LastEntry() const { return lastEntry_; }
 
 private:
-    std::filesystem::path path_;
+    Testing::CTempFolder folder_{"file-bench"};
     std::vector<uint8_t> lastEntry_;
 };
 

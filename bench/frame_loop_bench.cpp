@@ -11,6 +11,7 @@
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ void FrameLoop(benchmark::State& state)
 {
     const int frames = static_cast<int>(state.range(0));
     // The game saves its settings at exit; keep them out of the working folder.
-    CFileAccessor::SetUserFolder(std::filesystem::temp_directory_path() / "qln-bench-user");
+    const Testing::CTempFolder userFolder("frame-loop-bench");
+    CFileAccessor::SetUserFolder(userFolder.Path().string());
     for (auto _ : state) {
         auto platform = CreateHeadlessPlatform(nullptr);
         CGameMain::RunOptions options;

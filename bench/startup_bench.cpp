@@ -16,6 +16,7 @@
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ constexpr const char* ClickThroughLogo = "36 tap left\n";
 void StartUpToFirstTitleFrame(benchmark::State& state)
 {
     CFileAccessor::SetBaseFolder(DemoFolder());
-    CFileAccessor::SetUserFolder(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/qln-bench-user");
+    const Testing::CTempFolder userFolder("startup-bench");
+    CFileAccessor::SetUserFolder(userFolder.Path().string());
     for (auto _ : state) {
         auto script = std::make_unique<CInputScript>();
         std::string error;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/text_codec.h"
@@ -221,6 +222,16 @@ std::string CurrentFolder()
     buffer.resize(buffer.find('\0'));
     if (buffer.empty() || buffer.back() != '/') buffer += '/';
     return buffer;
+}
+
+std::string MakeTemporaryFolder(const std::string& prefix)
+{
+    const char* system = std::getenv("TMPDIR");
+    std::string base = system != nullptr && *system == '/' ? system : "/tmp";
+    if (base.back() != '/') base += '/';
+    std::string pattern = base + prefix + "XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
 }
 
 std::string ResolveCaseInsensitive(const std::string& folder, const std::vector<std::string>& components)

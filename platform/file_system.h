@@ -58,6 +58,10 @@ EntryKind GetKind(const std::string& path);
 std::vector<FolderEntry> ListFolder(const std::string& path);
 // The process's current folder, ending in '/'.
 std::string CurrentFolder();
+// Makes a new folder, private to the caller, under the system's temporary
+// folder ($TMPDIR, else /tmp) with a unique name that starts with `prefix`.
+// Answers its path, or the empty string when it cannot be made.
+std::string MakeTemporaryFolder(const std::string& prefix);
 
 // Appends the Shift-JIS `components` to `folder` (UTF-8, ending in '/'),
 // each converted to UTF-8 and matched against the names on the disk ignoring

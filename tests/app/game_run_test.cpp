@@ -14,6 +14,7 @@
 #include "database/campaign.h"
 #include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ namespace fs = std::filesystem;
 
 class GameRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-                  ("qln-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     fs::path Path(const std::string& name) const { return folder_ / name; }
 
     void WriteInput(const std::string& text) const { std::ofstream(Path("input.txt")) << text; }
@@ -38,7 +30,7 @@ protected:
     // as a second copy.
     std::string Command(const std::string& arguments) const
     {
-        return "XDG_RUNTIME_DIR=" + folder_.string() + " timeout 60 " + QLN_GAME_BINARY +
+        return "XDG_RUNTIME_DIR=" + folder_.Path().string() + " timeout 60 " + QLN_GAME_BINARY +
                " --headless --user-dir " + Path("user").string() + " " + arguments;
     }
 
@@ -48,7 +40,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path folder_;
+    QLN::Testing::CTestFolder folder_;
 };
 
 TEST_F(GameRun, RunsTheGivenFramesAndExitsCleanly)

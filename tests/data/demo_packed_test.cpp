@@ -16,6 +16,7 @@
 #include "framework/file/archive.h"
 #include "framework/file/file_accessor.h"
 #include "tests/data/demo_folders.h"
+#include "tests/support/test_folder.h"
 
 namespace QLN {
 namespace {
@@ -84,14 +85,6 @@ TEST(DemoPacked, PackedTreeUsesEveryLayoutCompressionAndTheScramble)
 // The game run headless on each tree, with screenshots along the way.
 class DemoPlay : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-                  ("qln-demo-play-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // Runs the game on the tree; the screenshots land in <folder>/<tree>/.
     int Play(const std::string& tree, const std::vector<int>& frames) const
     {
@@ -108,7 +101,7 @@ protected:
 
     fs::path Shot(const std::string& tree, int frame) const { return folder_ / tree / (std::to_string(frame) + ".png"); }
 
-    fs::path folder_;
+    QLN::Testing::CTestFolder folder_;
 };
 
 TEST_F(DemoPlay, BothTreesShowTheSameFrames)

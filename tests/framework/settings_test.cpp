@@ -10,6 +10,7 @@
 
 #include "framework/file/file_accessor.h"
 #include "framework/settings.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ const std::string DefaultBytes("\0\0\0\0" "\0" "\x20\0\0\0" "\x64\0\0\0" "\x64\0
 
 class SettingsFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        // Unique, as release and sanitizer runs may share the machine.
-        folder = fs::temp_directory_path() / ("qln_settings_" + std::to_string(std::random_device()()));
-        fs::create_directories(folder);
-        QLN::CFileAccessor::SetUserFolder(folder.string());
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { QLN::CFileAccessor::SetUserFolder(folder.Path().string()); }
 
     void WriteFile(const std::string& bytes) const
     {
@@ -41,7 +35,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path folder;
+    QLN::Testing::CTestFolder folder;
 };
 
 TEST_F(SettingsFile, DefaultsWithoutIdsAreTwentyThreeBytes)

@@ -3,38 +3,26 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+#include <string_view>
 
 #include "framework/file/file_accessor.h"
+#include "tests/support/temp_folder.h"
 
 namespace QLN::Fuzz {
 
-class CFuzzFolder {
+class CFuzzFolder : public Testing::CTempFolder {
 public:
-    CFuzzFolder()
+    CFuzzFolder() : CTempFolder("fuzz")
     {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("qln-fuzz-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-        CFileAccessor::SetBaseFolder(path_.string());
-        CFileAccessor::SetUserFolder(path_.string());
-    }
-    ~CFuzzFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        CFileAccessor::SetBaseFolder(Path().string());
+        CFileAccessor::SetUserFolder(Path().string());
     }
 
     void Put(const std::string& name, const uint8_t* data, size_t size) const
     {
-        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
+        CTempFolder::Put(name, std::string_view(reinterpret_cast<const char*>(data), size));
     }
-
-private:
-    std::filesystem::path path_;
 };
 
 inline const CFuzzFolder& Folder()

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sound.h"
+#include "tests/support/test_folder.h"
 #include "tests/platform/generated_sounds.h"
 
 namespace QLN {
@@ -27,12 +28,9 @@ class DiskAudio {
 public:
     DiskAudio()
     {
-        std::random_device random;
-        path_ = fs::temp_directory_path() / ("qln_disk_audio_" + std::to_string(random()) + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
     }
-    ~DiskAudio() { fs::remove(path_); }
 
     // The largest sample magnitude written.
     int Peak() const
@@ -48,7 +46,8 @@ public:
     }
 
 private:
-    fs::path path_;
+    Testing::CTestFolder folder_;
+    fs::path path_ = folder_ / "audio.raw";
 };
 
 // Waits, within a generous bound, for a sound to end.

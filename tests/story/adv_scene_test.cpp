@@ -7,6 +7,7 @@
 #include "framework/script/call_command.h"
 #include "story/adv_program.h"
 #include "story/adv_scene.h"
+#include "tests/support/test_folder.h"
 #include "tests/story/story_world.h"
 
 namespace QLN {
@@ -35,9 +36,8 @@ class AdvSceneTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "step.xml") << "<adv/>\n";
-        CFileAccessor::SetBaseFolder(folder_.string());
+        folder_.Put("step.xml", "<adv/>\n");
+        CFileAccessor::SetBaseFolder(folder_.Path().string());
         CScenario& scenario = world_.Database().scenarios.scenarios[0];
         scenario.stepFiles = {{4, "step.xml"}, {5, "missing.xml"}};
         world_.context.scenario = CSmartPointer<CScenario>::Link(&scenario);
@@ -46,8 +46,6 @@ protected:
         world_.scenes.Jump(1);
         world_.RunFrame();
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // Starts the step; true when the scene has returned within `frames`,
     // counting the frame that starts it as the first.
     int FramesUntilReturn(int stepId)
@@ -62,7 +60,7 @@ protected:
     }
 
     StoryWorld world_;
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "qln-adv-scene-test";
+    Testing::CTestFolder folder_;
     CSmartPointer<CCallerScene> caller_{new CCallerScene};
     CSmartPointer<CAdvScene> adventure_{new CAdvScene};
 };

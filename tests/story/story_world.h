@@ -16,6 +16,7 @@
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
+#include "tests/support/test_folder.h"
 
 namespace QLN::StoryTest {
 
@@ -30,12 +31,8 @@ public:
         input_ = std::make_unique<CInputNode>(*platform_, *game_);
         context.game = CSmartPointer<CGameMain>::Link(game_.get());
         context.input = input_.get();
-        userFolder_ = std::filesystem::temp_directory_path() /
-                      ("qln-story-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(userFolder_);
-        CFileAccessor::SetUserFolder(userFolder_.string());
+        CFileAccessor::SetUserFolder(userFolder_.Path().string());
     }
-    ~StoryWorld() { std::filesystem::remove_all(userFolder_); }
 
     void RunFrame()
     {
@@ -55,7 +52,7 @@ private:
     CSilentSoundDevice device_{1};
     std::unique_ptr<CGameMain> game_;
     std::unique_ptr<CInputNode> input_;
-    std::filesystem::path userFolder_;
+    Testing::CTestFolder userFolder_;
 };
 
 } // namespace QLN::StoryTest

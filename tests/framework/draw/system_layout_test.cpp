@@ -11,6 +11,7 @@
 #include "framework/game_main.h"
 #include "platform/input_script.h"
 #include "platform/silent_sound_device.h"
+#include "tests/support/test_folder.h"
 
 namespace QLN {
 namespace {
@@ -36,12 +37,9 @@ public:
 
 TEST(SystemLayout, CursorDrawsGraphicOneOfTheLayoutAtTheMouse)
 {
-    namespace fs = std::filesystem;
-    const fs::path userFolder = fs::temp_directory_path() /
-        ("qln-layout-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(userFolder);
+    const Testing::CTestFolder userFolder;
     UseDrawData();
-    CFileAccessor::SetUserFolder(userFolder.string());
+    CFileAccessor::SetUserFolder(userFolder.Path().string());
 
     auto script = std::make_unique<CInputScript>();
     std::string error;
@@ -62,7 +60,6 @@ TEST(SystemLayout, CursorDrawsGraphicOneOfTheLayoutAtTheMouse)
     CGameApp app(*platform, *sound, run);
     RunApplication(app);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "CGuiParser\n");
-    fs::remove_all(userFolder);
 
     // rgba.png over the scene's black: opaque red, half green, nothing, a
     // quarter of white.

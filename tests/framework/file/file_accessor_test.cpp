@@ -5,7 +5,7 @@
 
 #include "framework/file/archive.h"
 #include "framework/file/file_accessor.h"
-#include "temp_folder.h"
+#include "root_folder.h"
 #include "tools/pack/pack.h"
 
 namespace QLN {
@@ -29,7 +29,7 @@ std::string ReadText(const std::string& name, FileRoot root = FileRoot::Data)
 
 class FileAccessor : public ::testing::Test {
 protected:
-    TestFiles::CTempFolder folder_;
+    TestFiles::CRootFolder folder_;
 };
 
 TEST_F(FileAccessor, LooseFileWinsOverTheArchive)
@@ -74,7 +74,7 @@ TEST_F(FileAccessor, ArchiveWalkGoesFromTheInnermostFolderUp)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        TestFiles::CTempFolder folder;
+        TestFiles::CRootFolder folder;
         if (!test.mapArchive.empty()) folder.Put("data1/map.dat", test.mapArchive);
         folder.Put("data1.dat", test.dataArchive);
         EXPECT_EQ(ReadText("data1/map/m01.txt"), test.expected);
@@ -100,7 +100,7 @@ class ArchiveLayouts : public ::testing::TestWithParam<ArchiveLayout> {};
 
 TEST_P(ArchiveLayouts, ThousandEntriesReadBackByteForByte)
 {
-    TestFiles::CTempFolder folder;
+    TestFiles::CRootFolder folder;
     std::vector<Pack::PackEntry> entries;
     for (int index = 0; index < 1000; ++index) {
         std::string name = "Part" + std::to_string(index % 7) + "\\Entry" + std::to_string(index) + ".Txt";
@@ -143,7 +143,7 @@ TEST_F(FileAccessor, DamagedTableEntriesAreNotInTheArchive)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        TestFiles::CTempFolder folder;
+        TestFiles::CRootFolder folder;
         auto damaged = inner;
         std::copy(test.bytes.begin(), test.bytes.end(), damaged.begin() + test.offset);
         folder.Put("data1/map.dat", damaged);
@@ -251,7 +251,7 @@ TEST_F(FileAccessor, ReadBytesRefusesMoreThanRemains)
 
 TEST(FileAccessorConfinement, NamesStayInsideTheBaseFolder)
 {
-    TestFiles::CTempFolder outside;
+    TestFiles::CRootFolder outside;
     outside.Put("x.txt", "outside");
     outside.Put("base.dat", Archive(ArchiveLayout::Pack, {{"y.txt", Bytes("outside archive")}}));
     outside.Put("base/x.txt", "inside");
@@ -317,7 +317,7 @@ TEST_F(FileAccessor, DeleteRemovesAFileOfTheUserFolder)
 
 TEST_F(FileAccessor, UserFilesLiveApartFromTheData)
 {
-    TestFiles::CTempFolder user;   // now both roots; the data root goes back to folder_
+    TestFiles::CRootFolder user;   // now both roots; the data root goes back to folder_
     CFileAccessor::SetBaseFolder(folder_.Path().string());
     folder_.Put("config.ini", "data");
     user.Put("config.ini", "user");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/file/file_finder.h"
-#include "temp_folder.h"
+#include "root_folder.h"
 #include "tools/pack/pack.h"
 
 namespace QLN {
@@ -52,7 +52,7 @@ TEST(WildcardMatch, CaseAndWildcardsOnEitherSide)
 
 class FileFinder : public ::testing::Test {
 protected:
-    TestFiles::CTempFolder folder_;
+    TestFiles::CRootFolder folder_;
 };
 
 TEST_F(FileFinder, ListsMatchingFilesInNameOrder)

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/file/list_loader.h"
-#include "temp_folder.h"
+#include "root_folder.h"
 
 namespace QLN {
 namespace {
@@ -42,7 +42,7 @@ TEST(ListLoader, UnnumberedLinesBecomeEntriesInOrder)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        TestFiles::CTempFolder folder;
+        TestFiles::CRootFolder folder;
         folder.Put("list.txt", test.list);
         CRecordingLoader loader;
         loader.SetFolder("se\\");
@@ -54,7 +54,7 @@ TEST(ListLoader, UnnumberedLinesBecomeEntriesInOrder)
 
 TEST(ListLoader, NumberedLinesTakeTheirNumbers)
 {
-    TestFiles::CTempFolder folder;
+    TestFiles::CRootFolder folder;
     folder.Put("list.txt", "a.ogg, 7\r\nb.ogg,+3\r\nc.ogg,-2\r\nd.ogg, 7\r\nbad.ogg, x\r\nlost.ogg, 1\r\n");
     CListLoader loader;
     EXPECT_EQ(loader.SetListFile("list.txt", true), 2);
@@ -63,7 +63,7 @@ TEST(ListLoader, NumberedLinesTakeTheirNumbers)
 
 TEST(ListLoader, DisabledOrMissingListReadsNothing)
 {
-    TestFiles::CTempFolder folder;
+    TestFiles::CRootFolder folder;
     folder.Put("list.txt", "a.ogg\r\n");
     CListLoader disabled;
     disabled.SetEnabled(false);

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "framework/file/serializer.h"
-#include "temp_folder.h"
+#include "root_folder.h"
 
 namespace QLN {
 namespace {
@@ -50,7 +50,7 @@ int WholeVersion(const std::vector<uint8_t>& file)
 }
 
 // Waits until the writer has replaced `version`; false when it never does.
-bool WaitForNewVersion(const TestFiles::CTempFolder& folder, int version)
+bool WaitForNewVersion(const TestFiles::CRootFolder& folder, int version)
 {
     for (int poll = 0; poll < 20000; ++poll) {
         int current = WholeVersion(folder.Get("savedata/slot.sav"));
@@ -62,7 +62,7 @@ bool WaitForNewVersion(const TestFiles::CTempFolder& folder, int version)
 
 TEST(SaveCrash, KilledWriterLeavesTheOldOrTheNewSave)
 {
-    TestFiles::CTempFolder folder;
+    TestFiles::CRootFolder folder;
     SaveVersion(0);
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> delayMicroseconds(0, 5000);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/file/serializer.h"
-#include "temp_folder.h"
+#include "root_folder.h"
 
 namespace QLN {
 namespace {
@@ -152,7 +152,7 @@ struct Campaign : CSerializable {
 
 TEST(Serializer, SaveAndLoadRestoreEveryValue)
 {
-    TestFiles::CTempFolder user;
+    TestFiles::CRootFolder user;
     Campaign saved;
     saved.hero = {};
     saved.hero.level = 12;
@@ -181,7 +181,7 @@ TEST(Serializer, SaveAndLoadRestoreEveryValue)
 
 TEST(Serializer, MissingFileLoadsNothing)
 {
-    TestFiles::CTempFolder user;
+    TestFiles::CRootFolder user;
     CSerializer serializer;
     serializer.GetBuffer() = {1, 0, 0, 0};
     serializer.SetStoring(false);
