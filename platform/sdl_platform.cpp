@@ -35,7 +35,8 @@ int KeyCodeOf(SDL_Scancode scancode)
 // invisibly.
 bool StartDisplay()
 {
-    static constexpr const char* NoDisplay = "quelmarin: no display: run under a desktop, under xvfb-run, or with --headless";
+    static constexpr const char* NoDisplay =
+        "quelmarin: no display: run under a desktop, under xvfb-run, or with --headless";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "%s (%s)\n", NoDisplay, SDL_GetError());
         return false;

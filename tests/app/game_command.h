@@ -31,7 +31,8 @@ struct GameExit {
 };
 
 // Runs the game to its end in `folder` (which also keeps its standard error).
-inline GameExit RunGame(const std::filesystem::path& folder, const std::string& environment, const std::string& arguments)
+inline GameExit RunGame(const std::filesystem::path& folder, const std::string& environment,
+                        const std::string& arguments)
 {
     const std::filesystem::path errorFile = folder / "errors.txt";
     const int status = std::system((GameCommand(folder, environment, arguments) + " 2>" + errorFile.string()).c_str());

@@ -28,10 +28,14 @@ protected:
 
     std::string Command(const std::string& arguments) const
     {
-        return QLN::Testing::GameCommand(folder_.Path(), "", "--headless --user-dir " + Path("user").string() + " " + arguments);
+        return QLN::Testing::GameCommand(folder_.Path(), "", HeadlessArguments() + " " + arguments);
     }
+    std::string HeadlessArguments() const { return "--headless --user-dir " + Path("user").string(); }
 
-    int Run(const std::string& arguments) const { return QLN::Testing::ExitCodeOf(std::system(Command(arguments).c_str())); }
+    int Run(const std::string& arguments) const
+    {
+        return QLN::Testing::ExitCodeOf(std::system(Command(arguments).c_str()));
+    }
 
     QLN::Testing::CTestFolder folder_;
 };
@@ -73,7 +77,7 @@ TEST_F(GameRun, SecondCopyExitsAtOnceAndFirstEndsOnTerminate)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(started)) << "the first copy did not start";
     const QLN::Testing::GameExit second =
-        QLN::Testing::RunGame(folder_.Path(), "", "--headless --user-dir " + Path("user").string() + " --frames 100000000");
+        QLN::Testing::RunGame(folder_.Path(), "", HeadlessArguments() + " --frames 100000000");
     EXPECT_EQ(second.code, 0) << "the second copy must not start a game";
     EXPECT_EQ(second.errors, "quelmarin is already running\n");
 

@@ -68,39 +68,39 @@ TEST(CommandLine, RefusesMistakesNamingTheOption)
 
 struct OutputCase {
     const char* name;
-    std::vector<const char*> words;   // "@" stands for the test's folder
-    const char* error;                // empty: accepted
+    std::vector<std::string> words;
+    std::string error;   // empty: accepted
 };
 
 TEST(CommandLine, OutputFilesAreCheckedBeforeTheGameStarts)
 {
     QLN::Testing::CTestFolder folder;
     folder.Put("taken/file.txt", "");
+    const std::string at = folder.Path().string();
     const OutputCase cases[] = {
-        {"files in a folder that exists", {"--scene-log", "@/s.txt", "--sound-log", "@/taken/file.txt", "--screenshot", "1:@/a.png"}, ""},
+        {"files in a folder that exists",
+         {"--scene-log", at + "/s.txt", "--sound-log", at + "/taken/file.txt", "--screenshot", "1:" + at + "/a.png"},
+         ""},
         {"the null device", {"--scene-log", "/dev/null"}, ""},
-        {"scene log in a missing folder", {"--scene-log", "@/no/s.txt"}, "--scene-log: cannot write @/no/s.txt: No such file or directory"},
-        {"sound log onto a folder", {"--sound-log", "@/taken"}, "--sound-log: cannot write @/taken: Is a directory"},
-        {"sound log under a file", {"--sound-log", "@/taken/file.txt/s.txt"}, "--sound-log: cannot write @/taken/file.txt/s.txt: Not a directory"},
-        {"second screenshot in a missing folder", {"--screenshot", "1:@/a.png", "--screenshot", "2:@/no/b.png"}, "--screenshot: cannot write @/no/b.png: No such file or directory"},
-    };
-    const auto withFolder = [&folder](std::string text) {
-        for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1))
-            text.replace(at, 1, folder.Path().string());
-        return text;
+        {"scene log in a missing folder", {"--scene-log", at + "/no/s.txt"},
+         "--scene-log: cannot write " + at + "/no/s.txt: No such file or directory"},
+        {"sound log onto a folder", {"--sound-log", at + "/taken"},
+         "--sound-log: cannot write " + at + "/taken: Is a directory"},
+        {"sound log under a file", {"--sound-log", at + "/taken/file.txt/s.txt"},
+         "--sound-log: cannot write " + at + "/taken/file.txt/s.txt: Not a directory"},
+        {"second screenshot in a missing folder",
+         {"--screenshot", "1:" + at + "/a.png", "--screenshot", "2:" + at + "/no/b.png"},
+         "--screenshot: cannot write " + at + "/no/b.png: No such file or directory"},
     };
     for (const OutputCase& test : cases) {
-        std::vector<std::string> words;
-        for (const char* word : test.words) words.push_back(withFolder(word));
-        std::vector<const char*> pointers;
-        for (const std::string& word : words) pointers.push_back(word.c_str());
+        std::vector<const char*> words;
+        for (const std::string& word : test.words) words.push_back(word.c_str());
         CommandLine options;
         std::string error;
-        ASSERT_TRUE(Parse(pointers, options, error)) << test.name << ": " << error;
-        const bool accepted = CheckOutputFiles(options, error);
-        EXPECT_EQ(accepted, *test.error == '\0') << test.name;
-        if (!accepted) {
-            EXPECT_EQ(error, withFolder(test.error)) << test.name;
+        ASSERT_TRUE(Parse(words, options, error)) << test.name << ": " << error;
+        EXPECT_EQ(CheckOutputFiles(options, error), test.error.empty()) << test.name;
+        if (!test.error.empty()) {
+            EXPECT_EQ(error, test.error) << test.name;
         }
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "s.txt")) << "the check creates nothing";

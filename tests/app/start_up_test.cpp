@@ -52,6 +52,10 @@ class StartUp : public ::testing::Test {
 protected:
     fs::path Path(const std::string& name) const { return folder_ / name; }
     std::string UserDir() const { return "--user-dir " + Path("user").string(); }
+    QLN::Testing::GameExit Run(const std::string& environment, const std::string& arguments) const
+    {
+        return QLN::Testing::RunGame(folder_.Path(), environment, arguments);
+    }
 
     QLN::Testing::CTestFolder folder_;
 };
@@ -86,9 +90,11 @@ const DataCase DataCases[] = {
          ASSERT_EQ(mkfifo((folder / "data/data1/config.xml").c_str(), 0600), 0);
      },
      "data1/config.xml is not a regular file"},
-    {"ConfigCutAt400Bytes", [](const auto& folder) { folder.Put("data/data1/config.xml", FirstBytes(DemoConfig, 400)); },
+    {"ConfigCutAt400Bytes",
+     [](const auto& folder) { folder.Put("data/data1/config.xml", FirstBytes(DemoConfig, 400)); },
      "data1/config.xml is damaged: it names no file for TITLE_GUI"},
-    {"ConfigCutAt100Bytes", [](const auto& folder) { folder.Put("data/data1/config.xml", FirstBytes(DemoConfig, 100)); },
+    {"ConfigCutAt100Bytes",
+     [](const auto& folder) { folder.Put("data/data1/config.xml", FirstBytes(DemoConfig, 100)); },
      "data1/config.xml is damaged: it names no file for GUI, TITLE_GUI"},
     {"RandomConfig", [](const auto& folder) { folder.Put("data/data1/config.xml", RandomBytes(5000)); },
      "data1/config.xml is damaged: it names no file for GUI, TITLE_GUI"},
@@ -104,7 +110,7 @@ TEST_P(DamagedData, ExitsWithOneLineNamingTheFault)
     ASSERT_EQ(FirstBytes(DemoConfig, 100).size(), 100u) << "the demo data is built beside the game";
     GetParam().make(folder_);
     const QLN::Testing::GameExit exit =
-        QLN::Testing::RunGame(folder_.Path(), "", "--headless --frames 100 " + UserDir() + " --data " + Path("data").string());
+        Run("", "--headless --frames 100 " + UserDir() + " --data " + Path("data").string());
     EXPECT_EQ(exit.code, 1);
     const std::vector<std::string> expected = {"quelmarin: cannot read the game data in " + Path("data/").string() +
                                                ": " + GetParam().fault};
@@ -117,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(StartUp, DamagedData, testing::ValuesIn(DataCases),
 TEST_F(StartUp, WithoutADisplayExitsInsteadOfRunningInvisibly)
 {
     const QLN::Testing::GameExit exit =
-        QLN::Testing::RunGame(folder_.Path(), "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--windowed --frames 100 " + UserDir());
+        Run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--windowed --frames 100 " + UserDir());
     EXPECT_EQ(exit.code, 1);
     const std::vector<std::string> lines = GameLines(exit.errors);
     ASSERT_EQ(lines.size(), 1u) << exit.errors;
@@ -128,7 +134,7 @@ TEST_F(StartUp, WithoutADisplayExitsInsteadOfRunningInvisibly)
 TEST_F(StartUp, EmptyXdgDataHomeMeansTheFolderUnderHome)
 {
     const QLN::Testing::GameExit exit =
-        QLN::Testing::RunGame(folder_.Path(), "XDG_DATA_HOME= HOME=" + Path("home").string(), "--headless --frames 3");
+        Run("XDG_DATA_HOME= HOME=" + Path("home").string(), "--headless --frames 3");
     EXPECT_EQ(exit.code, 0) << exit.errors;
     EXPECT_TRUE(fs::is_regular_file(Path("home/.local/share/quelmarin/config.ini")));
 }
@@ -136,7 +142,7 @@ TEST_F(StartUp, EmptyXdgDataHomeMeansTheFolderUnderHome)
 TEST_F(StartUp, WithoutAHomeAndNoUserDirExitsBeforeWritingAnything)
 {
     for (const char* environment : {"-u HOME -u XDG_DATA_HOME", "HOME= XDG_DATA_HOME=relative"}) {
-        const QLN::Testing::GameExit exit = QLN::Testing::RunGame(folder_.Path(), environment, "--headless --frames 3");
+        const QLN::Testing::GameExit exit = Run(environment, "--headless --frames 3");
         EXPECT_EQ(exit.code, 1) << environment;
         const std::vector<std::string> expected = {
             "quelmarin: no folder for the settings: HOME is not set to an absolute path (set HOME or XDG_DATA_HOME, or "
@@ -159,12 +165,13 @@ TEST_F(StartUp, CommandLineMistakesExitWithTwoBeforeTheGameStarts)
         {"--input " + folder + "/missing.txt --frames 3", "quelmarin: --input needs --headless"},
         {"--headless --frames 3 --scene-log " + folder + "/no/scenes.txt",
          "quelmarin: --scene-log: cannot write " + folder + "/no/scenes.txt: No such file or directory"},
-        {"--headless --frames 3 --sound-log " + folder, "quelmarin: --sound-log: cannot write " + folder + ": Is a directory"},
+        {"--headless --frames 3 --sound-log " + folder,
+         "quelmarin: --sound-log: cannot write " + folder + ": Is a directory"},
         {"--headless --frames 3 --screenshot 2:" + folder + "/no/shot.png",
          "quelmarin: --screenshot: cannot write " + folder + "/no/shot.png: No such file or directory"},
     };
     for (const Case& test : cases) {
-        const QLN::Testing::GameExit exit = QLN::Testing::RunGame(folder_.Path(), "", UserDir() + " " + test.arguments);
+        const QLN::Testing::GameExit exit = Run("", UserDir() + " " + test.arguments);
         EXPECT_EQ(exit.code, 2) << test.arguments;
         ASSERT_FALSE(exit.errors.empty()) << test.arguments;
         EXPECT_EQ(exit.errors.substr(0, exit.errors.find('\n')), test.line);
