@@ -22,14 +22,15 @@ namespace fs = std::filesystem;
 
 const fs::path DemoConfig = fs::path(QLN_GAME_BINARY).parent_path() / "../demo/data1/config.xml";
 
-// The game's own lines; other layers may add lines of their own (a parse
-// stop) before it.
+// Standard error without the data loaders' own notes ("qln: FILE: parse
+// stopped ..."), which a damaged file may add; anything else, a sanitizer's
+// report included, stays.
 std::vector<std::string> GameLines(const std::string& errors)
 {
     std::vector<std::string> lines;
     std::istringstream in(errors);
     for (std::string line; std::getline(in, line);)
-        if (line.starts_with("quelmarin")) lines.push_back(line);
+        if (!line.starts_with("qln: ")) lines.push_back(line);
     return lines;
 }
 
