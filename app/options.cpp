@@ -9,8 +9,8 @@
 namespace QLN {
 namespace {
 
-constexpr std::string_view ValueOptions[] = {"--data",      "--user-dir",  "--input", "--scene-log",
-                                             "--sound-log", "--frames",    "--seed",  "--screenshot"};
+constexpr std::string_view ValueOptions[] = {"--data",      "--user-dir", "--input", "--scene-log",
+                                             "--sound-log", "--frames",   "--seed",  "--screenshot"};
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value)
