@@ -14,6 +14,7 @@
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
 #include "framework/name_table.h"
+#include "framework/scenes/data_load_scene.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
@@ -36,10 +37,12 @@ public:
         game_ = std::make_unique<CGameMain>(*platform_, device_, options);
         input_ = std::make_unique<CInputNode>(*platform_, *game_);
         LoadDemoDatabase();
+        MakeUnitBadges();
         backBuffer_ = CSmartPointer<CFastPlane>::Link(game_->GetScreen().GetSecondary());
         // No test depends on another's switches.
         Map::MapCursorEnabled = Map::ShowMoveRange = Map::ShowAttackRange = Map::ShowGrid = false;
     }
+    ~BattleGame() { DeleteUnitBadges(); }
 
     // A world linked to the game as the map scene links its own.
     std::unique_ptr<CWorld> MakeWorld()
@@ -89,6 +92,26 @@ public:
         }
     }
 
+    // One frame as the frame loop runs it, with the world as the context:
+    // input first, then the update pass and the draw pass over `root`.
+    void RunFrame(CWorld& world, CNode& root)
+    {
+        platform_->PumpEvents();
+        world.pass = true;
+        input_->Dispatch(world);
+        root.Dispatch(world);
+        world.pass = false;
+        root.Dispatch(world);
+    }
+
+    // The small map tree of tests/fixtures/map instead of the demo's files.
+    static void UseMapFixtures()
+    {
+        CFileAccessor::SetBaseFolder(QLN_FIXTURES "/map/");
+        ConfigTable = CConfigTable();
+        LoadConfigFile(ConfigTable, ConfigXmlFileName);
+    }
+
     CGameDatabase& Database() { return dynamic_cast<CGameDatabase&>(game_->GetGameData()); }
     CInputNode& Input() { return *input_; }
     CGameMain& Game() { return *game_; }
@@ -104,6 +127,15 @@ private:
         LoadConfigFile(ConfigTable, ConfigXmlFileName);
         BgmNames.LoadIdFile(ConfigTable.GetFileName("BGM_ID"));
         Database().Load();
+    }
+
+    // The overlays of the demo's system layout, as the data load makes them.
+    void MakeUnitBadges()
+    {
+        GUI::LoadGuiFile(game_->GetSystemLayout(), ConfigTable.GetFileName("GUI"));
+        constexpr int FirstBadgeGraphic = 201;
+        for (int badge = 0; badge < UnitBadgeCount; ++badge)
+            UnitBadges[badge] = MakeLayoutSprite(game_->GetSystemLayout(), FirstBadgeGraphic + badge, 0, 0);
     }
 
     std::unique_ptr<IPlatform> platform_;
