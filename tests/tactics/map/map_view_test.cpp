@@ -1,9 +1,19 @@
-// The map view as the player sees it: the drag with Ctrl and the left
-// button, which pins the view at the edges of the background rectangle and
-// pauses the battle while Ctrl is held.
+// The map view as the player sees it: the demo's field map drawn with its
+// figures and overlays against a golden image, and the drag with Ctrl and
+// the left button, which pins the view at the edges of the background
+// rectangle and pauses the battle while Ctrl is held.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "framework/config_table.h"
+#include "platform/image_decoder.h"
+#include "tactics/map/unit_figure.h"
 
 #include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
@@ -81,6 +91,91 @@ TEST(MapView, CtrlWithoutTheMapCursorStartsNoDrag)
     for (int frame = 1; frame <= 6; ++frame) game.RunFrame(*world, map);
     EXPECT_TRUE(modes.IsActive());
     EXPECT_EQ(map.GetX(), 224);
+}
+
+std::string Hex(uint32_t colour)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << std::uppercase << colour;
+    return text.str();
+}
+
+// The first pixel, in row order, where the two planes differ; empty if none.
+std::string FirstDifference(const CFastPlane& drawn, const CFastPlane& golden)
+{
+    for (int y = 0; y < golden.GetHeight(); ++y)
+        for (int x = 0; x < golden.GetWidth(); ++x) {
+            const uint32_t want = golden.GetPixel(x, y) & 0xFFFFFF;
+            const uint32_t got = drawn.GetPixel(x, y) & 0xFFFFFF;
+            if (want != got)
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): drawn " + Hex(got) + ", golden " + Hex(want);
+        }
+    return "";
+}
+
+// Units on the field around its start cell 78 (row 6, column 6): the
+// heroes and their allies ready, some enemies done, facing every way.
+struct FigureRow {
+    const char* character;
+    int side;
+    int cell;
+    int state;
+    int facing;
+};
+const FigureRow FieldFigures[] = {
+    {"PLAYER_VESTOR", SidePlayer, 78, UnitReady, FacingTop},     {"PLAYER_LIMERA", SidePlayer, 77, UnitMoved, FacingLeft},
+    {"ALLY_OSKEL", SidePlayer, 90, UnitActedBeforeMoving, FacingBottom}, {"ALLY_ISOLD", SidePlayer, 79, UnitReady, FacingRight},
+    {"ALLY_TOVA", SidePlayer, 66, UnitDone, FacingTop},            {"ALLY_JORUNE", SidePlayer, 89, UnitActedAndMoved, FacingLeft},
+    {"ENEMY_SOLDIER", SideEnemy, 56, UnitReady, FacingBottom},     {"ENEMY_SOLDIER", SideEnemy, 57, UnitDone, FacingBottom},
+    {"ENEMY_GUNNER", SideEnemy, 45, UnitReady, FacingLeft},        {"NEUTRAL_GOLEM", SideNeutral, 70, UnitReady, FacingLeft},
+    {"ENEMY_MOLDRAN", SideEnemy, 58, UnitDone, FacingRight},       {"ALLY_RECRUIT", SidePlayer, 91, UnitReady, FacingBottom},
+};
+// The move range of the first hero and the reach of the gunner.
+const int MoveRangeCells[] = {54, 65, 66, 67, 76, 77, 78, 79, 80, 89, 90, 91};
+const int AttackRangeCells[] = {33, 43, 44, 46, 47, 57, 55};
+
+// The field map centred on its start cell with twelve figures, the move
+// and attack ranges, the grid and the cursor on cell 81, against
+// tests/fixtures/map/golden/field_map.png; QLN_UPDATE_GOLDEN=1 rewrites it.
+TEST(MapView, FieldMapMatchesItsGoldenImage)
+{
+    BattleGame game("1 mouse 500 230\n");
+    auto world = game.MakeWorld();
+    CMap map;
+    map.Load(ConfigTable.GetFileName("MAP_FIELD"));
+    world->SetMap(CSmartPointer<CMap>::Link(&map));
+    int id = 0;
+    for (const FigureRow& row : FieldFigures) {
+        std::unique_ptr<CUnit> unit = game.MakeUnit(*world, row.character, row.side, -1, AIPlayer);
+        unit->id = id;
+        unit->position = {};
+        unit->position.cell = row.cell;
+        unit->position.state = row.state;
+        unit->position.facing = row.facing;
+        ASSERT_TRUE(world->RefreshUnit(*unit)) << row.character;
+        CUnit& added = *unit;
+        world->AddUnit(id++, std::move(unit));
+        PlaceUnitFigure(*world, added);
+    }
+    for (int cell : MoveRangeCells) map.GetCell(cell)->GetMarker()->moveRange = 2;
+    for (int cell : AttackRangeCells) map.GetCell(cell)->GetMarker()->attackRange = 1;
+    MapCursorEnabled = ShowMoveRange = ShowAttackRange = ShowGrid = true;
+    game.RunFrame(*world, map);
+    EXPECT_EQ(world->GetCursorCellIndex(), 81);
+
+    const std::string path = QLN_FIXTURES "/map/golden/field_map.png";
+    const char* update = std::getenv("QLN_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_TRUE(SaveScreenshot(game.Screen(), path));
+    }
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << "no golden image " << path << " (run with QLN_UPDATE_GOLDEN=1 to write it)";
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    CFastPlane golden;
+    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), golden));
+    ASSERT_EQ(golden.GetWidth(), game.Screen().GetWidth());
+    ASSERT_EQ(golden.GetHeight(), game.Screen().GetHeight());
+    EXPECT_EQ(FirstDifference(game.Screen(), golden), "") << "first pixel that differs from the golden image";
 }
 
 } // namespace
