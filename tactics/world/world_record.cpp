@@ -11,9 +11,6 @@ namespace QLN::SLG {
 namespace {
 
 constexpr size_t IntSize = 4;
-// The smallest unit record: every int and bool with empty lists.
-constexpr size_t SmallestUnitRecord = 2 * IntSize + (5 + 7 + 6 + 5 + 4 + 2) * IntSize + CSpiritFlags::Count + IntSize +
-                                      4 * IntSize + 1 + CUnitPosition::CommandFlagCount + IntSize + 2 * IntSize;
 // Id, kind, weapon number and ammunition.
 constexpr size_t SmallestWeaponRecord = 4 * IntSize;
 
@@ -43,6 +40,15 @@ std::set<int> LoadIds(CSerializerBase& serializer)
         ids.insert(id);
     }
     return ids;
+}
+
+// The smallest unit record: a new unit's, whose lists are empty.
+size_t SmallestUnitRecord()
+{
+    CSerializer serializer;
+    CUnit unit;
+    unit.Serialize(serializer);
+    return serializer.GetBuffer().size();
 }
 
 } // namespace
@@ -104,7 +110,7 @@ void CWorld::Load(CSerializerBase& serializer)
     record.fallenSet = LoadIds(serializer);
 
     serializer.SerializeInt(count);
-    if (!serializer.CountFits(count, SmallestUnitRecord)) return;
+    if (!serializer.CountFits(count, SmallestUnitRecord())) return;
     for (int entry = 0; entry < count && !serializer.Failed(); ++entry) {
         auto unit = std::make_unique<CUnit>();
         unit->Serialize(serializer);

@@ -247,6 +247,21 @@ TEST(WorldRecord, DamagedRecordsAreRefusedAndLeaveTheWorldAlone)
     }
 }
 
+TEST(WorldRecord, BareUnitsAtTheEndOfTheRecordLoad)
+{
+    CWorld bare;
+    for (int id : {3, 4}) {
+        auto unit = std::make_unique<CUnit>();
+        unit->id = id;
+        bare.AddUnit(id, std::move(unit));
+    }
+    const Bytes stored = StoreWorld(bare);
+    CWorld loaded;
+    ASSERT_TRUE(LoadWorld(stored, loaded));
+    EXPECT_EQ(loaded.GetUnits().size(), 2u);
+    EXPECT_EQ(StoreWorld(loaded), stored);
+}
+
 TEST(WorldRecord, DuplicateIdsKeepTheFirstRecord)
 {
     CWorld played;
