@@ -12,13 +12,13 @@
 #include "framework/config_table.h"
 #include "framework/draw/gui_library.h"
 #include "framework/file/file_accessor.h"
-#include "framework/name_table.h"
 #include "framework/scenes/data_load_scene.h"
 #include "platform/folders.h"
 #include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/map/unit_figure.h"
 #include "tactics/world/world.h"
+#include "tests/support/database_start.h"
 
 namespace {
 
@@ -32,10 +32,7 @@ constexpr int FigureCount = 12;
 void LoadDemoDatabase(CGameDatabase& database)
 {
     CFileAccessor::SetBaseFolder(ExecutableFolder() + "../demo");
-    ConfigTable = CConfigTable();
-    for (CNameTable* names : {&BgmNames, &FaceNames, &CharaIdNames, &WeaponIdNames, &FlagIdNames}) *names = CNameTable();
-    LoadConfigFile(ConfigTable, ConfigXmlFileName);
-    BgmNames.LoadIdFile(ConfigTable.GetFileName("BGM_ID"));
+    Testing::PrepareDatabaseLoad();
     database.Load();
 }
 

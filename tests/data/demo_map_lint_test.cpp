@@ -11,13 +11,13 @@
 #include "database/game_database.h"
 #include "framework/config_table.h"
 #include "framework/file/file_accessor.h"
-#include "framework/name_table.h"
 #include "tactics/map/map.h"
 #include "tactics/map/unit_figure.h"
 #include "tactics/world/unit_symbol_library.h"
 #include "tests/data/demo_files.h"
 #include "tests/data/demo_folders.h"
 #include "tests/data/parse_stops.h"
+#include "tests/support/database_start.h"
 
 namespace QLN {
 namespace {
@@ -44,10 +44,7 @@ protected:
     void SetUp() override
     {
         CFileAccessor::SetBaseFolder(DemoData::TreeFolder(GetParam()).string());
-        ConfigTable = CConfigTable();
-        for (CNameTable* names : {&BgmNames, &FaceNames, &CharaIdNames, &WeaponIdNames, &FlagIdNames}) *names = CNameTable();
-        LoadConfigFile(ConfigTable, ConfigXmlFileName);
-        BgmNames.LoadIdFile(ConfigTable.GetFileName("BGM_ID"));
+        Testing::PrepareDatabaseLoad();
         database_.Load();
     }
 

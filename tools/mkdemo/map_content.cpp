@@ -79,8 +79,8 @@ MapSources ReadMaps(const fs::path& path)
     return sources;
 }
 
-// The sprite set of both maps: tiles (opaque), objects (soft edges) and
-// the backdrops, each object standing on its foot point.
+// The sprite set of both maps: tiles (opaque, TileKinds), objects (soft
+// edges) and the backdrops, each object standing on its foot point.
 struct SpriteRow {
     const char* name;
     const char* recipe;
@@ -89,22 +89,9 @@ struct SpriteRow {
     const char* image;
 };
 
-const std::vector<SpriteRow>& SpriteRows()
+const std::vector<SpriteRow>& ObjectRows()
 {
     static const std::vector<SpriteRow> rows = {
-        {"grass", "tile", {"grass"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"road", "tile", {"road"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"lawn", "tile", {"lawn"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"floor", "tile", {"floor"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"court", "tile", {"court"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"rubble", "tile", {"rubble"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"wall", "tile", {"wall", "3"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"river", "tile", {"river"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"hill", "tile", {"hill"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"peak", "tile", {"peak"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"forest", "tile", {"forest"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"camp", "tile", {"camp"}, CellWidth, CellHeight, 0, 0, "tiles"},
-        {"dais", "tile", {"dais"}, CellWidth, CellHeight, 0, 0, "tiles"},
         {"tree", "mapobject", {"tree"}, 40, 48, 20, 44, "objects"},
         {"house", "mapobject", {"house"}, 64, 56, 32, 52, "objects"},
         {"fountain", "mapobject", {"fountain"}, 48, 44, 24, 40, "objects"},
@@ -117,6 +104,23 @@ const std::vector<SpriteRow>& SpriteRows()
     return rows;
 }
 
+const char* const TileKinds[] = {"grass", "road", "lawn",  "floor",  "court", "rubble", "wall",
+                                 "river", "hill", "peak", "forest", "camp",  "dais"};
+
+SheetRow PictureRow(const SpriteRow& source)
+{
+    SheetRow row;
+    row.key = source.name;
+    row.width = source.width;
+    row.height = source.height;
+    row.image = source.image;
+    row.recipe = source.recipe;
+    row.args = source.args;
+    row.offsetX = source.offsetX;
+    row.offsetY = source.offsetY;
+    return row;
+}
+
 Sheet TileSheet()
 {
     Sheet sheet;
@@ -125,18 +129,8 @@ Sheet TileSheet()
     sheet.images = {{"tiles", "data1\\map\\tiles.bmp", ImageFormat::Bmp},
                     {"objects", "data1\\map\\objects.yga", ImageFormat::YgaLzss},
                     {"backdrops", "data1\\map\\backdrops.bmp", ImageFormat::Bmp}};
-    for (const SpriteRow& source : SpriteRows()) {
-        SheetRow row;
-        row.key = source.name;
-        row.width = source.width;
-        row.height = source.height;
-        row.image = source.image;
-        row.recipe = source.recipe;
-        row.args = source.args;
-        row.offsetX = source.offsetX;
-        row.offsetY = source.offsetY;
-        sheet.rows.push_back(std::move(row));
-    }
+    for (const char* tile : TileKinds) sheet.rows.push_back(PictureRow({tile, "tile", {tile}, CellWidth, CellHeight, 0, 0, "tiles"}));
+    for (const SpriteRow& source : ObjectRows()) sheet.rows.push_back(PictureRow(source));
     return sheet;
 }
 

@@ -2,7 +2,7 @@
 // around the maps, the backdrops behind them and the unit figures. Flat
 // shapes with outlines and soft gradients, like the rest of the demo; random
 // details come from fixed seeds.
-//   tile KIND [HEIGHT]        grass road lawn floor court rubble wall river hill peak forest camp dais gate
+//   tile KIND [WALL HEIGHT]   grass road lawn floor court rubble wall river hill peak forest camp dais gate
 //   mapobject KIND            tree house fountain tower gate pillar
 //   backdrop KIND             field castle
 //   figure FACING STATE HAIRSTYLE HAIR SKIN EYES CLOTHES
@@ -14,13 +14,6 @@
 
 namespace QLN::Demo {
 namespace {
-
-std::vector<CFastPlane> One(CFastPlane plane)
-{
-    std::vector<CFastPlane> frames;
-    frames.push_back(std::move(plane));
-    return frames;
-}
 
 // Speckles of two shades, for grass, stone and earth.
 void Speckle(CPainter& painter, int count, Argb light, Argb dark, unsigned seed)
@@ -52,8 +45,7 @@ void Slabs(CPainter& painter, Argb joint)
 
 CFastPlane Tile(const std::string& kind, int height, int width, int tileHeight)
 {
-    CFastPlane plane(width, tileHeight, true);
-    plane.Fill(Rgb(0x000000));
+    CFastPlane plane = OpaquePicture(width, tileHeight);
     CPainter painter(plane);
     if (kind == "grass") {
         TileBody(painter, Rgb(0x6CB04A));
@@ -123,7 +115,7 @@ CFastPlane Tile(const std::string& kind, int height, int width, int tileHeight)
 
 std::vector<CFastPlane> TileRecipe(const SheetRow& row)
 {
-    return One(Tile(Arg(row, 0, "grass"), std::stoi(Arg(row, 1, "0")), row.width, row.height));
+    return One(Tile(Arg(row, 0, "grass"), std::stoi(Arg(row, 1, "3")), row.width, row.height));
 }
 
 void Tree(CPainter& painter)
@@ -209,8 +201,7 @@ std::vector<CFastPlane> MapObjectRecipe(const SheetRow& row)
 // hall floor right for the castle.
 std::vector<CFastPlane> BackdropRecipe(const SheetRow& row)
 {
-    CFastPlane plane(row.width, row.height, true);
-    plane.Fill(Rgb(0x000000));
+    CFastPlane plane = OpaquePicture(row.width, row.height);
     CPainter painter(plane);
     const int w = row.width;
     const int h = row.height;

@@ -14,13 +14,6 @@ const Argb Cream = Rgb(0xF4EBD0);
 const Argb Ink = Rgb(0x0A1020);
 const Argb Gold = Rgb(0xE8C050);
 
-std::vector<CFastPlane> One(CFastPlane plane)
-{
-    std::vector<CFastPlane> frames;
-    frames.push_back(std::move(plane));
-    return frames;
-}
-
 // Splits UTF-8 text into its characters.
 std::vector<std::string> Characters(const std::string& utf8)
 {
@@ -553,6 +546,13 @@ void AddWidgetRecipes(RecipeTable& table)
     table["captionbar"] = CaptionBar;
     table["filler"] = Filler;
     table["blink"] = Blink;
+}
+
+std::vector<CFastPlane> One(CFastPlane plane)
+{
+    std::vector<CFastPlane> frames;
+    frames.push_back(std::move(plane));
+    return frames;
 }
 
 std::string Arg(const SheetRow& row, size_t index, const std::string& fallback)

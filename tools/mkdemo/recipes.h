@@ -17,6 +17,8 @@ namespace QLN::Demo {
 using Recipe = std::function<std::vector<CFastPlane>(const SheetRow&)>;
 using RecipeTable = std::map<std::string, Recipe>;
 
+// The frames of a recipe that paints a single picture.
+std::vector<CFastPlane> One(CFastPlane plane);
 // The row's argument at `index`, or `fallback` when it has fewer.
 std::string Arg(const SheetRow& row, size_t index, const std::string& fallback = "");
 // A colour of the demo's palette by name, or "#rrggbb"; `fallback` (a

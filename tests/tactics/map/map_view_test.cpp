@@ -4,20 +4,15 @@
 // rectangle and pauses the battle while Ctrl is held.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "framework/config_table.h"
-#include "platform/image_decoder.h"
 #include "tactics/map/unit_figure.h"
 
 #include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/world/mode_stack.h"
+#include "tests/support/golden_image.h"
 #include "tests/tactics/world/battle_game.h"
 
 namespace QLN::SLG::Map {
@@ -32,6 +27,23 @@ std::string DragScript(int toX, int toY)
     return "1 mouse 320 220\n2 press ctrl\n3 press left\n4 mouse " + std::to_string(toX) + " " + std::to_string(toY) +
            "\n5 release left\n6 release ctrl\n";
 }
+
+// A world on the fixture map with a mode stack, as the map scene links them.
+struct DragWorld {
+    explicit DragWorld(const std::string& script) : game(script)
+    {
+        BattleGame::UseMapFixtures();
+        world = game.MakeWorld();
+        map.Load("data1/map.xml");
+        world->SetMap(CSmartPointer<CMap>::Link(&map));
+        world->SetModeStack(CSmartPointer<CModeStack>::Link(&modes));
+    }
+
+    BattleGame game;
+    std::unique_ptr<CWorld> world;
+    CMap map;
+    CModeStack modes;
+};
 
 TEST(MapView, DragPinsTheViewAtEachEdgeAndPausesTheModes)
 {
@@ -51,14 +63,8 @@ TEST(MapView, DragPinsTheViewAtEachEdgeAndPausesTheModes)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.edge);
-        BattleGame game(DragScript(test.toX, test.toY));
-        BattleGame::UseMapFixtures();
-        auto world = game.MakeWorld();
-        CMap map;
-        map.Load("data1/map.xml");
-        CModeStack modes;
-        world->SetMap(CSmartPointer<CMap>::Link(&map));
-        world->SetModeStack(CSmartPointer<CModeStack>::Link(&modes));
+        DragWorld drag(DragScript(test.toX, test.toY));
+        auto& [game, world, map, modes] = drag;
         MapCursorEnabled = true;
         world->GetVariable(VarCursorCell) = 4;
 
@@ -81,36 +87,11 @@ TEST(MapView, DragPinsTheViewAtEachEdgeAndPausesTheModes)
 
 TEST(MapView, CtrlWithoutTheMapCursorStartsNoDrag)
 {
-    BattleGame game(DragScript(570, 220));
-    BattleGame::UseMapFixtures();
-    auto world = game.MakeWorld();
-    CMap map;
-    map.Load("data1/map.xml");
-    CModeStack modes;
-    world->SetModeStack(CSmartPointer<CModeStack>::Link(&modes));
+    DragWorld drag(DragScript(570, 220));
+    auto& [game, world, map, modes] = drag;
     for (int frame = 1; frame <= 6; ++frame) game.RunFrame(*world, map);
     EXPECT_TRUE(modes.IsActive());
     EXPECT_EQ(map.GetX(), 224);
-}
-
-std::string Hex(uint32_t colour)
-{
-    std::ostringstream text;
-    text << "0x" << std::hex << std::uppercase << colour;
-    return text.str();
-}
-
-// The first pixel, in row order, where the two planes differ; empty if none.
-std::string FirstDifference(const CFastPlane& drawn, const CFastPlane& golden)
-{
-    for (int y = 0; y < golden.GetHeight(); ++y)
-        for (int x = 0; x < golden.GetWidth(); ++x) {
-            const uint32_t want = golden.GetPixel(x, y) & 0xFFFFFF;
-            const uint32_t got = drawn.GetPixel(x, y) & 0xFFFFFF;
-            if (want != got)
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): drawn " + Hex(got) + ", golden " + Hex(want);
-        }
-    return "";
 }
 
 // Units on the field around its start cell 78 (row 6, column 6): the
@@ -163,19 +144,7 @@ TEST(MapView, FieldMapMatchesItsGoldenImage)
     game.RunFrame(*world, map);
     EXPECT_EQ(world->GetCursorCellIndex(), 81);
 
-    const std::string path = QLN_FIXTURES "/map/golden/field_map.png";
-    const char* update = std::getenv("QLN_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(SaveScreenshot(game.Screen(), path));
-    }
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << "no golden image " << path << " (run with QLN_UPDATE_GOLDEN=1 to write it)";
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    CFastPlane golden;
-    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), golden));
-    ASSERT_EQ(golden.GetWidth(), game.Screen().GetWidth());
-    ASSERT_EQ(golden.GetHeight(), game.Screen().GetHeight());
-    EXPECT_EQ(FirstDifference(game.Screen(), golden), "") << "first pixel that differs from the golden image";
+    QLN::Testing::ExpectMatchesGoldenImage(game.Screen(), QLN_FIXTURES "/map/golden/field_map.png");
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "tactics/map/map_switches.h"
 #include "tactics/world/world.h"
 #include "tests/data/demo_folders.h"
+#include "tests/support/database_start.h"
 
 namespace QLN::SLG::Testing {
 
@@ -122,10 +123,7 @@ private:
     void LoadDemoDatabase()
     {
         CFileAccessor::SetBaseFolder(DemoData::TreeFolder(DemoData::LooseTree).string());
-        ConfigTable = CConfigTable();
-        for (CNameTable* names : {&BgmNames, &FaceNames, &CharaIdNames, &WeaponIdNames, &FlagIdNames}) *names = CNameTable();
-        LoadConfigFile(ConfigTable, ConfigXmlFileName);
-        BgmNames.LoadIdFile(ConfigTable.GetFileName("BGM_ID"));
+        QLN::Testing::PrepareDatabaseLoad();
         Database().Load();
     }
 
