@@ -21,7 +21,12 @@ void Speckle(CPainter& painter, int count, Argb light, Argb dark, unsigned seed)
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> x(1, painter.Width() - 2);
     std::uniform_int_distribution<int> y(1, painter.Height() - 2);
-    for (int index = 0; index < count; ++index) painter.FillRect(x(random), y(random), 2, 1, index % 2 ? light : dark);
+    for (int index = 0; index < count; ++index) {
+        // Drawn one after the other: argument order differs between compilers.
+        const int left = x(random);
+        const int top = y(random);
+        painter.FillRect(left, top, 2, 1, index % 2 ? light : dark);
+    }
 }
 
 // A tile's body: a soft vertical gradient with a lighter top edge and a
