@@ -67,8 +67,15 @@ public:
 
     void SetFullScreen(bool fullScreen) override
     {
-        if (window_ && SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-            fullScreen_ = fullScreen;
+        if (!window_ || SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+        fullScreen_ = fullScreen;
+        // Without a window manager (a bare X server such as Xvfb) the window
+        // never grows, yet SDL takes it for desktop-sized and keeps that size
+        // on the way back; setting the size again restores the 640x480 view.
+        if (!fullScreen) {
+            SDL_SetWindowSize(window_, FrameWidth, FrameHeight);
+            SDL_RenderSetLogicalSize(renderer_, FrameWidth, FrameHeight);
+        }
     }
     bool IsFullScreen() const override { return fullScreen_; }
     void ShowCursor(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
