@@ -115,10 +115,13 @@ protected:
     }
 
     // As scripts/play runs it on a virtual display: --windowed. The game's
-    // exit code lands in game.rc.
+    // exit code lands in game.rc. D-Bus, which SDL opens for the desktop,
+    // keeps memory until exit that the leak checker of sanitizer builds
+    // cannot trace to a caller, so leaks are left to the headless runs.
     void StartGame()
     {
-        const std::string game = "XDG_RUNTIME_DIR=" + folder_.Path().string() + " timeout 120 " + QLN_GAME_BINARY +
+        const std::string game = "XDG_RUNTIME_DIR=" + folder_.Path().string() + " ASAN_OPTIONS=detect_leaks=0" +
+                                 " timeout 120 " + QLN_GAME_BINARY +
                                  " --windowed --user-dir " + Path("user").string() + " --screenshot " +
                                  std::to_string(StillTitleFrame) + ":" + Path("own.png").string() + " > " +
                                  Path("game.log").string() + " 2>&1";
