@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/application.h"
@@ -47,13 +49,27 @@ std::optional<DialogKey> DialogKeyOf(const SDL_Keysym& key)
     }
 }
 
+// Starts SDL's video; false, with a line for the player, when it has no
+// display to offer: its offscreen and dummy drivers would run the game
+// invisibly.
+bool StartDisplay()
+{
+    static constexpr const char* NoDisplay =
+        "quelmarin: no display: run under a desktop, under xvfb-run, or with --headless";
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "%s (%s)\n", NoDisplay, SDL_GetError());
+        return false;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver != "offscreen" && driver != "dummy") return true;
+    SDL_Quit();
+    std::fprintf(stderr, "%s\n", NoDisplay);
+    return false;
+}
+
+// Made only once StartDisplay succeeded.
 class CSdlPlatform : public IPlatform {
 public:
-    CSdlPlatform()
-    {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            std::fprintf(stderr, "quelmarin: cannot start the display: %s\n", SDL_GetError());
-    }
     ~CSdlPlatform() override
     {
         CloseWindow();
@@ -120,6 +136,21 @@ public:
     {
         CDialogBox box = CDialogBox::OkCancel(std::string(titleCp932), std::string(textCp932));
         return RunDialog(box).value_or(CDialogBox::OkAnswer) == CDialogBox::OkAnswer;
+    }
+
+    // Before the game's window is open the message opens one of its own.
+    // Letters without a CP932 form show as '?'; standard error has them all.
+    void ShowErrorMessage(std::string_view textUtf8) override
+    {
+        const bool ownWindow = !window_;
+        if (ownWindow) {
+            WindowOptions options;
+            options.caption = "Quelmarin";
+            OpenWindow(options);
+        }
+        CDialogBox box = CDialogBox::Message("Quelmarin", ToCp932(textUtf8));
+        RunDialog(box);
+        if (ownWindow) CloseWindow();
     }
 
     IClock& GetClock() override { return clock_; }
@@ -209,6 +240,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<IPlatform> CreateSdlPlatform() { return std::make_unique<CSdlPlatform>(); }
+std::unique_ptr<IPlatform> CreateSdlPlatform()
+{
+    if (!StartDisplay()) return nullptr;
+    return std::make_unique<CSdlPlatform>();
+}
 
 } // namespace QLN

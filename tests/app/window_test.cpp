@@ -1,8 +1,8 @@
 // Runs the real executable in its window on a bare virtual X server (Xvfb,
 // no window manager), as scripts/play starts it there, and compares what the
 // X server shows with the game's own frame: the F4 round trip, and the quit
-// question that the game draws itself. Keys come through xdotool, pictures
-// through ImageMagick's import.
+// question and the start-up error that the game draws itself. Keys come
+// through xdotool, pictures through ImageMagick's import.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -84,7 +84,12 @@ protected:
         // The pointer rests inside the window, off the title's menu: X gives
         // the keys to the window under it.
         ASSERT_TRUE(X("xdotool mousemove " + std::to_string(ScreenWidth / 2) + " " + std::to_string(ScreenHeight / 2)));
-        StartGame();
+    }
+
+    // Starts the demo and waits for its still title, kept as ownFrame_.
+    void StartAtTheTitle()
+    {
+        StartGame("--screenshot " + std::to_string(StillTitleFrame) + ":" + Path("own.png").string());
         if (HasFatalFailure()) return;
         ASSERT_TRUE(X("xdotool search --sync --name '^Quelmarin$' > /dev/null"));
         // Sixty frames a second reach the still title sooner.
@@ -118,13 +123,11 @@ protected:
     // exit code lands in game.rc. D-Bus, which SDL opens for the desktop,
     // keeps memory until exit that the leak checker of sanitizer builds
     // cannot trace to a caller, so leaks are left to the headless runs.
-    void StartGame()
+    void StartGame(const std::string& arguments)
     {
         const std::string game = "XDG_RUNTIME_DIR=" + folder_.Path().string() + " ASAN_OPTIONS=detect_leaks=0" +
-                                 " timeout 120 " + QLN_GAME_BINARY +
-                                 " --windowed --user-dir " + Path("user").string() + " --screenshot " +
-                                 std::to_string(StillTitleFrame) + ":" + Path("own.png").string() + " > " +
-                                 Path("game.log").string() + " 2>&1";
+                                 " timeout 120 " + QLN_GAME_BINARY + " --windowed --user-dir " +
+                                 Path("user").string() + " " + arguments + " > " + Path("game.log").string() + " 2>&1";
         ASSERT_TRUE(X("(" + game + " & echo $! > " + Path("game.pid").string() + "; wait $!; echo $? > " +
                       Path("game.rc").string() + ") &"));
     }
@@ -176,6 +179,7 @@ protected:
 
 TEST_F(GameWindow, F4TwiceReturnsToTheWindowAndKeepsTheStoredMode)
 {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheTitle());
     ASSERT_TRUE(ScreenShows(ownFrame_)) << "the window does not show the game's 640x480 frame";
     ASSERT_TRUE(X("xdotool key F4"));
     // Without a window manager full screen is a magnified corner of the frame.
@@ -190,6 +194,7 @@ TEST_F(GameWindow, F4TwiceReturnsToTheWindowAndKeepsTheStoredMode)
 
 TEST_F(GameWindow, QuitQuestionIsDrawnOverTheLastFrameAndAnsweredByKeys)
 {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheTitle());
     const CFastPlane asking = OwnFrameWithQuitQuestion();
     ASSERT_TRUE(X("xdotool key Escape"));
     ASSERT_TRUE(WaitUntil([&] { return ScreenShows(asking); })) << "the quit question did not appear as drawn";
@@ -205,10 +210,30 @@ TEST_F(GameWindow, QuitQuestionIsDrawnOverTheLastFrameAndAnsweredByKeys)
 
 TEST_F(GameWindow, TerminateWhileTheQuitQuestionIsOpenQuitsAtOnce)
 {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheTitle());
     ASSERT_TRUE(X("xdotool key Escape"));
     ASSERT_TRUE(WaitUntil([&] { return ScreenShows(OwnFrameWithQuitQuestion()); }));
     ASSERT_TRUE(RunShell("kill -TERM " + ReadFile(Path("game.pid"))));
     EXPECT_EQ(WaitForExitCode(), 0);
+}
+
+TEST_F(GameWindow, StartUpErrorIsShownInTheGamesOwnBoxUntilClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame("--data " + Path("no-such-folder").string()));
+    // The box says what the line on standard error says.
+    const std::string prefix = "quelmarin: ";
+    std::string said;
+    ASSERT_TRUE(WaitUntil([&] {
+        said = ReadFile(Path("game.log"));
+        return said.starts_with(prefix) && said.ends_with('\n');
+    })) << said;
+    said = said.substr(prefix.size(), said.find('\n') - prefix.size());
+    CFastPlane expected(FrameWidth, FrameHeight);
+    QLN::CDialogBox::Message("Quelmarin", QLN::ToCp932(said)).DrawOnto(expected);
+    EXPECT_TRUE(WaitUntil([&] { return ScreenShows(expected); })) << "no box saying: " << said;
+    ASSERT_TRUE(X("xdotool key Return"));
+    const int exitCode = WaitForExitCode();
+    EXPECT_GT(exitCode, 0);
 }
 
 } // namespace
