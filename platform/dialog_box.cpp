@@ -4,6 +4,7 @@
 #include "platform/dialog_box.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/text_codec.h"
 
@@ -112,6 +113,7 @@ CDialogBox::CDialogBox(const std::string& caption, const std::string& message, c
                        int escapeAnswer)
     : buttons_(buttons.size()), escapeAnswer_(escapeAnswer)
 {
+    assert(!buttons.empty() && 0 <= escapeAnswer && escapeAnswer < static_cast<int>(buttons.size()));
     SetUpText(caption_, caption, CaptionSize, CaptionTextColour);
     const int columns = (MaximumBoxWidth - 2 * Padding) / (MessageSize / 2);
     SetUpText(message_, WrapToColumns(message, columns), MessageSize, TextColour);
@@ -125,7 +127,7 @@ CDialogBox::CDialogBox(const std::string& caption, const std::string& message, c
 
 CDialogBox CDialogBox::OkCancel(const std::string& caption, const std::string& message)
 {
-    return CDialogBox(caption, message, {"OK", Sjis("キャンセル")}, 1);
+    return CDialogBox(caption, message, {"OK", Sjis("キャンセル")}, CancelAnswer);
 }
 
 CDialogBox CDialogBox::Message(const std::string& caption, const std::string& message)
@@ -135,10 +137,11 @@ CDialogBox CDialogBox::Message(const std::string& caption, const std::string& me
 
 void CDialogBox::LayOut(int messageWidth, int messageHeight)
 {
+    std::vector<int> buttonWidths;
     int rowWidth = 0;
-    for (Button& button : buttons_) {
-        button.rect.right = std::max(ButtonWidth, button.label.GetPlane()->GetWidth() + 2 * Padding);
-        rowWidth += button.rect.right + (rowWidth > 0 ? ButtonGap : 0);
+    for (const Button& button : buttons_) {
+        buttonWidths.push_back(std::max(ButtonWidth, button.label.GetPlane()->GetWidth() + 2 * Padding));
+        rowWidth += buttonWidths.back() + (buttonWidths.size() > 1 ? ButtonGap : 0);
     }
     const int width = std::clamp(std::max(messageWidth, rowWidth) + 2 * Padding, MinimumBoxWidth, MaximumBoxWidth);
     const int messageTop = CaptionHeight + Padding;
@@ -149,10 +152,9 @@ void CDialogBox::LayOut(int messageWidth, int messageHeight)
     rect_ = {left, top, left + width, top + height};
     messageRect_ = {Padding, messageTop, width - Padding, messageTop + messageHeight};
     int buttonLeft = (width - rowWidth) / 2;
-    for (Button& button : buttons_) {
-        const int buttonWidth = button.rect.right;
-        button.rect = {buttonLeft, buttonTop, buttonLeft + buttonWidth, buttonTop + ButtonHeight};
-        buttonLeft += buttonWidth + ButtonGap;
+    for (size_t index = 0; index < buttons_.size(); ++index) {
+        buttons_[index].rect = {buttonLeft, buttonTop, buttonLeft + buttonWidths[index], buttonTop + ButtonHeight};
+        buttonLeft += buttonWidths[index] + ButtonGap;
     }
 }
 

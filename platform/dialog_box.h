@@ -24,15 +24,16 @@ enum class DialogKey {
 
 class CDialogBox {
 public:
-    // Buttons left to right; the focus starts on the first. Esc and the
-    // window's close button answer `escapeAnswer`. Texts are CP932; the
+    // Buttons (at least one) left to right; the focus starts on the first.
+    // Esc and the window's close button answer `escapeAnswer`. Texts are CP932; the
     // message may hold line feeds and is wrapped to the box's width.
     CDialogBox(const std::string& caption, const std::string& message, const std::vector<std::string>& buttons,
                int escapeAnswer);
 
-    // The quit question: OK (0) and Cancel (1); Esc cancels.
+    // The quit question: OK and キャンセル; Esc cancels.
     static CDialogBox OkCancel(const std::string& caption, const std::string& message);
     static constexpr int OkAnswer = 0;
+    static constexpr int CancelAnswer = 1;
     // A message with one OK button, which Esc also answers.
     static CDialogBox Message(const std::string& caption, const std::string& message);
 

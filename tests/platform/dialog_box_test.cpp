@@ -49,8 +49,8 @@ std::optional<int> Play(CDialogBox& box, const std::vector<Action>& actions)
 
 TEST(DialogBox, KeysAndClicksGiveTheseAnswers)
 {
-    constexpr int Ok = 0;
-    constexpr int Cancel = 1;
+    constexpr int Ok = CDialogBox::OkAnswer;
+    constexpr int Cancel = CDialogBox::CancelAnswer;
     struct Case {
         const char* name;
         bool question;   // OK and Cancel; else a message with OK alone
