@@ -29,14 +29,6 @@ void CHeroSelectStandIn::Update(CSceneContext& context)
     GetManager()->Jump(SceneScenario);
 }
 
-void CSaveLoadStandIn::OnInit(CSceneContext& context) { context.PopValue(); }
-
-void CSaveLoadStandIn::Update(CSceneContext& context)
-{
-    context.PushValue(CScenarioScene::ModeLoadedGame);
-    GetManager()->Jump(SceneScenario);
-}
-
 void CIntermissionStandIn::Update(CSceneContext& context)
 {
     context.PushValue(TakeFront(results, 1));

@@ -1,5 +1,5 @@
 // Least forms of the campaign screens that are not written yet: hero
-// selection, save and load, and the intermission. Each leaves on the root
+// selection and the intermission. Each leaves on the root
 // stack what the real screen leaves and moves on in its first update, so the
 // flow from the title to the ending runs; the real screens replace them.
 #pragma once
@@ -14,14 +14,6 @@ namespace QLN {
 // mode follows.
 class CHeroSelectStandIn : public CNodeList {
 public:
-    void Update(CSceneContext& context) override;
-};
-
-// Takes its mode and goes on with the campaign as it stands, as a load would;
-// the chapter driver's loaded-game mode follows.
-class CSaveLoadStandIn : public CNodeList {
-public:
-    void OnInit(CSceneContext& context) override;
     void Update(CSceneContext& context) override;
 };
 

@@ -152,10 +152,8 @@ struct TitleCase {
 };
 
 const TitleCase TitleCases[] = {
-    // The stand-in save screen goes on as after a load: the driver opens the
-    // intermission, whose stand-in finds no next scenario: the title again.
-    {"LoadStartsTheSaveScreenThenTheLoadedGame", "200 mouse 170 383\n201 tap left\n", false,
-     {"233 4", "233 5", "233 8", "233 2"}},
+    // No save exists: the save screen opens and waits.
+    {"LoadOpensTheSaveScreenWhichWaits", "200 mouse 170 383\n201 tap left\n", false, {"233 4"}},
     {"ContinueWithoutSuspendFileStaysOnTheTitle", "200 mouse 170 408\n201 tap left\n", false, {}},
     // The stand-in map scene cannot restore a battle and goes to the title.
     {"ContinueWithSuspendFileStartsTheChapterDriver", "200 mouse 170 408\n201 tap left\n", true,

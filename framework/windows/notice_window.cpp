@@ -1,0 +1,49 @@
+// Building, showing and closing the notice.
+#include "framework/windows/notice_window.h"
+
+#include "framework/widgets/click_node.h"
+#include "framework/windows/window_builder.h"
+
+namespace QLN {
+namespace {
+
+constexpr int TextKey = 2;
+constexpr int ButtonGraphic = 43;
+constexpr RECT ButtonHitRect{0, 0, 100, 23};
+constexpr int TextSize = 16;
+
+} // namespace
+
+void CNoticeWindow::Build(CSceneContext& context)
+{
+    CWindowBuilder build(*this, context);
+    build.Add(std::make_unique<CRightClickNode>(StateClosing), 0);
+    build.Sprite(1, 276, 0, 0);
+    build.Label(TextKey, 30, 22).GetFont().SetSize(TextSize);
+    build.ResultButton(3, ButtonGraphic, 250, 60, ButtonHitRect).SetClickCode(StateClosing);
+    build.FixedLabel(4, "確認", 284, 61, TextSize);
+    SetActive(false);
+    SetVisible(false);
+}
+
+void CNoticeWindow::Show(const std::string& text, int closeCode)
+{
+    CTextLabel& label = BuiltChild<CTextLabel>(*this, TextKey);
+    label.GetFont().SetText(text);
+    label.UpdateText();
+    closeCode_ = closeCode;
+    SetState(StateOpen);
+    SetActive(true);
+    SetVisible(true);
+}
+
+void CNoticeWindow::Update(CSceneContext& context)
+{
+    if (GetState() != StateClosing) return;
+    SetState(StateOpen);
+    SetActive(false);
+    SetVisible(false);
+    GetParent()->SetState(closeCode_);
+}
+
+} // namespace QLN
