@@ -3,6 +3,7 @@
 
 #include "framework/widgets/click_node.h"
 #include "framework/windows/window_builder.h"
+#include "platform/text_codec.h"
 
 namespace QLN {
 namespace {
@@ -12,6 +13,14 @@ constexpr int ButtonGraphic = 43;
 constexpr RECT ButtonHitRect{0, 0, 100, 23};
 constexpr int TextSize = 16;
 
+// Light text on the dark message frame and buttons.
+CTextLabel& LightLabel(CTextLabel& label)
+{
+    label.GetFont().SetSize(TextSize);
+    label.GetFont().SetColor(0xFFFFFF);
+    return label;
+}
+
 } // namespace
 
 void CNoticeWindow::Build(CSceneContext& context)
@@ -19,9 +28,11 @@ void CNoticeWindow::Build(CSceneContext& context)
     CWindowBuilder build(*this, context);
     build.Add(std::make_unique<CRightClickNode>(StateClosing), 0);
     build.Sprite(1, 276, 0, 0);
-    build.Label(TextKey, 30, 22).GetFont().SetSize(TextSize);
+    LightLabel(build.Label(TextKey, 30, 22));
     build.ResultButton(3, ButtonGraphic, 250, 60, ButtonHitRect).SetClickCode(StateClosing);
-    build.FixedLabel(4, "確認", 284, 61, TextSize);
+    CTextLabel& confirm = LightLabel(build.Label(4, 284, 61));
+    confirm.GetFont().SetText(Sjis("確認"));
+    confirm.UpdateText();
     SetActive(false);
     SetVisible(false);
 }

@@ -17,6 +17,8 @@ constexpr int DigitsGraphic = 225;
 constexpr int ValueY = 15;
 constexpr int ValueX[ValueCount] = {163, 228, 319, 400, 487, 558};
 constexpr int SlotButtonGraphic = 45;
+// Light text: the demo's slot plates are dark.
+constexpr int LabelColour = 0xFFFFFF;
 
 } // namespace
 
@@ -32,8 +34,11 @@ CSaveSlotItem::CSaveSlotItem(int number, CSceneContext& context) : number_(numbe
     SetHitRect(RECT{0, 0, Width, Height});
     char label[8];
     std::snprintf(label, sizeof label, "%03d.", number);
-    build.FixedLabel(NumberKey, label, 24, 0);
-    build.Label(NameKey, 55, 0);
+    CTextLabel& numberLabel = build.Label(NumberKey, 24, 0);
+    numberLabel.GetFont().SetColor(LabelColour);
+    numberLabel.GetFont().SetText(label);
+    numberLabel.UpdateText();
+    build.Label(NameKey, 55, 0).GetFont().SetColor(LabelColour);
     for (int value = 0; value < ValueCount; ++value)
         build.Number(FirstValueKey + value, DigitsGraphic, ValueX[value], ValueY);
     ShowLine("--------", false);
