@@ -7,6 +7,7 @@
 #include "framework/scenes/logo_scene.h"
 #include "framework/scenes/title_scene.h"
 #include "story/adv_scene.h"
+#include "story/hero_select_scene.h"
 #include "story/saves/save_load_scene.h"
 #include "story/scenario_scene.h"
 #include "story/stand_in_scenes.h"
@@ -30,7 +31,7 @@ CSmartPointer<CSceneFactory> MakeSceneFactory()
     Register<CDataLoadScene>(*factory, SceneDataLoad);
     Register<CLogoScene>(*factory, SceneLogo);
     Register<CTitleScene>(*factory, SceneTitle);
-    Register<CHeroSelectStandIn>(*factory, SceneHeroSelect);
+    Register<CHeroSelectScene>(*factory, SceneHeroSelect);
     Register<CSaveLoadScene>(*factory, SceneSaveLoad);
     Register<CScenarioScene>(*factory, SceneScenario);
     Register<CAdvScene>(*factory, SceneAdventure);
