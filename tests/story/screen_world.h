@@ -1,26 +1,18 @@
-// A headless game for the campaign screens' tests: scripted mouse input, the
-// game's fade layer and music, a root scene stack over a factory the test
-// fills, a user folder of the test's own, and a log of the scenes made.
+// The story world as the campaign screens' tests run it: scripted mouse input,
+// the game's fade layer and a music manager stepped every frame, both passes,
+// and a log of the scenes made.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "database/game_database.h"
-#include "framework/file/file_accessor.h"
-#include "framework/game_main.h"
 #include "framework/input_node.h"
-#include "framework/scene_factory.h"
 #include "framework/sound/bgm_list.h"
 #include "framework/sound/bgm_manager.h"
 #include "framework/widgets/fade_layer.h"
-#include "platform/input_script.h"
-#include "platform/platform.h"
-#include "platform/silent_sound_device.h"
-#include "tests/support/test_folder.h"
+#include "tests/story/story_world.h"
 
 namespace QLN::StoryTest {
 
@@ -38,23 +30,9 @@ private:
     std::vector<std::string>& log_;
 };
 
-class ScreenWorld {
+class ScreenWorld : public StoryWorld {
 public:
-    explicit ScreenWorld(const std::string& inputScript = "")
-    {
-        auto script = std::make_unique<CInputScript>();
-        std::string error;
-        EXPECT_TRUE(script->Parse(inputScript, error)) << error;
-        platform_ = CreateHeadlessPlatform(std::move(script));
-        CGameMain::RunOptions options;
-        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
-        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
-        input_ = std::make_unique<CInputNode>(*platform_, *game_);
-        context.game = CSmartPointer<CGameMain>::Link(game_.get());
-        context.input = input_.get();
-        context.music = &music_;
-        CFileAccessor::SetUserFolder(userFolder_.Path().string());
-    }
+    explicit ScreenWorld(const std::string& inputScript = "") : StoryWorld(inputScript) { context.music = &music_; }
 
     // Scenes of the type log "frame type" as they are made.
     template <typename Scene>
@@ -78,37 +56,27 @@ public:
     {
         for (int step = 0; step < count; ++step) {
             ++frame_;
-            platform_->PumpEvents();
+            Platform().PumpEvents();
             context.pass = true;
-            input_->Dispatch(context);
+            Input().Dispatch(context);
             scenes.Dispatch(context);
-            game_->GetFadeLayer()->Dispatch(context);
+            Game().GetFadeLayer()->Dispatch(context);
             context.pass = false;
             scenes.Dispatch(context);
             music_.Update();
         }
     }
 
-    CGameDatabase& Database() { return GetGameDatabase(context); }
-    const std::filesystem::path& UserFolder() const { return userFolder_.Path(); }
     template <typename Scene>
     Scene& Top()
     {
         return dynamic_cast<Scene&>(*scenes.GetCurrentScene());
     }
 
-    CSceneContext context;
-    CSmartPointer<CSceneFactory> factory{new CSceneFactory};
-    CSceneManager scenes{factory};
     std::vector<std::string> log;
 
 private:
-    std::unique_ptr<IPlatform> platform_;
-    CSilentSoundDevice device_{1};
     CBgmManager music_{CSmartPointer<CBgmList>(new CBgmList)};
-    std::unique_ptr<CGameMain> game_;
-    std::unique_ptr<CInputNode> input_;
-    Testing::CTestFolder userFolder_;
     int frame_ = 0;
 };
 
