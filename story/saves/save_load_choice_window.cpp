@@ -7,9 +7,6 @@
 namespace QLN {
 namespace {
 
-constexpr int ButtonGraphic = 43;
-constexpr RECT ButtonHitRect{0, 0, 100, 23};
-constexpr int AnswerTextSize = 16;
 // The save screen's state once the question is answered.
 constexpr int SceneChoiceAnswered = 7;
 
@@ -20,10 +17,8 @@ void CSaveLoadChoiceWindow::Build(CSceneContext& context)
     CWindowBuilder build(*this, context);
     build.Add(std::make_unique<CRightClickNode>(StateRightClick), 0);
     build.Sprite(1, 253, 0, 0);
-    build.ResultButton(2, ButtonGraphic, 15, 26, ButtonHitRect).SetClickCode(StateSave);
-    build.FixedLabel(3, "セーブ", 30, 27, AnswerTextSize);
-    build.ResultButton(4, ButtonGraphic, 15, 65, ButtonHitRect).SetClickCode(StateLoad);
-    build.FixedLabel(5, "ロード", 30, 66, AnswerTextSize);
+    build.AnswerButton(2, 26, StateSave, "セーブ", 27);
+    build.AnswerButton(4, 65, StateLoad, "ロード", 66);
     SetActive(false);
     SetVisible(false);
 }
