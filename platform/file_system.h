@@ -49,6 +49,11 @@ enum WriteResult : int { kWritten = 0, kCannotCreate = 1, kWriteFailed = 2, kClo
 // was. A missing folder gives kCannotCreate.
 int WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
+// Tests only: the step at which every later atomic write fails, as a full
+// disk or a failing device would make it fail, until set back to None.
+enum class WriteFault { None, Create, AfterBytes, Sync, Rename };
+void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure = 0);
+
 bool RemoveFile(const std::string& path);
 // Creates the folder and every missing folder above it.
 bool CreateFolders(const std::string& path);
