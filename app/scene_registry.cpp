@@ -6,7 +6,7 @@
 #include "framework/scenes/ending_scene.h"
 #include "framework/scenes/logo_scene.h"
 #include "framework/scenes/title_scene.h"
-#include "story/adv_scene.h"
+#include "story/adventure/adv_scene.h"
 #include "story/scenario_scene.h"
 #include "story/stand_in_scenes.h"
 #include "tactics/map_scene_stand_in.h"

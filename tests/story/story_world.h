@@ -41,6 +41,7 @@ public:
     }
 
     CGameDatabase& Database() { return GetGameDatabase(context); }
+    CGameMain& Game() { return *game_; }
     CInputNode& Input() { return *input_; }
 
     CSceneContext context;

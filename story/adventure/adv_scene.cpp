@@ -1,9 +1,9 @@
 // The adventure scene's construction, its end and its report.
-#include "story/adv_scene.h"
+#include "story/adventure/adv_scene.h"
 
 #include "framework/game_main.h"
 #include "framework/input_node.h"
-#include "story/adv_program.h"
+#include "story/adventure/adv_program.h"
 
 namespace QLN {
 

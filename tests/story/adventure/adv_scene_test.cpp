@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "framework/script/call_command.h"
-#include "story/adv_program.h"
-#include "story/adv_scene.h"
+#include "story/adventure/adv_program.h"
+#include "story/adventure/adv_scene.h"
 #include "tests/support/test_folder.h"
 #include "tests/story/story_world.h"
 

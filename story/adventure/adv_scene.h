@@ -8,7 +8,9 @@
 #include <array>
 
 #include "framework/scene_manager.h"
-#include "story/adv_windows.h"
+#include "story/adventure/back_table.h"
+#include "story/adventure/back_window.h"
+#include "tactics/message_window.h"
 
 namespace QLN {
 
@@ -17,6 +19,7 @@ public:
     static constexpr int ResultVariable = 0;
 
     CSmartPointer<CAdvBackWindow> backWindow;                 // never owning
+    CBackTable backs;                                         // filled by the script's backdef
     std::array<CSmartPointer<CMessageWindow>, 2> messageWindows;   // by side, never owning
 };
 

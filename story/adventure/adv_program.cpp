@@ -1,7 +1,7 @@
 // The adventure program's state factory and, until the script grammar and
 // the built-in states are written, their least forms: no built-in state, and
 // a script whose MAIN returns at once.
-#include "story/adv_program.h"
+#include "story/adventure/adv_program.h"
 
 #include "framework/file/file_accessor.h"
 #include "framework/script/call_command.h"
