@@ -37,6 +37,7 @@ void CAdvScene::OnInit(CSceneContext& context)
 
     auto stateStack = std::make_unique<CStateStack>(*this);
     CStateStack& stack = *stateStack;
+    stack.SetDepthLimit(MaxStateDepth);
     AddChild(std::move(stateStack), KeyStateStack);
     CSmartPointer<CAdvProgram> program(new CAdvProgram);
     RegisterAdvStates(*program, own);

@@ -27,6 +27,9 @@ class CAdvScene : public CScene {
 public:
     enum State { StateRunning = 0, StateEnded = 1 };
     enum ChildKey { KeyBackWindow = 0, KeyLeftMessage = 1, KeyRightMessage = 2, KeyStateStack = 3 };
+    // Script functions may call themselves; one that never stops ends the
+    // scene here.
+    static constexpr int MaxStateDepth = 256;
 
     CAdvScene();
 
