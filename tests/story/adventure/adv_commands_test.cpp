@@ -23,18 +23,7 @@ class AdvCommands : public testing::Test {
 protected:
     void SetUp() override
     {
-        FaceNames = CNameTable();
-        FaceNames.Add("MIRA", 3);
-        auto face = std::make_unique<CFace>();
-        face->expressionNames.Add("DEFAULT", 0);
-        face->expressionNames.Add("SMILE", 1);
-        adventure_.Database().faces.faces[3] = std::move(face);
-        CharaIdNames = CNameTable();
-        CharaIdNames.Add("ALLY_A", 4);
-        CharaIdNames.Add("ALLY_B", 6);
-        SeNames = CNameTable();
-        SeNames.Add("CHIME", 2);
-        adventure_.Database().scenarios.names.Add("02_T", 1);
+        adventure_.AddNames();
         program_.RegisterFunction("NARRATE", CSmartPointer<CCommandBlock>(new CCommandBlock));
     }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/name_table.h"
 #include "story/adventure/adv_commands.h"
 #include "story/adventure/adv_scene.h"
 #include "tests/framework/script/block_text.h"
@@ -47,6 +48,27 @@ public:
     {
         context.pass = true;
         for (int index = 0; index < block.GetCommandCount(); ++index) block.GetCommand(index)->Dispatch(context);
+    }
+
+    // The names the tests' scripts use: MIRA (face 3: DEFAULT, SMILE), the
+    // characters ALLY_A 4 and ALLY_B 6, the sound CHIME 2, the tune EVENT 0
+    // and the chapter 02_T 1.
+    void AddNames()
+    {
+        FaceNames = CNameTable();
+        FaceNames.Add("MIRA", 3);
+        auto face = std::make_unique<CFace>();
+        face->expressionNames.Add("DEFAULT", 0);
+        face->expressionNames.Add("SMILE", 1);
+        Database().faces.faces[3] = std::move(face);
+        CharaIdNames = CNameTable();
+        CharaIdNames.Add("ALLY_A", 4);
+        CharaIdNames.Add("ALLY_B", 6);
+        SeNames = CNameTable();
+        SeNames.Add("CHIME", 2);
+        BgmNames = CNameTable();
+        BgmNames.Add("EVENT", 0);
+        Database().scenarios.names.Add("02_T", 1);
     }
 
     CGameDatabase& Database() { return world.Database(); }
