@@ -32,6 +32,4 @@ void CAdvProgram::RegisterFunction(const std::string& name, CSmartPointer<CComma
     blocks_[id] = std::move(block);
 }
 
-void RegisterAdvStates(CAdvProgram&, CAdvContext&) {}
-
 } // namespace QLN

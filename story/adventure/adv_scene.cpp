@@ -4,6 +4,7 @@
 #include "framework/game_main.h"
 #include "framework/input_node.h"
 #include "story/adventure/adv_program.h"
+#include "story/adventure/adv_states.h"
 
 namespace QLN {
 

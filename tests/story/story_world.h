@@ -22,9 +22,12 @@ namespace QLN::StoryTest {
 
 class StoryWorld {
 public:
-    StoryWorld()
+    explicit StoryWorld(const std::string& inputScript = "")
     {
-        platform_ = CreateHeadlessPlatform(std::make_unique<CInputScript>());
+        auto script = std::make_unique<CInputScript>();
+        std::string error;
+        EXPECT_TRUE(script->Parse(inputScript, error)) << error;
+        platform_ = CreateHeadlessPlatform(std::move(script));
         CGameMain::RunOptions options;
         options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
         game_ = std::make_unique<CGameMain>(*platform_, device_, options);
@@ -38,6 +41,14 @@ public:
     {
         context.pass = true;
         scenes.Dispatch(context);
+    }
+
+    // The frame's input, as the frame loop reads it before the scenes.
+    void ReadInput()
+    {
+        platform_->PumpEvents();
+        context.pass = true;
+        input_->Dispatch(context);
     }
 
     CGameDatabase& Database() { return GetGameDatabase(context); }

@@ -29,7 +29,7 @@ inline std::string AdvBlockText(const CCommandBlock& block) { return test::Block
 
 class AdvWorld {
 public:
-    AdvWorld()
+    explicit AdvWorld(const std::string& inputScript = "") : world(inputScript)
     {
         context.game = world.context.game;
         context.input = world.context.input;
