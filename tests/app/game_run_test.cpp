@@ -14,6 +14,8 @@
 #include "database/campaign.h"
 #include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
+#include "platform/image_decoder.h"
+#include "platform/plane.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -112,22 +114,70 @@ std::vector<std::string> ReadLines(const fs::path& file)
     return lines;
 }
 
-// The opening and one chapter of the demo: loading, the logo (clicked away),
-// the title, "はじめから", hero selection, the chapter driver, the adventure
-// step, the battle (won), the ending and the logo again.
+// The whole demo: loading, the logo (clicked away), the title, "はじめから",
+// hero selection, then Ctrl held through every chapter: the adventure steps,
+// the stand-in battles and intermissions, the ending and the logo again.
 TEST_F(GameRun, DemoRunsFromLoadingThroughTheChapterBackToTheLogo)
 {
-    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n");
-    ASSERT_EQ(Run("--frames 800 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n320 press ctrl\n");
+    ASSERT_EQ(Run("--frames 1700 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
                   " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
                   " --screenshot 300:" + Path("title.png").string()),
               0);
     // Logo: 30 frames of fade-in, shown until the click, 30 of fade-out;
-    // title: a fade-in, then the click and 30 frames of fade-out.
-    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "342 3", "342 5", "342 6",
-                                               "343 7", "343 10", "795 1"};
+    // title: a fade-in, then the click and 30 frames of fade-out. Then the
+    // chapters 01_C, 02_T (the first hero's route), 06_C: adventure (6),
+    // battle (7), intermission (8), the ending (10).
+    const std::vector<std::string> expected = {
+        "1 0",    "3 1",    "131 2",  "342 3",  "342 5",  "342 6",  "484 7",  "484 6",   "583 8",   "583 6",   "710 7",
+        "710 7",  "710 6",  "809 7",  "809 7",  "809 6",  "906 8",  "906 6",  "1004 7",  "1004 6",  "1160 10", "1612 1"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const char* shot : {"loading.png", "logo.png", "title.png"}) EXPECT_TRUE(fs::exists(Path(shot))) << shot;
+}
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Without input the first adventure shows its first message and waits for
+// the reader: the picture stands still, and no battle starts.
+TEST_F(GameRun, FirstAdventureWaitsForTheReader)
+{
+    WriteInput("100 tap left\n200 mouse 170 358\n201 tap left\n");
+    ASSERT_EQ(Run("--seed 1 --frames 480 --input " + Path("input.txt").string() + " --scene-log " +
+                  Path("scenes.txt").string() + " --sound-log " + Path("sounds.txt").string() + " --screenshot 400:" +
+                  Path("first.png").string() + " --screenshot 440:" + Path("later.png").string()),
+              0);
+    EXPECT_EQ(ReadLines(Path("scenes.txt")).back(), "233 6");
+    const std::string first = ReadBytes(Path("first.png"));
+    EXPECT_EQ(first, ReadBytes(Path("later.png")));
+    QLN::CFastPlane picture;
+    ASSERT_TRUE(QLN::DecodeImage(first.data(), first.size(), picture));
+    const uint32_t corner = picture.GetPixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < picture.GetHeight(); y += 8)
+        for (int x = 0; x < picture.GetWidth(); x += 8) differing += picture.GetPixel(x, y) != corner;
+    EXPECT_GT(differing, 1000) << "the scene is drawn, not a blank screen";
+    const std::vector<std::string> sounds = ReadLines(Path("sounds.txt"));
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "234 data1\\bgm\\event.wav Play"), sounds.end())
+        << "the adventure starts the EVENT tune";
+}
+
+// Holding Ctrl skips the first adventure: it hands its step back and the
+// chapter driver goes on to the battle step.
+TEST_F(GameRun, CtrlSkipsTheFirstAdventureToTheBattle)
+{
+    WriteInput("100 tap left\n200 mouse 170 358\n201 tap left\n202 press ctrl\n");
+    ASSERT_EQ(Run("--seed 1 --frames 400 --input " + Path("input.txt").string() + " --scene-log " +
+                  Path("scenes.txt").string()),
+              0);
+    const std::vector<std::string> scenes = ReadLines(Path("scenes.txt"));
+    const auto adventure = std::find(scenes.begin(), scenes.end(), "233 6");
+    ASSERT_NE(adventure, scenes.end());
+    ASSERT_NE(adventure + 1, scenes.end());
+    EXPECT_TRUE((adventure + 1)->ends_with(" 7")) << *(adventure + 1);
 }
 
 TEST_F(GameRun, TitlePlaysItsMusic)
@@ -162,9 +212,10 @@ const TitleCase TitleCases[] = {
      {"233 5", "233 7", "233 2"}},
     {"QuitAnsweredCancelKeepsTheTitleClickable",
      "200 mouse 170 458\n200 answer cancel\n201 tap left\n250 mouse 170 358\n251 tap left\n", false,
-     {"283 3", "283 5", "283 6", "284 7", "284 10"}},
+     {"283 3", "283 5", "283 6"}},
+    // A new game ends at the first adventure, which waits for the reader.
     {"FourthItemDoesNothingAndTheOthersStillWork", "200 mouse 170 433\n201 tap left\n250 mouse 170 358\n251 tap left\n",
-     false, {"283 3", "283 5", "283 6", "284 7", "284 10"}},
+     false, {"283 3", "283 5", "283 6"}},
 };
 
 class TitleRun : public GameRun, public testing::WithParamInterface<TitleCase> {};

@@ -581,6 +581,7 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
         AddFaceRecipes(recipes);
         AddWidgetRecipes(recipes);
         AddPictureRecipes(recipes);
+        AddAdventureRecipes(recipes);
         return recipes;
     }();
     const auto recipe = table.find(row.recipe);

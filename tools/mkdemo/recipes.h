@@ -31,6 +31,8 @@ void AddWidgetRecipes(RecipeTable& table);
 void AddFaceRecipes(RecipeTable& table);
 // Full-screen pictures, logos and title art.
 void AddPictureRecipes(RecipeTable& table);
+// The adventure scenes' backgrounds.
+void AddAdventureRecipes(RecipeTable& table);
 
 // Paints a row; an empty result when the recipe is unknown or gave the
 // wrong number of sprites for the row's kind.
