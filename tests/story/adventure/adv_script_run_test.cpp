@@ -5,9 +5,7 @@
 
 #include "framework/config_table.h"
 #include "framework/file/file_accessor.h"
-#include "framework/widgets/fade_layer.h"
-#include "story/adventure/adv_scene.h"
-#include "tests/story/story_world.h"
+#include "tests/story/adventure/adv_scene_harness.h"
 #include "tests/support/test_folder.h"
 
 namespace QLN {
@@ -22,16 +20,6 @@ std::string Script(const std::string& functions, const std::string& main)
     return "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<adv>\r\n<backdef src=\"ADV_BACK\"/>\r\n" + functions
         + "<main>\r\n" + main + "</main>\r\n</adv>\r\n";
 }
-
-class CCallerScene : public CNodeList {
-public:
-    int OnResume(int returnedType, CSceneContext&) override
-    {
-        returned = returnedType;
-        return 0;
-    }
-    int returned = -1;
-};
 
 // The story world with the demo's kind of names (MIRA with DEFAULT, the
 // background ROOM), a caller scene, and the step file of the test.
@@ -57,46 +45,18 @@ protected:
         CScenario& scenario = world_.Database().scenarios.scenarios[0];
         scenario.stepFiles = {{StepId, "step.xml"}};
         world_.context.scenario = CSmartPointer<CScenario>::Link(&scenario);
-        world_.factory->Register(1, [this] { return CSmartPointer<CCompositeNode>(caller_); });
-        world_.factory->Register(SceneAdventure, [this] {
-            adventure_ = CSmartPointer<CAdvScene>(new CAdvScene);
-            return CSmartPointer<CCompositeNode>(adventure_);
-        });
-        world_.scenes.Jump(1);
-        world_.RunFrame();
     }
 
-    // Starts the step; the frame in which the scene returned (the one that
-    // starts it is frame 1), or -1 when it has not within `frames`.
+    // The frame in which the scene returned the step id, or -1.
     int Run(const std::string& script, int frames = 300)
     {
         folder_.Put("step.xml", script);
-        caller_->returned = -1;
-        world_.context.PushValue(StepId);
-        world_.scenes.Call(SceneAdventure, true);
-        for (int frame = 1; frame <= frames; ++frame) {
-            RunFrame();
-            if (caller_->returned == SceneAdventure) {
-                const int stepId = world_.context.TopValue();
-                world_.context.PopValue();
-                return stepId == StepId ? frame : -2;
-            }
-        }
-        return -1;
-    }
-
-    // As the frame loop: input, scenes, then the fade layer.
-    void RunFrame()
-    {
-        world_.ReadInput();
-        world_.RunFrame();
-        world_.Game().GetFadeLayer()->Dispatch(world_.context);
+        return harness_.Run(StepId, frames);
     }
 
     StoryWorld world_;
     Testing::CTestFolder folder_;
-    CSmartPointer<CCallerScene> caller_{new CCallerScene};
-    CSmartPointer<CAdvScene> adventure_;
+    StoryTest::CAdvSceneHarness harness_{world_};
 };
 
 class AdvScriptTiming : public AdvScriptRun {
@@ -109,21 +69,18 @@ TEST_F(AdvScriptTiming, CalledStatesCostNoFrameAndTurnEndersOne)
     const std::string msg = "<msg side=\"LEFT\" chara=\"MIRA\" face=\"DEFAULT\">";
     folder_.Put("step.xml", Script("", msg + "one</msg><back id=\"ROOM\"/><wait kind=\"FADE\"/>"
                                    "<state side=\"LEFT\" ctrl=\"VISIBLE\"/>" + msg + "two</msg><wait kind=\"INPUT\"/>"));
-    world_.context.PushValue(StepId);
-    world_.scenes.Call(SceneAdventure, true);
     std::vector<std::string> frames;
-    for (int frame = 1; frame <= 4; ++frame) {
-        RunFrame();
-        CAdvContext& context = adventure_->GetAdvContext();
+    harness_.Run(StepId, 4, [&frames](CAdvScene& adventure) {
+        CAdvContext& context = adventure.GetAdvContext();
         CMessageWindow& left = *context.messageWindows[0];
         frames.push_back(left.GetBodyLabel().GetFont().GetText() + (left.IsVisible() ? " shown " : " hidden ")
                          + context.backWindow->GetCaption().GetFont().GetText());
-    }
+    });
     // Frame 1 runs the message, the background and the satisfied wait, then
     // the window command, which ends the turn after it has acted. (The
     // background has no picture here, so its caption stays blank.)
     EXPECT_EQ(frames, (std::vector<std::string>{"one shown ", "two shown ", "two shown ", "two shown "}));
-    EXPECT_EQ(caller_->returned, -1) << "the wait for input holds the scene";
+    EXPECT_FALSE(harness_.Returned()) << "the wait for input holds the scene";
 }
 
 TEST_F(AdvScriptRun, DamagedScriptsEndTheSceneWithTheStepId)
