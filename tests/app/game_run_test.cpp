@@ -165,6 +165,13 @@ TEST_F(GameRun, FirstAdventureWaitsForTheReader)
         << "the adventure starts the EVENT tune";
 }
 
+// The scene-log line after `entry`; empty when there is none.
+std::string SceneAfter(const std::vector<std::string>& scenes, const std::string& entry)
+{
+    const auto found = std::find(scenes.begin(), scenes.end(), entry);
+    return found == scenes.end() || found + 1 == scenes.end() ? std::string() : *(found + 1);
+}
+
 // Holding Ctrl skips the first adventure: it hands its step back and the
 // chapter driver goes on to the battle step.
 TEST_F(GameRun, CtrlSkipsTheFirstAdventureToTheBattle)
@@ -173,11 +180,24 @@ TEST_F(GameRun, CtrlSkipsTheFirstAdventureToTheBattle)
     ASSERT_EQ(Run("--seed 1 --frames 400 --input " + Path("input.txt").string() + " --scene-log " +
                   Path("scenes.txt").string()),
               0);
-    const std::vector<std::string> scenes = ReadLines(Path("scenes.txt"));
-    const auto adventure = std::find(scenes.begin(), scenes.end(), "233 6");
-    ASSERT_NE(adventure, scenes.end());
-    ASSERT_NE(adventure + 1, scenes.end());
-    EXPECT_TRUE((adventure + 1)->ends_with(" 7")) << *(adventure + 1);
+    const std::string next = SceneAfter(ReadLines(Path("scenes.txt")), "233 6");
+    EXPECT_TRUE(next.ends_with(" 7")) << "after the adventure: " << next;
+}
+
+// A copy of the demo whose first adventure script is cut in half: the
+// adventure runs what compiled, ends, and the chapter goes on to its battle.
+TEST_F(GameRun, HalfAScriptStillLeadsToTheBattle)
+{
+    const fs::path demo = fs::path(QLN_GAME_BINARY).parent_path().parent_path() / "demo";
+    fs::copy(demo, Path("demo"), fs::copy_options::recursive);
+    const fs::path script = Path("demo") / "data1" / "adv" / "c01_open.xml";
+    fs::resize_file(script, fs::file_size(script) / 2);
+    WriteInput("100 tap left\n200 mouse 170 358\n201 tap left\n202 press ctrl\n");
+    ASSERT_EQ(Run("--data " + Path("demo").string() + " --frames 400 --input " + Path("input.txt").string() +
+                  " --scene-log " + Path("scenes.txt").string()),
+              0);
+    const std::string next = SceneAfter(ReadLines(Path("scenes.txt")), "233 6");
+    EXPECT_TRUE(next.ends_with(" 7")) << "after the adventure: " << next;
 }
 
 TEST_F(GameRun, TitlePlaysItsMusic)
