@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,18 +70,7 @@ TEST_P(DemoStoryLint, EveryEndingStepHoldsTheEndingClip)
 // What the loader logs, with QLN_LOG set, about a script it could not use
 // whole: where a parse stopped, names that did not resolve, functions
 // defined twice.
-std::string CompileComplaints(const std::function<void()>& load)
-{
-    setenv("QLN_LOG", "1", 1);
-    testing::internal::CaptureStderr();
-    load();
-    std::istringstream log(testing::internal::GetCapturedStderr());
-    unsetenv("QLN_LOG");
-    std::string complaints;
-    for (std::string line; std::getline(log, line);)
-        if (line.starts_with("qln: ")) complaints += line + "\n";
-    return complaints;
-}
+std::string CompileComplaints(const std::function<void()>& load) { return DemoData::LogLines(load, "qln: "); }
 
 // The commands of every block of a compiled program, MAIN and functions.
 std::vector<const CCommand*> CompiledCommands(CAdvProgram& program)
