@@ -32,6 +32,12 @@
 #include "story/adventure/adv_scene.h"
 #include "tests/support/temp_folder.h"
 
+// GCC takes the counting operator delete's free() for a mismatch with the
+// operator new it sees inlined; both go through malloc.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 
 std::atomic<long> Allocations{0};
