@@ -36,7 +36,7 @@ class AdvSceneTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_.Put("step.xml", "<adv/>\n");
+        folder_.Put("step.xml", "<?xml version=\"1.0\"?>\r\n<adv><backdef src=\"ADV_BACK\"/><main></main></adv>\r\n");
         CFileAccessor::SetBaseFolder(folder_.Path().string());
         CScenario& scenario = world_.Database().scenarios.scenarios[0];
         scenario.stepFiles = {{4, "step.xml"}, {5, "missing.xml"}};
