@@ -30,10 +30,17 @@ protected:
     void SetUp() override
     {
         folder_.Put("data1/config.xml", "<?xml version=\"1.0\"?>\r\n<config>\r\n"
-                                        "<confinfo id=\"ADV_BACK\" src=\"data1/backlist.xml\"/>\r\n</config>\r\n");
-        folder_.Put("data1/backlist.xml", "<?xml version=\"1.0\"?>\r\n<back><spritedef src=\"NONE\"/>\r\n"
+                                        "<confinfo id=\"ADV_BACK\" src=\"data1/backlist.xml\"/>\r\n"
+                                        "<confinfo id=\"BACKS\" src=\"data1/backs.xml\"/>\r\n"
+                                        "<confinfo id=\"PLANES\" src=\"data1/planes.txt\"/>\r\n</config>\r\n");
+        folder_.Put("data1/backlist.xml", "<?xml version=\"1.0\"?>\r\n<back><spritedef src=\"BACKS\"/>\r\n"
                                           "<backinfo id=\"ROOM\" name=\"inn\"><sprite name=\"R\"/></backinfo>\r\n"
                                           "</back>\r\n");
+        // The picture's image is missing: the background shows an empty plane.
+        folder_.Put("data1/backs.xml", "<?xml version=\"1.0\"?>\r\n<spritedef><planemap src=\"PLANES\"/>"
+                                       "<planeloader src=\"PLANES\"/><sprite name=\"R\"><plane name=\"p\"/>"
+                                       "<rect left=\"0\" top=\"0\" right=\"4\" bottom=\"4\"/></sprite></spritedef>\r\n");
+        folder_.Put("data1/planes.txt", "p\r\n");
         CFileAccessor::SetBaseFolder(folder_.Path().string());
         ConfigTable = CConfigTable();
         LoadConfigFile(ConfigTable, ConfigXmlFileName);
@@ -77,9 +84,8 @@ TEST_F(AdvScriptTiming, CalledStatesCostNoFrameAndTurnEndersOne)
                          + context.backWindow->GetCaption().GetFont().GetText());
     });
     // Frame 1 runs the message, the background and the satisfied wait, then
-    // the window command, which ends the turn after it has acted. (The
-    // background has no picture here, so its caption stays blank.)
-    EXPECT_EQ(frames, (std::vector<std::string>{"one shown ", "two shown ", "two shown ", "two shown "}));
+    // the window command, which ends the turn after it has acted.
+    EXPECT_EQ(frames, (std::vector<std::string>{"one shown inn", "two shown inn", "two shown inn", "two shown inn"}));
     EXPECT_FALSE(harness_.Returned()) << "the wait for input holds the scene";
 }
 
