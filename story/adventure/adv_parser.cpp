@@ -27,7 +27,10 @@ public:
 
 class CCtrlSymbols : public Parser::classic::symbols<int> {
 public:
-    CCtrlSymbols() { add("ADD", CPartyCtrlCommand::Add)("DEL", CPartyCtrlCommand::Del)("CLEAR", CPartyCtrlCommand::Clear); }
+    CCtrlSymbols()
+    {
+        add("ADD", CPartyCtrlCommand::Add)("DEL", CPartyCtrlCommand::Del)("CLEAR", CPartyCtrlCommand::Clear);
+    }
 };
 
 // What the statement being read has given so far.
@@ -115,8 +118,10 @@ public:
             // Actions on a literal get its range; on an attribute its value.
             const auto at = [](auto action) { return [action](Iterator, Iterator) { action(); }; };
             const auto set = [](auto& field) { return [&field](const auto& value) { field = value; }; };
+            const auto addName = [&r](const std::string& id) { r.party.names.push_back(id); };
 
-            msg = str_p("<msg")[at([&r] { r.msg = MsgRecord(); })] >> KeywordAttribute("side", self.m_sides)[set(r.msg.side)]
+            msg = str_p("<msg")[at([&r] { r.msg = MsgRecord(); })]
+                >> KeywordAttribute("side", self.m_sides)[set(r.msg.side)]
                 >> BlanklessTextAttribute("chara")[set(r.msg.chara)] >> BlanklessTextAttribute("face")[set(r.msg.face)]
                 >> !KeywordAttribute("mask", self.m_bools)[set(r.msg.mask)] >> ">"
                 >> *((anychar_p - "</msg>")[([&r](Iterator first, Iterator last) { r.msg.text.append(first, last); })])
@@ -138,7 +143,8 @@ public:
                 >> BlanklessTextAttribute("id")[set(r.se.name)] >> str_p("/>")[at([&] { compile.Se(r.se); })];
             fade = str_p("<fade")[at([&r] { r.fade = FadeRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_fadeDirs)[set(r.fade.direction)]
-                >> IntAttribute("frame")[set(r.fade.frames)] >> !KeywordAttribute("color", self.m_colours)[set(r.fade.colour)]
+                >> IntAttribute("frame")[set(r.fade.frames)]
+                >> !KeywordAttribute("color", self.m_colours)[set(r.fade.colour)]
                 >> str_p("/>")[at([&] { compile.Fade(r.fade); })];
             call = str_p("<call") >> BlanklessTextAttribute("name")[set(r.name)]
                 >> str_p("/>")[at([&] { compile.Call(r.name); })];
@@ -146,8 +152,7 @@ public:
                 >> str_p("/>")[at([&] { compile.Next(r.name); })];
             valid = str_p("<valid")[at([&r] { r.party = PartyRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_ctrls)[set(r.party.ctrl)] >> ">"
-                >> *(str_p("<chara") >> BlanklessTextAttribute("id")[([&r](const std::string& id) { r.party.names.push_back(id); })]
-                     >> "/>")
+                >> *(str_p("<chara") >> BlanklessTextAttribute("id")[addName] >> "/>")
                 >> str_p("</valid>")[at([&] { compile.Party(r.party); })];
             scenario = str_p("<scenario") >> str_p("/>")[at([&] { compile.HeroRoute(); })];
             body = *(msg | state | wait | back | bgm | se | fade | call | next | valid | scenario);
