@@ -6,7 +6,7 @@
 #include "framework/scenes/ending_scene.h"
 #include "framework/scenes/logo_scene.h"
 #include "framework/scenes/title_scene.h"
-#include "story/adv_scene.h"
+#include "story/adventure/adv_scene.h"
 #include "story/hero_select_scene.h"
 #include "story/saves/save_load_scene.h"
 #include "story/scenario_scene.h"

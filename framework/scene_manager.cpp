@@ -1,7 +1,10 @@
 // The request loop of the state stack, and the scene base.
 #include "framework/scene_manager.h"
 
+#include <string>
 #include <utility>
+
+#include "framework/log.h"
 
 namespace QLN {
 
@@ -90,6 +93,12 @@ void CSceneManager::CarryOut(int request, int argument, CSceneContext& context)
 
 void CSceneManager::Push(int type, CSceneContext& context)
 {
+    if (depthLimit_ > 0 && static_cast<int>(stack_.size()) >= depthLimit_) {
+        LogLine("state stack deeper than " + std::to_string(depthLimit_) + " entries: emptied");
+        stack_.clear();
+        OnEmpty(context);
+        return;
+    }
     CSmartPointer<CCompositeNode> scene = MakeState(type, context);
     stack_.push_back(Entry{type, std::move(scene)});
 }

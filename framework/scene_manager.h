@@ -83,6 +83,9 @@ public:
     int GetCurrentType() const override;
     CSmartPointer<CCompositeNode> GetCurrentScene() const override;
     bool IsEmpty() const override { return stack_.empty(); }
+    // A call that would make the stack deeper than this empties it instead
+    // (scripts that call themselves for ever end there); 0 sets no limit.
+    void SetDepthLimit(int entries) { depthLimit_ = entries; }
 
 private:
     struct Entry {
@@ -99,6 +102,7 @@ private:
     void DispatchTop(CSceneContext& context);
 
     std::vector<Entry> stack_;   // bottom first
+    int depthLimit_ = 0;
 };
 
 // The base of the top-level scenes. Its children work on the scene's own

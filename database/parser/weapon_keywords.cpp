@@ -16,9 +16,4 @@ CConditionKeywords::CConditionKeywords()
     AddNumbered(*this, {"ACTION", "MOVE", "DEFENCE", "HIT", "AVOID"});
 }
 
-CBoolKeywords::CBoolKeywords()
-{
-    AddNumbered(*this, {"false", "true"});
-}
-
 } // namespace QLN::Parser

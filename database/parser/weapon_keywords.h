@@ -1,5 +1,6 @@
-// The keyword tables of the weapon file: weapon kinds, condition kinds and
-// the two truth values. Upgrade classes use the rank keywords A..F.
+// The keyword tables of the weapon file: weapon kinds and condition kinds;
+// the truth values are the scripts' shared table. Upgrade classes use the
+// rank keywords A..F.
 #pragma once
 
 #include <boost/spirit/include/classic_symbols.hpp>
@@ -14,11 +15,6 @@ public:
 class CConditionKeywords : public boost::spirit::classic::symbols<int> {
 public:
     CConditionKeywords();
-};
-
-class CBoolKeywords : public boost::spirit::classic::symbols<int> {
-public:
-    CBoolKeywords();
 };
 
 } // namespace QLN::Parser

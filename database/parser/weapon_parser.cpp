@@ -11,6 +11,7 @@
 #include "database/weapon.h"
 #include "framework/config_table.h"
 #include "framework/name_table.h"
+#include "framework/script/script_keywords.h"
 
 namespace QLN {
 namespace {
@@ -100,7 +101,7 @@ private:
     mutable WeaponUnderConstruction m_build;
     Parser::CWeaponKindKeywords m_kinds;
     Parser::CConditionKeywords m_conditions;
-    Parser::CBoolKeywords m_bools;
+    CBoolKeywords m_bools;
     Parser::CRankKeywords m_ranks;
 };
 

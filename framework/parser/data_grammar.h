@@ -104,6 +104,19 @@ struct TextValue {
     }
 };
 
+// The bytes one by one, each after the skipper: white space and comments
+// inside the value are dropped (story texts are written wrapped and
+// indented; the full-width space is a character like any other).
+struct BlanklessTextValue {
+    using value_type = std::string;
+    template <typename ScannerT>
+    static bool Parse(const ScannerT& scan, value_type& value)
+    {
+        const auto append = [&value](Iterator first, Iterator last) { value.append(first, last); };
+        return (*(classic::anychar_p - '"')[append]).parse(scan);
+    }
+};
+
 // An optional sign and decimal digits within the signed 32-bit range.
 struct IntValue {
     using value_type = int;
@@ -163,6 +176,12 @@ struct KeywordValue {
 inline detail::attribute_parser<detail::TextValue> TextAttribute(const char* name)
 {
     return {name, detail::TextValue{}};
+}
+
+// A text attribute whose white space and comments are dropped.
+inline detail::attribute_parser<detail::BlanklessTextValue> BlanklessTextAttribute(const char* name)
+{
+    return {name, detail::BlanklessTextValue{}};
 }
 
 // An integer attribute; the action gets the int. Out-of-range numbers fail.

@@ -14,6 +14,9 @@
 namespace QLN {
 namespace {
 
+constexpr int AdventureSoundWait = 4;
+constexpr int BattleSoundWait = 56;
+
 void ControlMusic(CSceneContext& context, int ctrl)
 {
     CBgmManager* const music = context.music;
@@ -116,6 +119,16 @@ void EmitSeCommand(int ctrl, int soundNumber, CCommandBlock& block)
 void EmitSeCommandByName(const SeCommandRecord& record, CCommandBlock& block)
 {
     EmitSeCommand(record.ctrl, SeNames.Find(record.name), block);
+}
+
+void EmitSoundEffect(const SeCommandRecord& record, CCommandBlock& block, bool adventure)
+{
+    if (record.ctrl != SoundCtrlWait) {
+        EmitSeCommandByName(record, block);
+        return;
+    }
+    block.AddCommand(std::make_unique<CPushCommand>(SeNames.Find(record.name)));
+    block.AddCommand(std::make_unique<CCallCommand>(adventure ? AdventureSoundWait : BattleSoundWait));
 }
 
 } // namespace QLN

@@ -64,5 +64,9 @@ void EmitBgmCommandByName(const BgmCommandRecord& record, CCommandBlock& block);
 void EmitSeCommand(int ctrl, int soundNumber, CCommandBlock& block);
 // The same with the sound number of the name in SeNames (-1 when absent).
 void EmitSeCommandByName(const SeCommandRecord& record, CCommandBlock& block);
+// A script's sound element: WAIT pushes the number and calls the sound
+// wait, state 4 of the adventure or mode 56 of the battle; any other ctrl
+// is EmitSeCommandByName.
+void EmitSoundEffect(const SeCommandRecord& record, CCommandBlock& block, bool adventure);
 
 } // namespace QLN

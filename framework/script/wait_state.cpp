@@ -1,25 +1,32 @@
 // The wait states return through the manager that runs them.
 #include "framework/script/wait_state.h"
 
+#include "framework/game_main.h"
+#include "framework/input_node.h"
 #include "framework/scene_manager.h"
 #include "framework/script/command.h"
 #include "framework/script/sound_command.h"
 #include "framework/sound/bgm_manager.h"
+#include "framework/widgets/click_node.h"
+#include "framework/widgets/fade_layer.h"
 
 namespace QLN {
 namespace {
 
-void ReturnFrom(const CCompositeNode& state)
+constexpr int Clicked = 1;
+
+} // namespace
+
+void ReturnFromState(const CCompositeNode& state)
 {
     if (state.GetManager()) state.GetManager()->Return();
 }
 
-} // namespace
-
 void CWaitBgmState::Update(CSceneContext& context)
 {
     const int state = context.music ? context.music->GetState() : CBgmManager::Stopped;
-    if (state == CBgmManager::Stopped || state == CBgmManager::Playing) ReturnFrom(*this);
+    if (state == CBgmManager::Stopped || state == CBgmManager::Playing || state == CBgmManager::Paused)
+        ReturnFromState(*this);
 }
 
 void CWaitSoundState::OnInit(CSceneContext& context)
@@ -29,7 +36,39 @@ void CWaitSoundState::OnInit(CSceneContext& context)
 
 void CWaitSoundState::Update(CSceneContext& context)
 {
-    if (IsSoundEffectDone(context, number_)) ReturnFrom(*this);
+    if (IsSoundEffectDone(context, number_)) ReturnFromState(*this);
+}
+
+void CWaitInputState::Reset(CSceneContext&)
+{
+    AddChild(std::make_unique<CLeftClickNode>(Clicked), 0);
+}
+
+void CWaitInputState::OnInit(CSceneContext& context)
+{
+    if (context.input) context.input->SetLocked(false);
+    SetState(0);
+}
+
+void CWaitInputState::Update(CSceneContext& context)
+{
+    if (!context.input) {
+        ReturnFromState(*this);
+        return;
+    }
+    if (GetState() == Clicked) {
+        context.input->SetLocked(true);
+        ReturnFromState(*this);
+        return;
+    }
+    const int ctrl = context.input->GetButton(CInputNode::ButtonCtrl);
+    if (ctrl == CInputNode::ButtonHeld || ctrl == CInputNode::ButtonPushed) SetState(Clicked);
+}
+
+void CWaitFadeState::Update(CSceneContext& context)
+{
+    const CFadeLayer* layer = context.game ? context.game->GetFadeLayer() : nullptr;
+    if (!layer || !layer->IsFading()) ReturnFromState(*this);
 }
 
 } // namespace QLN

@@ -1,13 +1,16 @@
-// The two states that scripts call to wait: for the music to settle after a
-// fade or pause, and for a sound effect to stop.
+// The states that scripts call to wait: for the player, for the music to
+// settle after a fade or pause, for a sound effect to stop and for the
+// screen fade to end. The adventure calls them as states 2 to 5, the battle
+// as modes 54 and 55 (input and fade).
 #pragma once
 
 #include "framework/node.h"
 
 namespace QLN {
 
-// Returns once the music manager is stopped or playing (not paused, not
-// fading).
+// Returns once the music manager is stopped, playing or paused: only a
+// fade is waited for, since the script that could resume paused music is the
+// one waiting.
 class CWaitBgmState : public CCompositeNode {
 public:
     void Update(CSceneContext& context) override;
@@ -23,5 +26,25 @@ public:
 private:
     int number_ = -1;
 };
+
+// Waits for a left click or the Ctrl key: the input is unlocked while it
+// waits and locked again when it returns. Ctrl held returns one frame after
+// it is seen, so holding it skips through the dialogue.
+class CWaitInputState : public CNodeList {
+public:
+    // Once: the click node that reports a left release into the state.
+    void Reset(CSceneContext& context) override;
+    void OnInit(CSceneContext& context) override;
+    void Update(CSceneContext& context) override;
+};
+
+// Returns once the game's fade layer is idle.
+class CWaitFadeState : public CCompositeNode {
+public:
+    void Update(CSceneContext& context) override;
+};
+
+// A state ends itself through the manager that runs it.
+void ReturnFromState(const CCompositeNode& state);
 
 } // namespace QLN

@@ -18,7 +18,7 @@ void CValueMaxPanel::SetValue(int value)
 
 void CValueMaxPanel::Draw(CSceneContext& context)
 {
-    for (CNode* part : std::initializer_list<CNode*>{&separator_, &maximum_, &value_}) part->Dispatch(context);
+    DispatchParts(context, {&separator_, &maximum_, &value_});
 }
 
 } // namespace QLN

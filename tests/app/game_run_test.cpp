@@ -14,6 +14,8 @@
 #include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
 #include "tests/app/game_command.h"
+#include "platform/image_decoder.h"
+#include "platform/plane.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -112,21 +114,24 @@ std::vector<std::string> ReadLines(const fs::path& file)
     return lines;
 }
 
-// The opening and one chapter of the demo: loading, the logo (clicked away),
-// the title, "はじめから", hero selection (confirmed as it opens), the chapter
-// driver, the adventure step, the battle (won), the ending and the logo again.
+// The whole demo: loading, the logo (clicked away), the title, "はじめから",
+// hero selection (confirmed as it opens), then Ctrl held through every
+// chapter: the adventure steps, the stand-in battles and intermissions, the
+// ending and the logo again.
 TEST_F(GameRun, DemoRunsFromLoadingThroughTheChapterBackToTheLogo)
 {
-    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n380 mouse 569 432\n381 tap left\n");
-    ASSERT_EQ(Run("--frames 870 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n380 mouse 569 432\n381 tap left\n390 press ctrl\n");
+    ASSERT_EQ(Run("--frames 1800 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
                   " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
                   " --screenshot 300:" + Path("title.png").string() + " --screenshot 375:" + Path("hero.png").string()),
               0);
     // Logo: 30 frames of fade-in, shown until the click, 30 of fade-out;
-    // title and hero selection: a fade-in, then the click and 30 frames of
-    // fade-out.
-    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "342 3", "413 5", "413 6",
-                                               "414 7", "414 10", "866 1"};
+    // title: a fade-in, then the click and 30 frames of fade-out. Then the
+    // chapters 01_C, 02_T (the first hero's route), 06_C: adventure (6),
+    // battle (7), intermission (8), the ending (10).
+    const std::vector<std::string> expected = {
+        "1 0",    "3 1",    "131 2",  "342 3",  "413 5",  "413 6",  "555 7",  "555 6",   "654 8",   "654 6",   "767 7",
+        "767 7",  "767 6",  "866 7",  "866 7",  "866 6",  "963 8",  "963 6",  "1061 7",  "1061 6",  "1217 10", "1669 1"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const char* shot : {"loading.png", "logo.png", "title.png", "hero.png"})
         EXPECT_TRUE(fs::exists(Path(shot))) << shot;
@@ -140,9 +145,14 @@ struct NewGameCase {
     std::vector<std::string> scenesAfterHero;
 };
 
+// The logo clicked away and "はじめから" on the title.
+constexpr const char* NewGameInput = "100 tap left\n200 mouse 170 358\n201 tap left\n";
+// Then the first hero confirmed on the hero screen as soon as it takes clicks.
+const std::string NewGameWithTheFirstHero = std::string(NewGameInput) + "270 mouse 569 432\n271 tap left\n";
+
 const NewGameCase NewGameCases[] = {
     {"SecondHeroAndOkStartTheFirstChapter", "270 mouse 100 195\n271 tap left\n280 mouse 569 432\n281 tap left\n",
-     {"313 5", "313 6", "314 7", "314 10"}},
+     {"313 5", "313 6"}},
     {"RightClickGoesBackToTheTitle", "270 tap right\n", {"302 2"}},
 };
 
@@ -151,7 +161,7 @@ class NewGameRun : public GameRun, public testing::WithParamInterface<NewGameCas
 TEST_P(NewGameRun, HeroScreenLeadsToItsScenes)
 {
     const NewGameCase& test = GetParam();
-    WriteInput(std::string("100 tap left\n200 mouse 170 358\n201 tap left\n") + test.heroInput);
+    WriteInput(NewGameInput + std::string(test.heroInput));
     ASSERT_EQ(Run("--frames 320 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string()), 0);
     std::vector<std::string> expected = {"1 0", "3 1", "131 2", "233 3"};
     expected.insert(expected.end(), test.scenesAfterHero.begin(), test.scenesAfterHero.end());
@@ -193,6 +203,71 @@ TEST_F(GameRun, SaveScreenRefusesTheDamagedSlotThenLoadsTheValidOne)
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const auto& [path, bytes] : files) EXPECT_EQ(FileBytes(path), bytes) << path;
     EXPECT_TRUE(fs::exists(Path("notice.png")));
+}
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Without input the first adventure shows its first message and waits for
+// the reader: the picture stands still, and no battle starts.
+TEST_F(GameRun, FirstAdventureWaitsForTheReader)
+{
+    WriteInput(NewGameWithTheFirstHero);
+    ASSERT_EQ(Run("--seed 1 --frames 480 --input " + Path("input.txt").string() + " --scene-log " +
+                  Path("scenes.txt").string() + " --sound-log " + Path("sounds.txt").string() + " --screenshot 400:" +
+                  Path("first.png").string() + " --screenshot 440:" + Path("later.png").string()),
+              0);
+    EXPECT_EQ(ReadLines(Path("scenes.txt")).back(), "303 6");
+    const std::string first = ReadBytes(Path("first.png"));
+    EXPECT_EQ(first, ReadBytes(Path("later.png")));
+    QLN::CFastPlane picture;
+    ASSERT_TRUE(QLN::DecodeImage(first.data(), first.size(), picture));
+    const uint32_t corner = picture.GetPixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < picture.GetHeight(); y += 8)
+        for (int x = 0; x < picture.GetWidth(); x += 8) differing += picture.GetPixel(x, y) != corner;
+    EXPECT_GT(differing, 1000) << "the scene is drawn, not a blank screen";
+    const std::vector<std::string> sounds = ReadLines(Path("sounds.txt"));
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "304 data1\\bgm\\event.wav Play"), sounds.end())
+        << "the adventure starts the EVENT tune";
+}
+
+// The scene-log line after `entry`; empty when there is none.
+std::string SceneAfter(const std::vector<std::string>& scenes, const std::string& entry)
+{
+    const auto found = std::find(scenes.begin(), scenes.end(), entry);
+    return found == scenes.end() || found + 1 == scenes.end() ? std::string() : *(found + 1);
+}
+
+// Holding Ctrl skips the first adventure: it hands its step back and the
+// chapter driver goes on to the battle step.
+TEST_F(GameRun, CtrlSkipsTheFirstAdventureToTheBattle)
+{
+    WriteInput(NewGameWithTheFirstHero + "272 press ctrl\n");
+    ASSERT_EQ(Run("--seed 1 --frames 500 --input " + Path("input.txt").string() + " --scene-log " +
+                  Path("scenes.txt").string()),
+              0);
+    const std::string next = SceneAfter(ReadLines(Path("scenes.txt")), "303 6");
+    EXPECT_TRUE(next.ends_with(" 7")) << "after the adventure: " << next;
+}
+
+// A copy of the demo whose first adventure script is cut in half: the
+// adventure runs what compiled, ends, and the chapter goes on to its battle.
+TEST_F(GameRun, HalfAScriptStillLeadsToTheBattle)
+{
+    const fs::path demo = fs::path(QLN_GAME_BINARY).parent_path().parent_path() / "demo";
+    fs::copy(demo, Path("demo"), fs::copy_options::recursive);
+    const fs::path script = Path("demo") / "data1" / "adv" / "c01_open.xml";
+    fs::resize_file(script, fs::file_size(script) / 2);
+    WriteInput(NewGameWithTheFirstHero + "272 press ctrl\n");
+    ASSERT_EQ(Run("--data " + Path("demo").string() + " --frames 500 --input " + Path("input.txt").string() +
+                  " --scene-log " + Path("scenes.txt").string()),
+              0);
+    const std::string next = SceneAfter(ReadLines(Path("scenes.txt")), "303 6");
+    EXPECT_TRUE(next.ends_with(" 7")) << "after the adventure: " << next;
 }
 
 TEST_F(GameRun, TitlePlaysItsMusic)

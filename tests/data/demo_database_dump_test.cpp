@@ -4,9 +4,7 @@
 // QLN_UPDATE_GOLDEN=1 rewrites the copy from the loose tree.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "database/game_database.h"
@@ -15,6 +13,7 @@
 #include "framework/name_table.h"
 #include "tests/data/database_dump.h"
 #include "tests/data/demo_folders.h"
+#include "tests/data/golden_text.h"
 #include "tests/support/database_start.h"
 
 namespace QLN {
@@ -22,37 +21,9 @@ namespace {
 
 const std::string GoldenFile = QLN_FIXTURES "/database/demo_database.txt";
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Where two texts first part: the 1-based line number and both lines;
-// empty when the texts are equal.
-std::string FirstDifference(const std::string& expected, const std::string& actual)
-{
-    std::istringstream expectedLines(expected);
-    std::istringstream actualLines(actual);
-    for (int number = 1;; ++number) {
-        std::string wanted;
-        std::string got;
-        const bool hasWanted = static_cast<bool>(std::getline(expectedLines, wanted));
-        const bool hasGot = static_cast<bool>(std::getline(actualLines, got));
-        if (!hasWanted && !hasGot) return expected == actual ? "" : "the texts differ only in their line ends";
-        if (hasWanted != hasGot || wanted != got)
-            return "line " + std::to_string(number) + "\n  golden: " + (hasWanted ? wanted : "(end of file)") +
-                   "\n  loaded: " + (hasGot ? got : "(end of file)");
-    }
-}
-
-bool UpdatingGolden()
-{
-    const char* update = std::getenv("QLN_UPDATE_GOLDEN");
-    return update && std::string(update) == "1";
-}
+using DemoData::FirstDifference;
+using DemoData::ReadText;
+using DemoData::UpdatingGolden;
 
 class DemoDatabaseDump : public testing::TestWithParam<const char*> {
 protected:

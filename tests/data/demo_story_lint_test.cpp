@@ -1,7 +1,13 @@
 // The data lint for the story: the scenario list loads to its end with the
 // game's loader, and every adventure and ending step names a file the game
-// can read; the ending's file holds the clip the ending scene plays.
+// can read; the ending's file holds the clip the ending scene plays; every
+// adventure script compiles whole with every name resolved, the background
+// list is whole, and each chapter but the last chooses the next.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "database/scenario_list.h"
 #include "framework/config_table.h"
@@ -9,7 +15,14 @@
 #include "framework/movie/movie_clip.h"
 #include "framework/movie/symbol_library.h"
 #include "framework/name_table.h"
+#include "framework/script/call_command.h"
+#include "framework/script/command_list.h"
+#include "story/adventure/adv_commands.h"
+#include "story/adventure/adv_emitters.h"
+#include "story/adventure/adv_program.h"
+#include "story/adventure/adv_scene.h"
 #include "tests/data/demo_folders.h"
+#include "tests/data/demo_story_world.h"
 #include "tests/data/parse_stops.h"
 
 namespace QLN {
@@ -63,6 +76,85 @@ TEST_P(DemoStoryLint, EveryEndingStepHoldsTheEndingClip)
                 << scenario.GetStepFile(step.id);
         }
 }
+
+// What the loader logs, with QLN_LOG set, about a script it could not use
+// whole: where a parse stopped, names that did not resolve, functions
+// defined twice.
+std::string CompileComplaints(const std::function<void()>& load) { return DemoData::LogLines(load, "qln: "); }
+
+// The commands of every block of a compiled program, MAIN and functions.
+std::vector<const CCommand*> CompiledCommands(CAdvProgram& program)
+{
+    std::vector<const CCommand*> commands;
+    for (int id = CAdvProgram::MainId;; ++id) {
+        CSmartPointer<CCompositeNode> state;
+        program.Create(state, id);
+        auto* runner = dynamic_cast<CCommandList*>(state.get());
+        if (!runner || !runner->GetBlock()) break;
+        for (int index = 0; index < runner->GetBlock()->GetCommandCount(); ++index)
+            commands.push_back(runner->GetBlock()->GetCommand(index));
+    }
+    return commands;
+}
+
+class DemoAdventureLint : public testing::TestWithParam<const char*> {
+protected:
+    DemoData::DemoStoryWorld world_{GetParam()};
+};
+
+TEST_P(DemoAdventureLint, EveryScriptCompilesWholeAndChoosesTheNextChapter)
+{
+    CScenarioList& scenarios = world_.Database().scenarios;
+    const int lastChapter = scenarios.names.Find("06_C");
+    ASSERT_GE(lastChapter, 0);
+    for (const auto& [number, scenario] : scenarios.scenarios) {
+        int routeCalls = 0;
+        int nextChoices = 0;
+        for (const CScenarioStep& step : scenario.steps) {
+            if (step.kind != CScenarioStep::Adventure) continue;
+            const std::string file = scenario.GetStepFile(step.id);
+            CAdvContext context;
+            context.game = world_.context.game;
+            CAdvProgram program;
+            EXPECT_EQ(CompileComplaints([&] { LoadAdvFile(program, file, context); }), "") << file;
+            const std::vector<const CCommand*> commands = CompiledCommands(program);
+            EXPECT_FALSE(commands.empty()) << file << ": no MAIN";
+            for (const CCommand* command : commands) {
+                if (dynamic_cast<const CCallCommand*>(command) && command->GetOperand() == AdvHeroRouteState) ++routeCalls;
+                if (dynamic_cast<const CSetNextScenarioCommand*>(command)) {
+                    ++nextChoices;
+                    EXPECT_NE(scenarios.Find(command->GetOperand()), nullptr) << file << ": next names no chapter";
+                }
+            }
+        }
+        SCOPED_TRACE(scenario.title);
+        if (number == lastChapter) {
+            EXPECT_EQ(routeCalls + nextChoices, 0) << "the last chapter chooses no next";
+        } else if (number == scenarios.names.Find("01_C")) {
+            EXPECT_EQ(routeCalls, 1) << "the first chapter ends with the hero route";
+        } else {
+            EXPECT_EQ(nextChoices, 1) << "a chapter names the next";
+        }
+    }
+}
+
+TEST_P(DemoAdventureLint, BackgroundListIsWholeAndEveryPictureResolves)
+{
+    CBackTable table;
+    EXPECT_EQ(CompileComplaints([&] { LoadBackFile(table, ConfigTable.GetFileName("ADV_BACK")); }), "");
+    EXPECT_EQ(table.entries.size(), 4u);
+    for (const auto& [number, entry] : table.entries) {
+        EXPECT_GE(entry.sprite, 0) << number;
+        Draw::CSprite picture;
+        table.sprites.GetSprite(picture, entry.sprite);
+        EXPECT_TRUE(picture.plane) << number << ": its image did not load";
+        EXPECT_EQ(picture.GetWidth(), 640) << number;
+        EXPECT_EQ(picture.GetHeight(), 480) << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, DemoAdventureLint, testing::Values(DemoData::LooseTree, DemoData::PackedTree),
+                         [](const auto& info) { return std::string(info.param == DemoData::LooseTree ? "Loose" : "Packed"); });
 
 INSTANTIATE_TEST_SUITE_P(Trees, DemoStoryLint, testing::Values(DemoData::LooseTree, DemoData::PackedTree),
                          [](const auto& info) { return std::string(info.param == DemoData::LooseTree ? "Loose" : "Packed"); });

@@ -2,6 +2,8 @@
 // scene base's own context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/scene_manager.h"
 #include "trace_states.h"
 
@@ -67,6 +69,21 @@ TEST(SceneManager, ReturnFromAnUnknownTypeResumesTheCaller)
     fixture.manager.Return();
     fixture.RunFrame();
     EXPECT_EQ(fixture.log, (TraceLog{"resume 0#1 from 42", "update 0#1", "draw 0#1"}));
+}
+
+TEST(SceneManager, CallBeyondTheDepthLimitEmptiesTheStack)
+{
+    ManagerFixture<CSceneManager> fixture;
+    fixture.manager.SetDepthLimit(3);
+    // Each new state calls the next, keeping itself, within the one frame.
+    fixture.script = {{0, {{{R::RequestCallKeep, 1}}}}, {1, {{{R::RequestCallKeep, 2}}}},
+                      {2, {{{R::RequestCallKeep, 3}}}}};
+    fixture.manager.Jump(0);
+    fixture.RunFrame();
+    EXPECT_TRUE(fixture.manager.IsEmpty());
+    ASSERT_FALSE(fixture.log.empty());
+    EXPECT_EQ(fixture.log.back(), "empty");
+    EXPECT_EQ(std::count(fixture.log.begin(), fixture.log.end(), "init 3#4 over 2"), 0) << "never made";
 }
 
 TEST(SceneManager, StatesLinkToTheManagerAndItsParent)

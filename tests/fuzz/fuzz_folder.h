@@ -19,6 +19,7 @@ public:
         CFileAccessor::SetUserFolder(Path().string());
     }
 
+    using CTempFolder::Put;
     void Put(const std::string& name, const uint8_t* data, size_t size) const
     {
         CTempFolder::Put(name, std::string_view(reinterpret_cast<const char*>(data), size));

@@ -11,6 +11,7 @@
 #include "world_record.h"
 #include "database/campaign.h"
 #include "framework/file/serializer.h"
+#include "platform/text_codec.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -31,6 +32,16 @@ std::string SampleText()
     std::string text;
     for (int line = 0; line < 40; ++line) text += "<unit id=\"" + std::to_string(line % 9) + "\" name=\"\x83\x41\"/>\r\n";
     return text;
+}
+
+// A file of the demo's sources (UTF-8, LF) as the game reads it: CP932
+// with CR LF.
+Bytes DemoFile(const std::string& relative)
+{
+    std::ifstream file(std::filesystem::path(QLN_DEMO_SOURCE) / relative);
+    std::string text;
+    for (std::string line; std::getline(file, line);) text += line + "\r\n";
+    return Text(ToCp932(text));
 }
 
 Bytes SizedStream(const Bytes& content)
@@ -195,5 +206,8 @@ int main(int argc, char** argv)
     Write(corpus / "scenario/scenario", Text(ScenarioSeed));
     Write(corpus / "facemap/faces", Text(FaceSeed));
     Write(corpus / "chara/chara", Text(CharaSeed));
+    for (const char* script : {"c01_open", "c01_close", "t_open", "t_mid", "c06_close"})
+        Write(corpus / "adv" / script, DemoFile(std::string("data1/adv/") + script + ".xml"));
+    Write(corpus / "backlist/backlist", DemoFile("data1/adv/backlist.xml"));
     return 0;
 }

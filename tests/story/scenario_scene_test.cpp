@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/file/serializer.h"
-#include "story/adv_scene.h"
+#include "story/adventure/adv_scene.h"
 #include "story/scenario_scene.h"
 #include "story/stand_in_scenes.h"
 #include "tactics/map_scene_stand_in.h"

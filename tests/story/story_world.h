@@ -44,7 +44,16 @@ public:
         scenes.Dispatch(context);
     }
 
+    // The frame's input, as the frame loop reads it before the scenes.
+    void ReadInput()
+    {
+        platform_->PumpEvents();
+        context.pass = true;
+        input_->Dispatch(context);
+    }
+
     CGameDatabase& Database() { return GetGameDatabase(context); }
+    CGameMain& Game() { return *game_; }
     CInputNode& Input() { return *input_; }
     const std::filesystem::path& UserFolder() const { return userFolder_.Path(); }
 
@@ -54,7 +63,6 @@ public:
 
 protected:
     IPlatform& Platform() { return *platform_; }
-    CGameMain& Game() { return *game_; }
 
 private:
     std::unique_ptr<IPlatform> platform_;

@@ -608,6 +608,7 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
         AddWidgetRecipes(recipes);
         AddPictureRecipes(recipes);
         AddMapRecipes(recipes);
+        AddAdventureRecipes(recipes);
         return recipes;
     }();
     const auto recipe = table.find(row.recipe);

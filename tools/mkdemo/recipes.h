@@ -35,6 +35,8 @@ void AddFaceRecipes(RecipeTable& table);
 void AddPictureRecipes(RecipeTable& table);
 // Map tiles, map objects, backdrops and unit figures.
 void AddMapRecipes(RecipeTable& table);
+// The adventure scenes' backgrounds.
+void AddAdventureRecipes(RecipeTable& table);
 
 // Paints a row; an empty result when the recipe is unknown or gave the
 // wrong number of sprites for the row's kind.

@@ -10,6 +10,7 @@
 
 #include "framework/script/call_command.h"
 #include "framework/script/command.h"
+#include "framework/script/fade_command.h"
 #include "framework/script/keyframe_command.h"
 #include "framework/script/sound_command.h"
 
@@ -26,15 +27,17 @@ inline std::string CommandText(const CCommand& command)
     if (dynamic_cast<const CSeWaitCommand*>(&command)) return "SEWAIT" + operand;
     if (dynamic_cast<const CHoldKeyframeCommand*>(&command)) return "HOLD";
     if (dynamic_cast<const CEndCommand*>(&command)) return "END";
+    if (dynamic_cast<const CFadeCommand*>(&command)) return "FADE";
     return "?";
 }
 
-inline std::string BlockText(const CCommandBlock& block)
+// `name` lets a script's own commands join the text.
+inline std::string BlockText(const CCommandBlock& block, std::string (*name)(const CCommand&) = CommandText)
 {
     std::string text;
     for (int index = 0; index < block.GetCommandCount(); ++index) {
         if (index > 0) text += ", ";
-        text += CommandText(*block.GetCommand(index));
+        text += name(*block.GetCommand(index));
     }
     return text;
 }

@@ -244,7 +244,7 @@ TEST(WaitStates, ReturnOnceTheSoundHasSettled)
     const Case cases[] = {
         {"music playing", 3, [](ScriptSoundWorld& w) { w.bgm.Play(); }, 1},
         {"music stopped", 3, [](ScriptSoundWorld&) {}, 1},
-        {"music paused until resumed", 3, [](ScriptSoundWorld& w) { w.bgm.Pause(); }, 0},
+        {"music paused: nothing would resume it", 3, [](ScriptSoundWorld& w) { w.bgm.Pause(); }, 1},
         {"music fading in over 3 frames", 3, [](ScriptSoundWorld& w) { w.bgm.FadeIn(3); }, 4},
         {"music fading out over 2 frames", 3, [](ScriptSoundWorld& w) { w.bgm.FadeOut(2); }, 3},
         {"sound effect playing", 4,

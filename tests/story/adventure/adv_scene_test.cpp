@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "framework/script/call_command.h"
-#include "story/adv_program.h"
-#include "story/adv_scene.h"
+#include "story/adventure/adv_program.h"
+#include "story/adventure/adv_scene.h"
 #include "tests/support/test_folder.h"
 #include "tests/story/story_world.h"
 
@@ -36,7 +36,7 @@ class AdvSceneTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder_.Put("step.xml", "<adv/>\n");
+        folder_.Put("step.xml", "<?xml version=\"1.0\"?>\r\n<adv><backdef src=\"ADV_BACK\"/><main></main></adv>\r\n");
         CFileAccessor::SetBaseFolder(folder_.Path().string());
         CScenario& scenario = world_.Database().scenarios.scenarios[0];
         scenario.stepFiles = {{4, "step.xml"}, {5, "missing.xml"}};

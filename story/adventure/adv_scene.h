@@ -8,7 +8,9 @@
 #include <array>
 
 #include "framework/scene_manager.h"
-#include "story/adv_windows.h"
+#include "story/adventure/back_table.h"
+#include "story/adventure/back_window.h"
+#include "tactics/message_window.h"
 
 namespace QLN {
 
@@ -17,6 +19,7 @@ public:
     static constexpr int ResultVariable = 0;
 
     CSmartPointer<CAdvBackWindow> backWindow;                 // never owning
+    CBackTable backs;                                         // filled by the script's backdef
     std::array<CSmartPointer<CMessageWindow>, 2> messageWindows;   // by side, never owning
 };
 
@@ -24,6 +27,9 @@ class CAdvScene : public CScene {
 public:
     enum State { StateRunning = 0, StateEnded = 1 };
     enum ChildKey { KeyBackWindow = 0, KeyLeftMessage = 1, KeyRightMessage = 2, KeyStateStack = 3 };
+    // Script functions may call themselves; one that never stops ends the
+    // scene here.
+    static constexpr int MaxStateDepth = 256;
 
     CAdvScene();
 

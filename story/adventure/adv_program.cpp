@@ -1,9 +1,6 @@
-// The adventure program's state factory and, until the script grammar and
-// the built-in states are written, their least forms: no built-in state, and
-// a script whose MAIN returns at once.
-#include "story/adv_program.h"
+// The adventure program's state factory.
+#include "story/adventure/adv_program.h"
 
-#include "framework/file/file_accessor.h"
 #include "framework/script/call_command.h"
 #include "framework/script/command_list.h"
 
@@ -33,16 +30,6 @@ void CAdvProgram::RegisterFunction(const std::string& name, CSmartPointer<CComma
     const int id = MainId + functionCount_++;
     functionNames_.Add(name, id);
     blocks_[id] = std::move(block);
-}
-
-void RegisterAdvStates(CAdvProgram&, CAdvContext&) {}
-
-void LoadAdvFile(CAdvProgram& program, const std::string& fileName, CAdvContext&)
-{
-    if (CFileAccessor().Read(fileName) != 0) return;
-    CSmartPointer<CCommandBlock> main(new CCommandBlock);
-    main->AddCommand(std::make_unique<CReturnCommand>());
-    program.RegisterMain(main);
 }
 
 } // namespace QLN

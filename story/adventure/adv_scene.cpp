@@ -1,9 +1,10 @@
 // The adventure scene's construction, its end and its report.
-#include "story/adv_scene.h"
+#include "story/adventure/adv_scene.h"
 
 #include "framework/game_main.h"
 #include "framework/input_node.h"
-#include "story/adv_program.h"
+#include "story/adventure/adv_program.h"
+#include "story/adventure/adv_states.h"
 
 namespace QLN {
 
@@ -37,6 +38,7 @@ void CAdvScene::OnInit(CSceneContext& context)
 
     auto stateStack = std::make_unique<CStateStack>(*this);
     CStateStack& stack = *stateStack;
+    stack.SetDepthLimit(MaxStateDepth);
     AddChild(std::move(stateStack), KeyStateStack);
     CSmartPointer<CAdvProgram> program(new CAdvProgram);
     RegisterAdvStates(*program, own);

@@ -1,8 +1,7 @@
 // CAdvProgram: a compiled adventure script, the state factory of the
 // adventure scene's state stack: the built-in states by id (0-7), the
 // command block of each script function and the function names ("MAIN" 8,
-// then the script's functions). Also the script loader and the registration
-// of the built-in states.
+// then the script's functions). Also the script loader.
 #pragma once
 
 #include <map>
@@ -42,9 +41,6 @@ private:
     int functionCount_ = 1;   // MAIN
 };
 
-// Registers the built-in states (message, background, the waits, the hero
-// route) with the adventure context they work on.
-void RegisterAdvStates(CAdvProgram& program, CAdvContext& context);
 // Reads the adventure script file into the program. A file that cannot be
 // read leaves the program without MAIN.
 void LoadAdvFile(CAdvProgram& program, const std::string& fileName, CAdvContext& context);

@@ -1,0 +1,109 @@
+// The adventure emitters.
+#include "story/adventure/adv_emitters.h"
+
+#include <memory>
+
+#include "database/game_database.h"
+#include "framework/log.h"
+#include "framework/name_table.h"
+#include "framework/script/call_command.h"
+#include "framework/script/script_keywords.h"
+#include "framework/string_util.h"
+#include "platform/text_codec.h"
+#include "story/adventure/adv_commands.h"
+#include "story/adventure/adv_program.h"
+#include "story/adventure/back_table.h"
+
+namespace QLN {
+namespace {
+
+void Push(CCommandBlock& block, int value) { block.AddCommand(std::make_unique<CPushCommand>(value)); }
+void Call(CCommandBlock& block, int id) { block.AddCommand(std::make_unique<CCallCommand>(id)); }
+
+int FindExpression(CSceneContext& context, int chara, const std::string& name)
+{
+    const CFace* face = GetGameDatabase(context).faces.GetFace(chara);
+    return face ? face->expressionNames.Find(name) : -1;
+}
+
+} // namespace
+
+int CCompileLog::Check(int number, const char* kind, const std::string& name) const
+{
+    if (number < 0) Note(std::string("unresolved ") + kind + " \"" + ToUtf8(name) + "\"");
+    return number;
+}
+
+void CCompileLog::Note(const std::string& message) const
+{
+    if (IsLogEnabled()) LogLine(ToUtf8(fileName_) + ": " + message);
+}
+
+void EmitMsgCommand(const MsgRecord& record, CSceneContext& context, CCommandBlock& block, const CCompileLog& log)
+{
+    const int chara = log.Check(FaceNames.Find(record.chara), "chara", record.chara);
+    const int expression = chara < 0 ? -1 : log.Check(FindExpression(context, chara, record.face), "face", record.face);
+    std::string text = record.text;
+    CStringUtil::UnescapeNewline(text);
+    const int textIndex = context.AddText(std::move(text));
+    for (int value : {record.side, chara, expression, textIndex, record.mask}) Push(block, value);
+    Call(block, AdvMessageState);
+}
+
+void EmitWindowCtrl(const WindowCtrlRecord& record, CCommandBlock& block)
+{
+    Push(block, record.side);
+    block.AddCommand(std::make_unique<CWindowCtrlCommand>(record.ctrl, record.flag != 0));
+}
+
+void EmitWaitCall(int kind, CCommandBlock& block)
+{
+    switch (kind) {
+    case WaitInput:
+        Call(block, AdvWaitInputState);
+        break;
+    case WaitBgm:
+        Call(block, AdvWaitBgmState);
+        break;
+    default:   // SE waits for the fade: stored scripts are written so
+        Call(block, AdvWaitFadeState);
+        break;
+    }
+}
+
+void EmitBackCommand(const std::string& id, const CBackTable& table, CCommandBlock& block, const CCompileLog& log)
+{
+    Push(block, log.Check(table.FindEntry(id), "background", id));
+    Call(block, AdvBackState);
+}
+
+void EmitFunctionCall(const std::string& name, const CAdvProgram& program, CCommandBlock& block,
+                      const CCompileLog& log)
+{
+    const int id = log.Check(program.GetFunctionNames().Find(name), "function", name);
+    if (id >= 0) Call(block, id);
+}
+
+void EmitNextScenario(const std::string& name, CSceneContext& context, CCommandBlock& block, const CCompileLog& log)
+{
+    const int id = log.Check(GetGameDatabase(context).scenarios.names.Find(name), "scenario", name);
+    block.AddCommand(std::make_unique<CSetNextScenarioCommand>(id));
+}
+
+void EmitPartyCtrl(const PartyRecord& record, CCommandBlock& block, const CCompileLog& log)
+{
+    if (record.ctrl != CPartyCtrlCommand::Clear) {
+        Push(block, -1);
+        for (const std::string& name : record.names) {
+            const int id = log.Check(CharaIdNames.Find(name), "character", name);
+            if (id >= 0) Push(block, id);
+        }
+    }
+    block.AddCommand(std::make_unique<CPartyCtrlCommand>(record.ctrl));
+}
+
+void EmitHeroRouteCall(CCommandBlock& block) { Call(block, AdvHeroRouteState); }
+
+void EmitReturn(CCommandBlock& block) { block.AddCommand(std::make_unique<CReturnCommand>()); }
+
+} // namespace QLN

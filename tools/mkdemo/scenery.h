@@ -1,0 +1,19 @@
+// Pieces of scenery that several full-screen pictures share: a night sky's
+// stars, the sea with its glints and the lighthouse island.
+#pragma once
+
+#include <vector>
+
+#include "tools/mkdemo/painter.h"
+
+namespace QLN::Demo {
+
+// Stars above `bottom`, fewer and dimmer towards it; the seed fixes them.
+void Stars(CPainter& painter, int count, int bottom, unsigned seed);
+// Sea from `horizon` down: darkening water with glints in rows that are
+// denser near the horizon, and a column of light under `lightX`.
+void Sea(CPainter& painter, int horizon, Argb near, Argb far, Argb glint, double lightX, unsigned seed);
+// The island on the right: a hill with a lighthouse.
+void Island(CPainter& painter, int horizon, Argb colour);
+
+} // namespace QLN::Demo
