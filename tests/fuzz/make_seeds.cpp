@@ -1,15 +1,22 @@
-// Writes the seed corpus of the fuzz targets with the packer: one folder per
-// target under the folder given on the command line. Run by "scripts/fuzz
-// --seeds"; the output is committed under tests/fuzz/corpus/.
+// Writes the seed corpus of the fuzz targets with the packer and from the demo
+// data tree: one folder per target under the folder given on the command
+// line. Run by "scripts/fuzz --seeds"; the output is committed under
+// tests/fuzz/corpus/.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign_record.h"
 #include "database/campaign.h"
+#include "framework/config_table.h"
+#include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
+#include "fuzz_folder.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -18,6 +25,12 @@ using namespace QLN;
 using Bytes = std::vector<uint8_t>;
 
 Bytes Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string Read(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
 
 void Write(const std::filesystem::path& file, const Bytes& bytes)
 {
@@ -149,12 +162,90 @@ const std::string FaceSeed = std::string(
       "<sprite name=\"a\"><plane name=\"p\"/><rect left=\"0\" top=\"0\" right=\"100\" bottom=\"75\"/>"
       "<offset x=\"14\" y=\"16\"/></sprite></spritedef>\r\n";
 
+// A headless input script with every verb, key and comment form.
+const char* const InputScriptSeed =
+    "# the title, then a quit question answered both ways\n10 mouse 170 358\n10 tap left\n"
+    "20 press right\n21 release right\n30 tap esc\n30 answer cancel\n40 press ctrl\n41 release rctrl\n"
+    "50 tap f3  # comment\n  \n60 tap f4\n61 tap f6\n70 answer ok\n70 close\n";
+
+// The text targets read the demo's files, with the keywords that name other
+// files replaced by the ones each target gives its parts.
+class CDemoSeeds {
+public:
+    explicit CDemoSeeds(std::filesystem::path folder) : folder_(std::move(folder))
+    {
+        CFileAccessor::SetBaseFolder(folder_.string());
+        LoadConfigFile(ConfigTable, ConfigXmlFileName);
+    }
+
+    std::string FileOf(const std::string& keyword) const { return Read(folder_ / ConfigTable.GetFileName(keyword)); }
+
+    // A sprite-definition file, its plane names and, for its image list, as
+    // many lines naming the targets' picture.
+    std::string SpriteParts(const std::string& keyword) const
+    {
+        const std::string sprites = FileOf(keyword);
+        std::string pictures;
+        for (char byte : FileOf(SourceOf(sprites, "<planeloader")))
+            if (byte == '\n') pictures += std::string(Fuzz::PictureName) + "\r\n";
+        return Joined({WithSource(WithSource(sprites, "<planemap", "PLANE"), "<planeloader", "IMAGE"),
+                       FileOf(SourceOf(sprites, "<planemap")), pictures});
+    }
+    // A layout or symbol file and its sprite-definition parts.
+    std::string SpriteUserParts(const std::string& keyword) const
+    {
+        const std::string text = FileOf(keyword);
+        return Joined({WithSource(text, "<spritedef", "SPR"), SpriteParts(SourceOf(text, "<spritedef"))});
+    }
+
+    static std::string Joined(std::initializer_list<std::string> parts)
+    {
+        std::string joined;
+        for (const std::string& part : parts) joined += (joined.empty() ? "" : std::string(1, '\0')) + part;
+        return joined;
+    }
+
+private:
+    // Where the src value of the first `tag` element stands.
+    static std::pair<size_t, size_t> SourceRange(const std::string& text, std::string_view tag)
+    {
+        const size_t start = text.find("src=\"", text.find(tag)) + 5;
+        return {start, text.find('"', start) - start};
+    }
+    static std::string SourceOf(const std::string& text, std::string_view tag)
+    {
+        const auto [start, length] = SourceRange(text, tag);
+        return text.substr(start, length);
+    }
+    static std::string WithSource(std::string text, std::string_view tag, const std::string& keyword)
+    {
+        const auto [start, length] = SourceRange(text, tag);
+        return text.replace(start, length, keyword);
+    }
+
+    std::filesystem::path folder_;
+};
+
+void WriteDemoSeeds(const std::filesystem::path& corpus, const std::filesystem::path& demo)
+{
+    const CDemoSeeds seeds(demo / "demo");
+    Write(corpus / "config/demo", Text(Read(demo / "demo" / ConfigXmlFileName)));
+    Write(corpus / "config/scrambled", Text(Read(demo / "demo-packed" / ConfigXmlFileName)));
+    for (const char* keyword : {"SYSTEM_SPRITE", "TITLE_SPRITE", "ENDING_SPRITE", "SPR_FACE_VESTOR"})
+        Write(corpus / "sprite" / keyword, Text(seeds.SpriteParts(keyword)));
+    Write(corpus / "gui/system", Text(seeds.SpriteUserParts("GUI")));
+    Write(corpus / "gui/title", Text(seeds.SpriteUserParts("TITLE_GUI")));
+    Write(corpus / "symbol/ending", Text(seeds.SpriteUserParts("ENDING")));
+    Write(corpus / "lists/demo", Text(CDemoSeeds::Joined({seeds.FileOf("BGM"), seeds.FileOf("BGM_ID"), seeds.FileOf("SE"),
+        seeds.FileOf("SE_ID"), seeds.FileOf("SYSTEM_IMAGE") + Fuzz::PictureName + "\r\n"})));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: fuzz_make_seeds CORPUS_FOLDER\n";
+    if (argc != 3) {
+        std::cerr << "usage: fuzz_make_seeds CORPUS_FOLDER BUILD_FOLDER (holding demo/ and demo-packed/)\n";
         return 2;
     }
     const std::filesystem::path corpus = argv[1];
@@ -191,5 +282,7 @@ int main(int argc, char** argv)
     Write(corpus / "scenario/scenario", Text(ScenarioSeed));
     Write(corpus / "facemap/faces", Text(FaceSeed));
     Write(corpus / "chara/chara", Text(CharaSeed));
+    Write(corpus / "input_script/verbs", Text(InputScriptSeed));
+    WriteDemoSeeds(corpus, argv[2]);
     return 0;
 }
