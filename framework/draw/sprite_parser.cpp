@@ -2,7 +2,6 @@
 // <planemap src/>, <planeloader src/>, then <sprite name> with <plane name/>,
 // <rect left top right bottom/> and an optional <offset x y/>.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "framework/config_table.h"
@@ -99,11 +98,10 @@ private:
 };
 
 // Plane names count every line of their file and images only the accepted
-// lines of theirs; data may rely on that, so it is kept. With QLN_LOG set,
-// say when the two counts differ.
+// lines of theirs; data may rely on that, so it is kept, but the shipped data
+// never has the two differ: say so when they do.
 void LogCountMismatch(const std::string& fileName, int planeNames, const CListLoader& images)
 {
-    if (std::getenv("QLN_LOG") == nullptr) return;
     const int entries = static_cast<int>(images.GetEntries().size());
     if (planeNames == entries) return;
     std::fprintf(stderr, "qln: %s has %d plane names but %d images\n", ToUtf8(fileName).c_str(), planeNames,

@@ -3,7 +3,6 @@
 #include "framework/sound/sound_lists.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "framework/file/file_accessor.h"
 #include "framework/name_table.h"
@@ -25,10 +24,10 @@ int CountLines(const std::string& fileName)
 
 // List entries are numbered over the accepted lines and names over all
 // lines, so an empty or comment line in the list shifts every later name.
-// Data may rely on that; with QLN_LOG set, say where the two disagree.
+// Data may rely on that, but the shipped data never has the two disagree:
+// say so when they do.
 void LogCountMismatch(const CListLoader& list, const std::string& listFile, const std::string& nameFile)
 {
-    if (std::getenv("QLN_LOG") == nullptr) return;
     const int entries = static_cast<int>(list.GetEntries().size());
     const int names = CountLines(nameFile);
     if (entries == names) return;

@@ -1,5 +1,7 @@
-// What the data-file loaders log, with QLN_LOG set, about parses that stopped
-// before the end of their file: the lint expects none.
+// What the data-file loaders say about the files they read, with the verbose
+// log on: parses that stopped before the end of their file, files that could
+// not be read and counts that disagree. The lint expects none; without
+// QLN_LOG the loaders say a subset of these lines, so that is silent too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +12,8 @@
 
 namespace QLN::DemoData {
 
-// Runs a load with the parse log on; the log's lines about parses that
-// stopped early, empty when every file read parsed to its end.
+// Runs a load with the verbose log on; the loaders' lines, empty when every
+// file read was whole and every count agreed.
 template <typename Load>
 std::string ParseStops(Load load)
 {
@@ -22,7 +24,7 @@ std::string ParseStops(Load load)
     unsetenv("QLN_LOG");
     std::string stops;
     for (std::string line; std::getline(log, line);)
-        if (line.find("parse stopped") != std::string::npos) stops += line + "\n";
+        if (line.starts_with("qln: ")) stops += line + "\n";
     return stops;
 }
 
