@@ -168,6 +168,33 @@ const char* const InputScriptSeed =
     "20 press right\n21 release right\n30 tap esc\n30 answer cancel\n40 press ctrl\n41 release rctrl\n"
     "50 tap f3  # comment\n  \n60 tap f4\n61 tap f6\n70 answer ok\n70 close\n";
 
+// Sprite definitions and symbols with values at the ends of the int range and
+// clips showing clips many times over: cases random mutation seldom reaches.
+// The parts are the targets' (sprite definitions, plane names, image list).
+const std::string ExtremeSprites = std::string(
+    "<?xml version=\"1.0\"?>\r\n<spritedef><planemap src=\"PLANE\"/><planeloader src=\"IMAGE\"/>\r\n"
+    "<sprite name=\"s\"><plane name=\"p\"/><rect left=\"0\" top=\"0\" right=\"8\" bottom=\"8\"/></sprite>\r\n"
+    "<sprite name=\"t\"><plane name=\"p\"/><rect left=\"-2147483648\" top=\"-2147483648\" right=\"2147483647\" "
+    "bottom=\"2147483647\"/><offset x=\"2147483647\" y=\"-2147483648\"/></sprite>\r\n</spritedef>\r\n") + '\0'
+    + "p\r\n" + '\0' + Fuzz::PictureName + "\r\n";
+
+std::string ExtremeSymbols()
+{
+    std::string text = "<?xml version=\"1.0\"?>\r\n<symbol><spritedef src=\"SPR\"/>\r\n"
+        "<graphic name=\"g\" type=\"ROTATE\"><sprite name=\"t\"/></graphic>\r\n"
+        "<graphic name=\"c0\" type=\"SIZE\"><sprite name=\"s\"/></graphic>\r\n";
+    const std::string far = "<draw x=\"2147483647\" y=\"-2147483648\" alpha=\"2147483647\" width=\"-2147483648\" "
+                            "height=\"2147483647\" angle=\"-2147483648\"/>";
+    for (int clip = 1; clip <= 8; ++clip) {
+        const std::string shown = "<symbol name=\"c" + std::to_string(clip - 1) + "\"/>";
+        text += "<movieclip name=\"c" + std::to_string(clip) + "\"><layer><keyframe>" + shown + "<change value=\"-1\"/>"
+            + far + "</keyframe><tween>" + shown + "<change value=\"2147483647\"/>" + far
+            + "<draw/><edging value=\"-2147483648\"/></tween></layer><layer><keyframe><symbol name=\"g\"/>"
+            + "<change value=\"0\"/></keyframe><keyframe><end/></keyframe></layer></movieclip>\r\n";
+    }
+    return text + "</symbol>\r\n" + '\0' + ExtremeSprites;
+}
+
 // The text targets read the demo's files, with the keywords that name other
 // files replaced by the ones each target gives its parts.
 class CDemoSeeds {
@@ -283,6 +310,8 @@ int main(int argc, char** argv)
     Write(corpus / "facemap/faces", Text(FaceSeed));
     Write(corpus / "chara/chara", Text(CharaSeed));
     Write(corpus / "input_script/verbs", Text(InputScriptSeed));
+    Write(corpus / "sprite/extremes", Text(ExtremeSprites));
+    Write(corpus / "symbol/extremes", Text(ExtremeSymbols()));
     WriteDemoSeeds(corpus, argv[2]);
     return 0;
 }
