@@ -4,29 +4,22 @@
 #pragma once
 
 #include "framework/node.h"
-#include "platform/plane.h"
-#include "platform/smart_pointer.h"
+#include "tests/framework/draw/element_screen.h"
 
 namespace QLN::Fuzz {
 
 class CFuzzScreen {
 public:
-    CFuzzScreen() : screen_(32, 24)
-    {
-        link_ = CSmartPointer<CFastPlane>::Link(&screen_);
-        context_.screen = &link_;
-    }
-
     // The draw pass at a few placements, then the node put back at the origin.
     void DrawAround(CNode& node)
     {
         const NodeTransform placements[] = {
             {}, {-5, -7, 128, 256, 256, 0}, {30, 20, 255, 512, 128, 100}, {-40, 50, 255, 0, 256, 511},
         };
-        context_.pass = false;
+        Context().pass = false;
         for (const NodeTransform& placement : placements) {
             node.SetTransform(placement);
-            node.Dispatch(context_);
+            node.Dispatch(Context());
         }
         node.SetTransform({});
     }
@@ -35,19 +28,17 @@ public:
     void RunFrames(CNode& node, int frames)
     {
         for (int frame = 0; frame < frames; ++frame) {
-            context_.pass = true;
-            node.Dispatch(context_);
-            context_.pass = false;
-            node.Dispatch(context_);
+            Context().pass = true;
+            node.Dispatch(Context());
+            Context().pass = false;
+            node.Dispatch(Context());
         }
     }
 
-    CSceneContext& Context() { return context_; }
+    CSceneContext& Context() { return screen_.Context(); }
 
 private:
-    CFastPlane screen_;
-    CSmartPointer<CFastPlane> link_;
-    CSceneContext context_;
+    DrawTest::ElementScreen screen_{32, 24};
 };
 
 } // namespace QLN::Fuzz
