@@ -14,7 +14,7 @@
 
 namespace QLN::Fuzz {
 
-// The name the targets give the picture of CFuzzFolder::PutPicture.
+// The picture that CFuzzFolder::PutPicture writes, for lists to name.
 inline constexpr const char* PictureName = "picture.yga";
 
 class CFuzzFolder : public Testing::CTempFolder {
@@ -44,7 +44,7 @@ public:
     }
 
     // An 8 x 8 raw YGA picture of four colours, for sprite rectangles to cut.
-    void PutPicture(const std::string& name) const
+    void PutPicture() const
     {
         constexpr uint32_t Side = 8;
         std::string bytes("yga\0", 4);
@@ -52,7 +52,7 @@ public:
             for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(field >> shift);
         for (uint32_t pixel = 0; pixel < Side * Side; ++pixel)
             bytes += std::string{char(pixel * 4), char(pixel & 8 ? 0xFF : 0), char(pixel & 1 ? 0x80 : 0xFF), char(0xFF)};
-        CTempFolder::Put(name, bytes);
+        CTempFolder::Put(PictureName, bytes);
     }
 };
 

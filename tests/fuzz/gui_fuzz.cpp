@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool configured = [] {
         Fuzz::NameFiles({{"SPR", "sprite.xml"}, {"PLANE", "plane.txt"}, {"IMAGE", "image.txt"}});
-        Fuzz::Folder().PutPicture(Fuzz::PictureName);
+        Fuzz::Folder().PutPicture();
         return true;
     }();
     (void)configured;

@@ -12,7 +12,6 @@
 #include "framework/sound/sound_list_loader.h"
 #include "framework/sound/sound_lists.h"
 #include "fuzz_folder.h"
-#include "fuzz_screen.h"
 #include "platform/silent_sound_device.h"
 
 namespace {
@@ -31,7 +30,7 @@ void PlayAll(CSoundListLoader& list, CSoundFactory& device)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool configured = [] {
-        Fuzz::Folder().PutPicture(Fuzz::PictureName);
+        Fuzz::Folder().PutPicture();
         return true;
     }();
     (void)configured;

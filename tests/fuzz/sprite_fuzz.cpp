@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace QLN;
     static const bool configured = [] {
         Fuzz::NameFiles({{"PLANE", "plane.txt"}, {"IMAGE", "image.txt"}});
-        Fuzz::Folder().PutPicture(Fuzz::PictureName);
+        Fuzz::Folder().PutPicture();
         return true;
     }();
     (void)configured;

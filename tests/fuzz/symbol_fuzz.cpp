@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace QLN;
     static const bool configured = [] {
         Fuzz::NameFiles({{"SPR", "sprite.xml"}, {"PLANE", "plane.txt"}, {"IMAGE", "image.txt"}});
-        Fuzz::Folder().PutPicture(Fuzz::PictureName);
+        Fuzz::Folder().PutPicture();
         SeNames.Add("OK", 0);
         return true;
     }();
