@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/text_codec.h"
@@ -185,6 +186,24 @@ EntryKind GetKind(const std::string& path)
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return EntryKind::Missing;
     return KindOf(status.st_mode);
+}
+
+std::string DescribeReachError(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 || errno == ENOENT) return {};
+    return std::strerror(errno);
+}
+
+std::string DescribeWriteError(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+        return access(path.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    return access(FolderOf(path).c_str(), W_OK | X_OK) == 0 ? std::string() : std::strerror(errno);
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& path)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "campaign_record.h"
+#include "world_record.h"
 #include "database/campaign.h"
 #include "framework/config_table.h"
 #include "framework/file/file_accessor.h"
@@ -295,6 +296,9 @@ int main(int argc, char** argv)
 
     Write(corpus / "serializer/campaign", StoredCampaign());
     Write(corpus / "campaign/play", StoredPlay());
+    SLG::CWorld world;
+    Fuzz::FillPlayedWorld(world);
+    Write(corpus / "world/play", Fuzz::StoreWorld(world));
 
     // The first byte picks the line buffer's size.
     auto withBufferSize = [](uint8_t size, Bytes content) {
