@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "framework/file/file_accessor.h"
+#include "framework/load_log.h"
 #include "platform/text_codec.h"
 
 namespace QLN::Parser {
@@ -71,7 +71,7 @@ void LogParseStop(const std::string& fileName, const DataText& text, const Parse
     if (!text.read) {
         // A missing file loads nothing by design and some are optional;
         // only the verbose log names it.
-        if (std::getenv("QLN_LOG") != nullptr)
+        if (IsVerboseLoadLog())
             std::fprintf(stderr, "qln: %s: not read; parse stopped at byte 0\n", name.c_str());
         return;
     }
