@@ -264,6 +264,7 @@ void WriteDemoSeeds(const std::filesystem::path& corpus, const std::filesystem::
     Write(corpus / "gui/system", Text(seeds.SpriteUserParts("GUI")));
     Write(corpus / "gui/title", Text(seeds.SpriteUserParts("TITLE_GUI")));
     Write(corpus / "symbol/ending", Text(seeds.SpriteUserParts("ENDING")));
+    Write(corpus / "symbol/figure", Text(seeds.SpriteUserParts("FIG_VESTOR")));
     Write(corpus / "lists/demo", Text(CDemoSeeds::Joined({seeds.FileOf("BGM"), seeds.FileOf("BGM_ID"), seeds.FileOf("SE"),
         seeds.FileOf("SE_ID"), seeds.FileOf("SYSTEM_IMAGE") + Fuzz::PictureName + "\r\n"})));
 }
