@@ -2,6 +2,7 @@
 #include "framework/node.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 
@@ -13,10 +14,12 @@ int ComposeScale(int scale, int parentScale)
 {
     int64_t product = static_cast<int64_t>(scale) * parentScale;
     if (product < 0) --product;
-    return static_cast<int>((product + 128) >> 8);
+    return SaturateToInt((product + 128) >> 8);
 }
 
 } // namespace
+
+int SaturateToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 void CNode::Dispatch(CSceneContext& context)
 {
@@ -45,14 +48,14 @@ NodeTransform CNode::GetTransform(bool compose) const
     if (!compose || !parent_) return own;
     const NodeTransform parent = parent_->GetTransform(true);
     return {
-        own.x + parent.x,
-        own.y + parent.y,
-        own.alpha * parent.alpha / 255,
+        SaturateToInt(int64_t{own.x} + parent.x),
+        SaturateToInt(int64_t{own.y} + parent.y),
+        SaturateToInt(int64_t{own.alpha} * parent.alpha / 255),
         ComposeScale(own.scaleX, parent.scaleX),
         ComposeScale(own.scaleY, parent.scaleY),
         // Wraps at 511, not 512, and keeps the sign of the sum: the game's
         // animations were made with angles composing this way.
-        (own.angle + parent.angle) % 511,
+        static_cast<int>((int64_t{own.angle} + parent.angle) % 511),
     };
 }
 

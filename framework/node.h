@@ -3,6 +3,7 @@
 // or detach itself, and compose position, alpha, scale and angle downwards.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <utility>
@@ -13,6 +14,10 @@
 namespace QLN {
 
 class CStateManager;
+
+// The nearest int. Positions, alphas and sizes come from data files and
+// compose down the tree, so sums and products are worked out in 64 bits.
+int SaturateToInt(int64_t value);
 
 // A node's placement as drawn: its own values, or composed with its parents'.
 struct NodeTransform {

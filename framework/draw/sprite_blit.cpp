@@ -2,7 +2,6 @@
 #include "framework/draw/sprite_blit.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace QLN {
 
@@ -15,8 +14,6 @@ int64_t RoundFixed(int64_t value, int64_t unit)
     const int64_t half = unit / 2;
     return value < 0 ? -((-value + half) / unit) : (value + half) / unit;
 }
-
-int SaturateToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
 void BlitSprite(CFastPlane& screen, const Draw::CSprite& sprite, int64_t x, int64_t y, int alpha)
 {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "framework/draw/sprite_set.h"
+#include "framework/node.h"
 #include "framework/scene_context.h"
 
 namespace QLN {
@@ -18,7 +19,6 @@ CFastPlane* GetScreen(CSceneContext& context);
 uint8_t AlphaToRatio(int alpha);
 // `value` divided by `unit` (256 or 65536), halves away from zero.
 int64_t RoundFixed(int64_t value, int64_t unit);
-int SaturateToInt(int64_t value);
 // The sprite's rectangle with its top-left corner at (x, y); subtracting the
 // offset is the caller's.
 void BlitSprite(CFastPlane& screen, const Draw::CSprite& sprite, int64_t x, int64_t y, int alpha);

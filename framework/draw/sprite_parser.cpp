@@ -1,13 +1,14 @@
 // The grammar of sprite-definition files and CSpriteSet::Load: <spritedef>,
 // <planemap src/>, <planeloader src/>, then <sprite name> with <plane name/>,
 // <rect left top right bottom/> and an optional <offset x y/>.
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "framework/config_table.h"
 #include "framework/draw/sprite_set.h"
 #include "framework/file/file_accessor.h"
+#include "framework/load_log.h"
 #include "framework/parser/data_grammar.h"
 #include "platform/text_codec.h"
 
@@ -18,11 +19,11 @@ using PlaneNames = Parser::classic::symbols<int>;
 
 // Numbers every line of the file as a plane name, blank and "//" lines
 // included, so a blank first line makes the first name number 1. Returns
-// how many lines were counted.
+// how many lines were counted, -1 when the file cannot be read.
 int ReadPlaneList(PlaneNames& names, const std::string& fileName)
 {
     CFileAccessor file;
-    if (file.Read(fileName) != 0) return 0;
+    if (file.Read(fileName) != 0) return -1;
     std::string line;
     int number = 0;
     for (; file.ReadLine(line) == 0; ++number) {
@@ -99,11 +100,13 @@ private:
 };
 
 // Plane names count every line of their file and images only the accepted
-// lines of theirs; data may rely on that, so it is kept. With QLN_LOG set,
-// say when the two counts differ.
-void LogCountMismatch(const std::string& fileName, int planeNames, const CListLoader& images)
+// lines of theirs; data may rely on that, so it is kept, but the shipped data
+// never has the two differ: say so when they do. A list that cannot be read
+// (-1 lines) is named only in the verbose log.
+void LogCountMismatch(const std::string& fileName, int planeNameLines, int imageListResult, const CListLoader& images)
 {
-    if (std::getenv("QLN_LOG") == nullptr) return;
+    if ((planeNameLines < 0 || imageListResult != 0) && !IsVerboseLoadLog()) return;
+    const int planeNames = std::max(planeNameLines, 0);
     const int entries = static_cast<int>(images.GetEntries().size());
     if (planeNames == entries) return;
     std::fprintf(stderr, "qln: %s has %d plane names but %d images\n", ToUtf8(fileName).c_str(), planeNames,
@@ -116,8 +119,8 @@ void CSpriteSet::Load(const std::string& fileName)
 {
     const CSpriteParser parser(*this);
     Parser::LoadDataFile(fileName, parser);
-    planes_.SetListFile(parser.ImageList());
-    LogCountMismatch(fileName, parser.PlaneNameLines(), planes_);
+    const int imageListResult = planes_.SetListFile(parser.ImageList());
+    LogCountMismatch(fileName, parser.PlaneNameLines(), imageListResult, planes_);
 }
 
 } // namespace QLN::Draw

@@ -2,7 +2,14 @@
 // sprite_parser.cpp.
 #include "framework/draw/sprite_set.h"
 
+#include <cstdint>
+
+#include "framework/node.h"
+
 namespace QLN::Draw {
+
+int CSprite::GetWidth() const { return SaturateToInt(int64_t{rect.right} - rect.left); }
+int CSprite::GetHeight() const { return SaturateToInt(int64_t{rect.bottom} - rect.top); }
 
 void CSpriteSet::GetSprite(CSprite& out, int index)
 {

@@ -32,8 +32,9 @@ struct CSprite {
     int offsetX = 0;       // subtracted from the drawing position
     int offsetY = 0;
 
-    int GetWidth() const { return rect.right - rect.left; }
-    int GetHeight() const { return rect.bottom - rect.top; }
+    // Saturated: a definition's coordinates can be any int.
+    int GetWidth() const;
+    int GetHeight() const;
 };
 
 class CSpriteSet {

@@ -61,8 +61,10 @@ std::unique_ptr<CSpriteNode> CSymbolLibrary::CreateGraphicNode(const CGraphicRec
 
 std::unique_ptr<CMovieClip> CSymbolLibrary::CreateMovieClip(int id, const CMovieClipRecord& record)
 {
+    if (clipsBeingBuilt_.empty()) keyframesBuilt_ = 0;
     const bool showsItself = std::find(clipsBeingBuilt_.begin(), clipsBeingBuilt_.end(), id) != clipsBeingBuilt_.end();
-    if (showsItself || clipsBeingBuilt_.size() >= MaxClipNesting) return nullptr;
+    if (showsItself || clipsBeingBuilt_.size() >= MaxClipNesting || keyframesBuilt_ >= MaxKeyframesPerSymbol)
+        return nullptr;
     clipsBeingBuilt_.push_back(id);
     auto clip = std::make_unique<CMovieClip>();
     BuildMovieClip(*clip, record);
@@ -93,6 +95,7 @@ void CSymbolLibrary::BuildMovieClip(CMovieClip& clip, const CMovieClipRecord& re
         CMovieLayer& layer = *owned;
         clip.AddChild(std::move(owned), static_cast<int>(layerIndex));
         layer.SetKeyframeCount(static_cast<int>(layerRecord.keyframes.size()));
+        keyframesBuilt_ += layerRecord.keyframes.size();
         for (std::size_t index = 0; index < layerRecord.keyframes.size(); ++index) {
             const CKeyframeRecord& keyframeRecord = layerRecord.keyframes[index];
             std::unique_ptr<CKeyframe> keyframe;

@@ -51,6 +51,16 @@ public:
     // Empties the library before it is loaded again.
     void Clear();
 
+    // Clips show clips defined before them, so nesting is as deep as the
+    // file is long; beyond this depth a clip shows nothing rather than run
+    // the stack out.
+    static constexpr std::size_t MaxClipNesting = 32;
+    // A clip that shows an earlier clip several times over doubles or
+    // triples the nodes at every level, so a few kilobytes of file describe
+    // more nodes than memory holds. One symbol builds at most this many
+    // keyframes (the ending's clip has a few dozen); clips past it show nothing.
+    static constexpr std::size_t MaxKeyframesPerSymbol = 1 << 16;
+
     // The null record for an id without one. Looking up never adds an id.
     const CSymbolRecord* FindSymbol(int id) const;
     std::map<int, std::unique_ptr<CSymbolRecord>>& GetSymbols() { return symbols_; }
@@ -66,14 +76,12 @@ private:
     std::map<int, std::unique_ptr<CSymbolRecord>> symbols_;
     CNameTable names_;
     Draw::CSpriteSet sprites_;
-    // Clips show clips defined before them, so nesting is as deep as the
-    // file is long; beyond this depth a clip shows nothing rather than run
-    // the stack out.
-    static constexpr std::size_t MaxClipNesting = 32;
 
     // The clips being built: a clip that shows itself gets nothing there
     // instead of building itself for ever.
     std::vector<int> clipsBeingBuilt_;
+    // The keyframes of the symbol being built, its nested clips' included.
+    std::size_t keyframesBuilt_ = 0;
 };
 
 // Reads a symbol file into the library; a file that does not match stops

@@ -1,12 +1,12 @@
 // The non-template half of the data-file grammar frame: the skipper's
-// matching, reading and joining a file's lines, and the optional log line.
+// matching, reading and joining a file's lines, and the line about a stop.
 #include "framework/parser/data_grammar.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "framework/file/file_accessor.h"
+#include "framework/load_log.h"
 #include "platform/text_codec.h"
 
 namespace QLN::Parser {
@@ -67,10 +67,12 @@ DataText ReadDataText(const std::string& fileName)
 
 void LogParseStop(const std::string& fileName, const DataText& text, const ParseStop& stop)
 {
-    if (std::getenv("QLN_LOG") == nullptr) return;
     const std::string name = ToUtf8(fileName);
     if (!text.read) {
-        std::fprintf(stderr, "qln: %s: not read; parse stopped at byte 0\n", name.c_str());
+        // A missing file loads nothing by design and some are optional;
+        // only the verbose log names it.
+        if (IsVerboseLoadLog())
+            std::fprintf(stderr, "qln: %s: not read; parse stopped at byte 0\n", name.c_str());
         return;
     }
     std::fprintf(stderr, "qln: %s: parse stopped at byte %zu (line %zu)\n", name.c_str(),

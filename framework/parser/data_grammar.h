@@ -248,8 +248,9 @@ struct DataText {
 // archives); a file that cannot be read gives no lines.
 DataText ReadDataText(const std::string& fileName);
 
-// With QLN_LOG set, one line on standard error naming the file and where
-// its parse stopped. Output only.
+// One line on standard error naming the file and where its parse stopped:
+// the shipped data never stops, so a stop means a damaged or edited file.
+// A file that could not be read is named only with QLN_LOG set. Output only.
 void LogParseStop(const std::string& fileName, const DataText& text, const ParseStop& stop);
 
 // The load every data file goes through: read, join, parse once. Nothing is

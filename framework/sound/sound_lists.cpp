@@ -2,10 +2,11 @@
 // and tables empty, without a message.
 #include "framework/sound/sound_lists.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "framework/file/file_accessor.h"
+#include "framework/load_log.h"
 #include "framework/name_table.h"
 #include "framework/sound/bgm_list.h"
 #include "platform/text_codec.h"
@@ -13,10 +14,11 @@
 namespace QLN {
 namespace {
 
+// -1 when the file cannot be read.
 int CountLines(const std::string& fileName)
 {
     CFileAccessor accessor;
-    if (accessor.Read(fileName) != 0) return 0;
+    if (accessor.Read(fileName) != 0) return -1;
     int lines = 0;
     std::string line;
     while (accessor.ReadLine(line) == 0) ++lines;
@@ -25,12 +27,15 @@ int CountLines(const std::string& fileName)
 
 // List entries are numbered over the accepted lines and names over all
 // lines, so an empty or comment line in the list shifts every later name.
-// Data may rely on that; with QLN_LOG set, say where the two disagree.
+// Data may rely on that, but the shipped data never has the two disagree:
+// say so when they do. A name file that cannot be read is named only in the
+// verbose log.
 void LogCountMismatch(const CListLoader& list, const std::string& listFile, const std::string& nameFile)
 {
-    if (std::getenv("QLN_LOG") == nullptr) return;
     const int entries = static_cast<int>(list.GetEntries().size());
-    const int names = CountLines(nameFile);
+    const int lines = CountLines(nameFile);
+    if (lines < 0 && !IsVerboseLoadLog()) return;
+    const int names = std::max(lines, 0);
     if (entries == names) return;
     std::fprintf(stderr, "qln: %s has %d entries but %s has %d names\n", ToUtf8(listFile).c_str(), entries,
                  ToUtf8(nameFile).c_str(), names);

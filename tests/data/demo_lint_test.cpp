@@ -131,7 +131,7 @@ TEST_P(DemoLint, MusicListAgreesWithItsNamesAndEveryTunePlays)
 {
     CBgmList music;
     BgmNames = CNameTable();
-    LoadBgmLists(music, File("BGM"), File("BGM_ID"));
+    EXPECT_EQ(DemoData::ParseStops([&] { LoadBgmLists(music, File("BGM"), File("BGM_ID")); }), "");
     ExpectListAgreesWithNames(File("BGM"), File("BGM_ID"), music);
     for (const char* name : MusicTheCodeUses) EXPECT_GE(music.GetNames().Find(name), 0) << name;
     const auto device = DummyAudio();
@@ -142,7 +142,7 @@ TEST_P(DemoLint, EffectListAgreesWithItsNamesAndEveryEffectPlays)
 {
     CSoundEffectListLoader effects;
     SeNames = CNameTable();
-    LoadSeLists(effects, File("SE"), File("SE_ID"));
+    EXPECT_EQ(DemoData::ParseStops([&] { LoadSeLists(effects, File("SE"), File("SE_ID")); }), "");
     ExpectListAgreesWithNames(File("SE"), File("SE_ID"), effects);
     for (const char* name : EffectsTheCodeUses) EXPECT_GE(SeNames.Find(name), 0) << name;
     const auto device = DummyAudio();

@@ -1,5 +1,7 @@
-// What the data-file loaders log, with QLN_LOG set, about parses that stopped
-// before the end of their file: the lint expects none.
+// What the data-file loaders say about the files they read, with the verbose
+// log on: parses that stopped before the end of their file, files that could
+// not be read and counts that disagree. The lint expects none; without
+// QLN_LOG the loaders say a subset of these lines, so that is silent too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,12 +27,12 @@ std::string LogLines(Load load, const std::string& marker)
     return lines;
 }
 
-// The log's lines about parses that stopped early, empty when every file
-// read parsed to its end.
+// The loaders' lines, empty when every file read was whole and every count
+// agreed.
 template <typename Load>
 std::string ParseStops(Load load)
 {
-    return LogLines(load, "parse stopped");
+    return LogLines(load, "qln: ");
 }
 
 } // namespace QLN::DemoData

@@ -11,6 +11,7 @@
 #include "framework/config_table.h"
 #include "framework/file/file_accessor.h"
 #include "platform/text_codec.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -79,22 +80,44 @@ TEST(ConfigTable, FaultyFilesKeepWhatCameBeforeTheFault)
     EXPECT_EQ(table.FindId("D"), -1);
 }
 
-TEST(ConfigTable, LogNamesTheFileAndTheByteWhereTheParseStopped)
+// A stop is always said, with or without QLN_LOG; a file that is not there
+// at all only with it.
+TEST(ConfigTable, ParseStopsAreNamedOnStandardErrorAlways)
 {
-    const std::string bytes = FileBytes("config_wrong_order.xml");
-    const std::size_t stuck = bytes.find("src=\"c.txt\"");
+    const QLN::Testing::CTestFolder folder;
+    const std::string wrongOrder = FileBytes("config_wrong_order.xml");
+    const std::size_t stuck = wrongOrder.find("src=\"c.txt\"");
     ASSERT_NE(stuck, std::string::npos);
+    const std::string whole = FileBytes("config.xml");
+    const std::string cut = whole.substr(0, whole.find("/gui/system.xml"));
+    folder.Put("wrong_order.xml", wrongOrder);
+    folder.Put("cut.xml", cut);
+    const std::string stopInWrongOrder =
+        "qln: wrong_order.xml: parse stopped at byte " + std::to_string(stuck) + " (line 5)\n";
 
-    setenv("QLN_LOG", "1", 1);
-    testing::internal::CaptureStderr();
-    LoadFixture("config_wrong_order.xml");
-    const std::string logged = testing::internal::GetCapturedStderr();
-    unsetenv("QLN_LOG");
-    EXPECT_EQ(logged, "qln: config_wrong_order.xml: parse stopped at byte " + std::to_string(stuck) + " (line 5)\n");
-
-    testing::internal::CaptureStderr();
-    LoadFixture("config_wrong_order.xml");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "silent without QLN_LOG";
+    struct Case {
+        const char* file;
+        bool verbose;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"wrong_order.xml", false, stopInWrongOrder},
+        {"wrong_order.xml", true, stopInWrongOrder},
+        {"cut.xml", false, "qln: cut.xml: parse stopped at byte " + std::to_string(cut.size()) + " (line 4)\n"},
+        {"missing.xml", false, ""},
+        {"missing.xml", true, "qln: missing.xml: not read; parse stopped at byte 0\n"},
+        {"config.xml", false, ""},
+    };
+    for (const Case& c : cases) {
+        QLN::CFileAccessor::SetBaseFolder(c.file == std::string("config.xml") ? FixtureFolder : folder.Path().string());
+        if (c.verbose) setenv("QLN_LOG", "1", 1);
+        testing::internal::CaptureStderr();
+        CConfigTable table;
+        QLN::LoadConfigFile(table, c.file);
+        const std::string logged = testing::internal::GetCapturedStderr();
+        unsetenv("QLN_LOG");
+        EXPECT_EQ(logged, c.expected) << c.file << (c.verbose ? " with QLN_LOG" : " without QLN_LOG");
+    }
 }
 
 } // namespace

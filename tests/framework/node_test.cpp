@@ -2,6 +2,8 @@
 // finish, detach, add or remove one another, and transform composition.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,6 +253,10 @@ TEST(Node, TransformComposesWithTheParents)
         {"AnglesWrapAt511", {0, 0, 255, 256, 256, 300}, {0, 0, 255, 256, 256, 300}, {0, 0, 255, 256, 256, 89}},
         {"NegativeAnglesKeepTheirSign", {0, 0, 255, 256, 256, -300}, {0, 0, 255, 256, 256, -300},
             {0, 0, 255, 256, 256, -89}},
+        // Symbol files can set any int; sums and products stop at the int range.
+        {"LargeValuesSaturate", {INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MIN, 510},
+            {INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+            {INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MIN, static_cast<int>((int64_t{INT_MAX} + 510) % 511)}},
     };
     auto place = [](CNode& node, const NodeTransform& t) {
         node.SetPosition(t.x, t.y);

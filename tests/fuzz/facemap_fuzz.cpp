@@ -12,24 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace QLN;
     static const bool configured = [] {
-        const char* const files[][2] = {{"FACE", "face.xml"}, {"SPR", "sprites.xml"}, {"LIST", "sprites.xml"}};
-        int id = 0;
-        for (const auto& file : files) {
-            ConfigTable.keywords.Add(file[0], id);
-            ConfigTable.files[id++] = file[1];
-        }
+        Fuzz::NameFiles({{"FACE", "face.xml"}, {"SPR", "sprites.xml"}, {"LIST", "sprites.xml"}});
         return true;
     }();
     (void)configured;
-
-    const char* const names[] = {"facemap.xml", "face.xml", "sprites.xml"};
-    size_t start = 0;
-    for (const char* name : names) {
-        size_t end = start;
-        while (end < size && data[end] != 0) ++end;
-        Fuzz::Folder().Put(name, data + start, end - start);
-        start = end < size ? end + 1 : size;
-    }
+    Fuzz::Folder().PutParts(data, size, {"facemap.xml", "face.xml", "sprites.xml"});
 
     CFaceMap faces;
     LoadFaceMapFile(faces, "facemap.xml");

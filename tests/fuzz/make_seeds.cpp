@@ -1,17 +1,24 @@
-// Writes the seed corpus of the fuzz targets with the packer: one folder per
-// target under the folder given on the command line. Run by "scripts/fuzz
-// --seeds"; the output is committed under tests/fuzz/corpus/.
+// Writes the seed corpus of the fuzz targets with the packer and from the demo
+// data tree: one folder per target under the folder given on the command
+// line. Run by "scripts/fuzz --seeds"; the output is committed under
+// tests/fuzz/corpus/.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign_record.h"
 #include "world_record.h"
 #include "database/campaign.h"
+#include "framework/config_table.h"
+#include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
 #include "platform/text_codec.h"
+#include "fuzz_folder.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -20,6 +27,12 @@ using namespace QLN;
 using Bytes = std::vector<uint8_t>;
 
 Bytes Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string Read(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
 
 void Write(const std::filesystem::path& file, const Bytes& bytes)
 {
@@ -161,12 +174,118 @@ const std::string FaceSeed = std::string(
       "<sprite name=\"a\"><plane name=\"p\"/><rect left=\"0\" top=\"0\" right=\"100\" bottom=\"75\"/>"
       "<offset x=\"14\" y=\"16\"/></sprite></spritedef>\r\n";
 
+// A headless input script with every verb, key and comment form.
+const char* const InputScriptSeed =
+    "# the title, then a quit question answered both ways\n10 mouse 170 358\n10 tap left\n"
+    "20 press right\n21 release right\n30 tap esc\n30 answer cancel\n40 press ctrl\n41 release rctrl\n"
+    "50 tap f3  # comment\n  \n60 tap f4\n61 tap f6\n70 answer ok\n70 close\n";
+
+// Sprite definitions and symbols with values at the ends of the int range and
+// clips showing clips many times over: cases random mutation seldom reaches.
+// The parts are the targets' (sprite definitions, plane names, image list).
+const std::string ExtremeSprites = std::string(
+    "<?xml version=\"1.0\"?>\r\n<spritedef><planemap src=\"PLANE\"/><planeloader src=\"IMAGE\"/>\r\n"
+    "<sprite name=\"s\"><plane name=\"p\"/><rect left=\"0\" top=\"0\" right=\"8\" bottom=\"8\"/></sprite>\r\n"
+    "<sprite name=\"t\"><plane name=\"p\"/><rect left=\"-2147483648\" top=\"-2147483648\" right=\"2147483647\" "
+    "bottom=\"2147483647\"/><offset x=\"2147483647\" y=\"-2147483648\"/></sprite>\r\n</spritedef>\r\n") + '\0'
+    + "p\r\n" + '\0' + Fuzz::PictureName + "\r\n";
+
+std::string ExtremeSymbols()
+{
+    std::string text = "<?xml version=\"1.0\"?>\r\n<symbol><spritedef src=\"SPR\"/>\r\n"
+        "<graphic name=\"g\" type=\"ROTATE\"><sprite name=\"t\"/></graphic>\r\n"
+        "<graphic name=\"c0\" type=\"SIZE\"><sprite name=\"s\"/></graphic>\r\n";
+    const std::string far = "<draw x=\"2147483647\" y=\"-2147483648\" alpha=\"2147483647\" width=\"-2147483648\" "
+                            "height=\"2147483647\" angle=\"-2147483648\"/>";
+    for (int clip = 1; clip <= 8; ++clip) {
+        const std::string shown = "<symbol name=\"c" + std::to_string(clip - 1) + "\"/>";
+        text += "<movieclip name=\"c" + std::to_string(clip) + "\"><layer><keyframe>" + shown + "<change value=\"-1\"/>"
+            + far + "</keyframe><tween>" + shown + "<change value=\"2147483647\"/>" + far
+            + "<draw/><edging value=\"-2147483648\"/></tween></layer><layer><keyframe><symbol name=\"g\"/>"
+            + "<change value=\"0\"/></keyframe><keyframe><end/></keyframe></layer></movieclip>\r\n";
+    }
+    return text + "</symbol>\r\n" + '\0' + ExtremeSprites;
+}
+
+// The text targets read the demo's files, with the keywords that name other
+// files replaced by the ones each target gives its parts.
+class CDemoSeeds {
+public:
+    explicit CDemoSeeds(std::filesystem::path folder) : folder_(std::move(folder))
+    {
+        CFileAccessor::SetBaseFolder(folder_.string());
+        LoadConfigFile(ConfigTable, ConfigXmlFileName);
+    }
+
+    std::string FileOf(const std::string& keyword) const { return Read(folder_ / ConfigTable.GetFileName(keyword)); }
+
+    // A sprite-definition file, its plane names and, for its image list, as
+    // many lines naming the targets' picture.
+    std::string SpriteParts(const std::string& keyword) const
+    {
+        const std::string sprites = FileOf(keyword);
+        std::string pictures;
+        for (char byte : FileOf(SourceOf(sprites, "<planeloader")))
+            if (byte == '\n') pictures += std::string(Fuzz::PictureName) + "\r\n";
+        return Joined({WithSource(WithSource(sprites, "<planemap", "PLANE"), "<planeloader", "IMAGE"),
+                       FileOf(SourceOf(sprites, "<planemap")), pictures});
+    }
+    // A layout or symbol file and its sprite-definition parts.
+    std::string SpriteUserParts(const std::string& keyword) const
+    {
+        const std::string text = FileOf(keyword);
+        return Joined({WithSource(text, "<spritedef", "SPR"), SpriteParts(SourceOf(text, "<spritedef"))});
+    }
+
+    static std::string Joined(std::initializer_list<std::string> parts)
+    {
+        std::string joined;
+        for (const std::string& part : parts) joined += (joined.empty() ? "" : std::string(1, '\0')) + part;
+        return joined;
+    }
+
+private:
+    // Where the src value of the first `tag` element stands.
+    static std::pair<size_t, size_t> SourceRange(const std::string& text, std::string_view tag)
+    {
+        const size_t start = text.find("src=\"", text.find(tag)) + 5;
+        return {start, text.find('"', start) - start};
+    }
+    static std::string SourceOf(const std::string& text, std::string_view tag)
+    {
+        const auto [start, length] = SourceRange(text, tag);
+        return text.substr(start, length);
+    }
+    static std::string WithSource(std::string text, std::string_view tag, const std::string& keyword)
+    {
+        const auto [start, length] = SourceRange(text, tag);
+        return text.replace(start, length, keyword);
+    }
+
+    std::filesystem::path folder_;
+};
+
+void WriteDemoSeeds(const std::filesystem::path& corpus, const std::filesystem::path& demo)
+{
+    const CDemoSeeds seeds(demo / "demo");
+    Write(corpus / "config/demo", Text(Read(demo / "demo" / ConfigXmlFileName)));
+    Write(corpus / "config/scrambled", Text(Read(demo / "demo-packed" / ConfigXmlFileName)));
+    for (const char* keyword : {"SYSTEM_SPRITE", "TITLE_SPRITE", "ENDING_SPRITE", "SPR_FACE_VESTOR"})
+        Write(corpus / "sprite" / keyword, Text(seeds.SpriteParts(keyword)));
+    Write(corpus / "gui/system", Text(seeds.SpriteUserParts("GUI")));
+    Write(corpus / "gui/title", Text(seeds.SpriteUserParts("TITLE_GUI")));
+    Write(corpus / "symbol/ending", Text(seeds.SpriteUserParts("ENDING")));
+    Write(corpus / "symbol/figure", Text(seeds.SpriteUserParts("FIG_VESTOR")));
+    Write(corpus / "lists/demo", Text(CDemoSeeds::Joined({seeds.FileOf("BGM"), seeds.FileOf("BGM_ID"), seeds.FileOf("SE"),
+        seeds.FileOf("SE_ID"), seeds.FileOf("SYSTEM_IMAGE") + Fuzz::PictureName + "\r\n"})));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: fuzz_make_seeds CORPUS_FOLDER\n";
+    if (argc != 3) {
+        std::cerr << "usage: fuzz_make_seeds CORPUS_FOLDER BUILD_FOLDER (holding demo/ and demo-packed/)\n";
         return 2;
     }
     const std::filesystem::path corpus = argv[1];
@@ -209,5 +328,9 @@ int main(int argc, char** argv)
     for (const char* script : {"c01_open", "c01_close", "t_open", "t_mid", "c06_close"})
         Write(corpus / "adv" / script, DemoFile(std::string("data1/adv/") + script + ".xml"));
     Write(corpus / "backlist/backlist", DemoFile("data1/adv/backlist.xml"));
+    Write(corpus / "input_script/verbs", Text(InputScriptSeed));
+    Write(corpus / "sprite/extremes", Text(ExtremeSprites));
+    Write(corpus / "symbol/extremes", Text(ExtremeSymbols()));
+    WriteDemoSeeds(corpus, argv[2]);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "element_screen.h"
@@ -240,6 +241,27 @@ TEST(CSpriteNode, NoScreenInTheContextDrawsNothing)
     node.GetExtent(width, height);
     EXPECT_EQ(width, 4);
     EXPECT_EQ(height, 2);
+}
+
+// A definition's coordinates can be any int: sizes saturate instead of
+// overflowing, and every kind of element still draws (clipped) or nothing.
+TEST(CSpriteNode, RectanglesSpanningTheIntRangeSaturateTheirSize)
+{
+    for (CSpriteNode* node : std::initializer_list<CSpriteNode*>{
+             new CSpriteNode, new CSizeSpriteNode, new CRotateSpriteNode, new CFixedSpriteNode}) {
+        const std::unique_ptr<CSpriteNode> owned(node);
+        node->GetSprite() = WholeSprite(KeyedPlane(), INT_MIN, INT_MAX);
+        node->GetSprite().rect = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+        node->SetPosition(INT_MAX, INT_MIN);
+        int width = 0, height = 0;
+        node->GetSize(width, height);
+        EXPECT_EQ(width, INT_MAX);
+        EXPECT_EQ(height, INT_MAX);
+        node->GetExtent(width, height);
+        EXPECT_EQ(width, INT_MAX);
+        ElementScreen screen;
+        screen.Draw(*node);
+    }
 }
 
 } // namespace

@@ -121,7 +121,10 @@ TEST_F(SpriteSet, FileWithoutSpritesStillReadsTheImageList)
 
 TEST_F(SpriteSet, PlaneNamesCountBlankLinesWhileImagesDoNot)
 {
+    testing::internal::CaptureStderr();
     set.Load("data1/sprites_blank.xml");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "qln: data1/sprites_blank.xml has 3 plane names but 4 images\n")
+        << "the counts disagree, which is said without QLN_LOG";
     ASSERT_EQ(set.GetSpriteDefs().count(0), 1u);
     EXPECT_EQ(set.GetSpriteDefs().at(0).plane, 1) << "\"keyed\" is on the second line of its file";
     CSprite sprite;

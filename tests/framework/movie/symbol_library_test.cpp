@@ -226,5 +226,39 @@ TEST(SymbolLibrary, ClipsNestOnlyToABoundedDepth)
     EXPECT_EQ(depth, 32);
 }
 
+// The keyframes of the node and of every clip it shows.
+std::size_t CountKeyframes(CNode* node)
+{
+    auto* clip = dynamic_cast<CMovieClip*>(node);
+    if (clip == nullptr) return 0;
+    std::size_t count = 0;
+    for (int layerIndex = 0; auto* layer = dynamic_cast<CMovieLayer*>(clip->FindChild(layerIndex)); ++layerIndex) {
+        for (int index = 0; index < layer->GetKeyframeCount(); ++index)
+            count += 1 + CountKeyframes(layer->GetKeyframe(index)->GetTarget());
+    }
+    return count;
+}
+
+TEST(SymbolLibrary, ClipsShowingClipsManyTimesStopAtAKeyframeBudget)
+{
+    // Each clip shows the one before it three times: over 250,000 keyframes
+    // in all (a few more clips and memory runs out).
+    CSymbolLibrary library;
+    constexpr int Clips = 12;
+    for (int id = 0; id < Clips; ++id) {
+        auto clip = std::make_unique<CMovieClipRecord>();
+        clip->layers.push_back({{SymbolKeyframe(id - 1), SymbolKeyframe(id - 1)}});
+        clip->layers.push_back({{SymbolKeyframe(id - 1)}});
+        library.GetSymbols()[id] = std::move(clip);
+    }
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        const std::unique_ptr<CNode> outer = library.CreateSymbol(Clips - 1);
+        const std::size_t keyframes = CountKeyframes(outer.get());
+        EXPECT_GT(keyframes, CSymbolLibrary::MaxKeyframesPerSymbol / 2) << "the budget is used, build " << repeat;
+        EXPECT_LE(keyframes, CSymbolLibrary::MaxKeyframesPerSymbol + 3 * CSymbolLibrary::MaxClipNesting)
+            << "build " << repeat;
+    }
+}
+
 } // namespace
 } // namespace QLN::test

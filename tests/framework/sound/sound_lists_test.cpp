@@ -36,7 +36,7 @@ TEST(SoundLists, MissingFilesLeaveEmptyListsAndTables)
     EXPECT_TRUE(world.seList.GetSound(0) == NullSound());
 }
 
-TEST(SoundLists, LogsWhenEntriesAndNamesDisagreeOnlyWithQlnLog)
+TEST(SoundLists, SaysWhenEntriesAndNamesDisagree)
 {
     struct Case {
         const char* name;
@@ -47,7 +47,10 @@ TEST(SoundLists, LogsWhenEntriesAndNamesDisagreeOnlyWithQlnLog)
     const Case cases[] = {
         {"counts differ", true, "se_gap_id.txt", "qln: se.txt has 3 entries but se_gap_id.txt has 4 names\n"},
         {"counts agree", true, "se_id.txt", ""},
-        {"no QLN_LOG", false, "se_gap_id.txt", ""},
+        {"counts differ without QLN_LOG", false, "se_gap_id.txt",
+         "qln: se.txt has 3 entries but se_gap_id.txt has 4 names\n"},
+        {"unreadable name file, verbose", true, "no_such_id.txt", "qln: se.txt has 3 entries but no_such_id.txt has 0 names\n"},
+        {"unreadable name file: only the verbose log names it", false, "no_such_id.txt", ""},
     };
     for (const Case& c : cases) {
         SoundTestWorld world;
