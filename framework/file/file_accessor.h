@@ -41,7 +41,7 @@ public:
     // Read, then the content into `bytes`; on failure `bytes` is untouched.
     int ReadAll(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root = FileRoot::Data);
 
-    // The next line, ended by CR LF only (a lone CR or LF stays in the line).
+    // The next line, ended by CR LF or a bare LF (a lone CR stays in the line).
     // 0 with a line, 1 at the end, 3 without an image.
     int ReadLine(std::string& line);
     // As ReadLine into a buffer of bufferSize (at least 2) bytes, always
