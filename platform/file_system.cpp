@@ -105,7 +105,10 @@ std::vector<std::string> ListNames(const std::string& path)
 bool CReadOnlyFile::Open(const std::string& path)
 {
     Close();
-    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device in place of a file is turned
+    // down at once instead of waiting for a writer; reads of a regular file
+    // never block anyway.
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) return false;
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -169,6 +172,8 @@ int WriteFileAtomically(const std::string& path, const void* data, size_t size)
 }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool MakeNamedPipe(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }
 
 bool CreateFolders(const std::string& path)
 {

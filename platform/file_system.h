@@ -26,7 +26,8 @@ public:
     CReadOnlyFile& operator=(const CReadOnlyFile&) = delete;
     ~CReadOnlyFile() { Close(); }
 
-    // False for anything but a regular file that can be read.
+    // False for anything but a regular file that can be read; never waits
+    // (a FIFO or a device is turned down at once).
     bool Open(const std::string& path);
     bool IsOpen() const { return descriptor_ >= 0; }
     // The size when opened; -1 when it cannot be queried.
@@ -50,6 +51,9 @@ enum WriteResult : int { kWritten = 0, kCannotCreate = 1, kWriteFailed = 2, kClo
 int WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
 bool RemoveFile(const std::string& path);
+// A FIFO at `path`: what a damaged or hostile data folder may hold in place
+// of a file (tests lay one there).
+bool MakeNamedPipe(const std::string& path);
 // Creates the folder and every missing folder above it.
 bool CreateFolders(const std::string& path);
 EntryKind GetKind(const std::string& path);

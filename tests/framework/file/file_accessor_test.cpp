@@ -5,6 +5,7 @@
 
 #include "framework/file/archive.h"
 #include "framework/file/file_accessor.h"
+#include "platform/file_system.h"
 #include "root_folder.h"
 #include "tools/pack/pack.h"
 
@@ -78,6 +79,39 @@ TEST_F(FileAccessor, ArchiveWalkGoesFromTheInnermostFolderUp)
         if (!test.mapArchive.empty()) folder.Put("data1/map.dat", test.mapArchive);
         folder.Put("data1.dat", test.dataArchive);
         EXPECT_EQ(ReadText("data1/map/m01.txt"), test.expected);
+    }
+}
+
+// A FIFO or a device where a file or an archive should be is not found, at
+// once: opening a FIFO for reading would otherwise wait for a writer for ever.
+TEST(FileAccessorSpecialFiles, FifoOrDeviceIsNotFoundAndNeverBlocks)
+{
+    const auto packed = Archive(ArchiveLayout::PackEx, {{"config.xml", Bytes("packed")}});
+    enum class Special { Fifo, Device };
+    struct Case {
+        const char* what;
+        Special kind;
+        const char* path;     // where it lies
+        bool archiveBeside;   // data1.dat holds config.xml
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"FIFO as the file, archive beside", Special::Fifo, "data1/config.xml", true, "packed"},
+        {"FIFO as the file alone", Special::Fifo, "data1/config.xml", false, "<code 1>"},
+        {"FIFO as the archive", Special::Fifo, "data1.dat", false, "<code 1>"},
+        {"device as the file", Special::Device, "data1/config.xml", false, "<code 1>"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TestFiles::CRootFolder folder;
+        std::filesystem::create_directories(folder.Path() / "data1");
+        const std::string special = (folder.Path() / test.path).string();
+        if (test.kind == Special::Device)
+            std::filesystem::create_symlink("/dev/zero", special);
+        else
+            ASSERT_TRUE(FileSystem::MakeNamedPipe(special));
+        if (test.archiveBeside) folder.Put("data1.dat", packed);
+        EXPECT_EQ(ReadText("data1/config.xml"), test.expected);
     }
 }
 
