@@ -47,8 +47,10 @@ enum WriteResult : int { kWritten = 0, kCannotCreate = 1, kWriteFailed = 2, kClo
 // Replaces the file's content in one step: a temporary file in the same
 // folder is written, flushed to the disk and renamed over `path`, so a crash
 // leaves either the old or the new content. On failure the old file is as it
-// was. A missing folder gives kCannotCreate.
-int WriteFileAtomically(const std::string& path, const void* data, size_t size);
+// was, and `failure`, when given, holds the system's reason in words. A
+// missing folder gives kCannotCreate. Temporary files of earlier writes of
+// the same file that are older than this process are removed first.
+int WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure = nullptr);
 
 bool RemoveFile(const std::string& path);
 // A FIFO at `path`: what a damaged or hostile data folder may hold in place

@@ -1,6 +1,7 @@
 #include "framework/file/file_accessor.h"
 
 #include <cassert>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "framework/file/file_path.h"
 #include "framework/file/scramble.h"
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 
 namespace QLN {
 namespace {
@@ -225,9 +227,15 @@ int CFileAccessor::Scramble()
 
 int CFileAccessor::Write(const std::string& name, const void* data, size_t size)
 {
-    std::string path = ResolvePath(name, FileRoot::User);
-    if (path.empty()) return FileSystem::kCannotCreate;
-    return FileSystem::WriteFileAtomically(path, data, size);
+    const std::string path = ResolvePath(name, FileRoot::User);
+    std::string failure = "the name leads outside the folder";
+    const int result = path.empty() ? FileSystem::kCannotCreate : FileSystem::WriteFileAtomically(path, data, size, &failure);
+    // The settings and the saves are lost when this fails: the player must
+    // hear of it.
+    if (result != FileSystem::kWritten)
+        std::fprintf(stderr, "quelmarin: cannot save %s in %s: %s\n", ToUtf8(name).c_str(), GetUserFolder().c_str(),
+                     failure.c_str());
+    return result;
 }
 
 int CFileAccessor::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)

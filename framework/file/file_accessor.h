@@ -62,7 +62,8 @@ public:
 
     // Writes into the user folder, replacing the whole content in one step.
     // 0 written, 1 cannot create (also for a missing folder or a refused
-    // name), 2 write failed, 3 close failed; the old file stays as it was.
+    // name), 2 write failed, 3 close failed; the old file stays as it was,
+    // and a line on standard error names the folder and the reason.
     int Write(const std::string& name, const void* data, size_t size);
     int WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes);
     // Creates the folders that `name` in the user folder lies in. 0 or 1.
