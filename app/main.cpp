@@ -9,6 +9,7 @@
 #include "app/name_tables.h"
 #include "app/options.h"
 #include "app/scene_registry.h"
+#include "framework/data_folder_check.h"
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
 #include "platform/application.h"
@@ -23,16 +24,52 @@ namespace {
 
 using namespace QLN;
 
-std::unique_ptr<IPlatform> MakePlatform(const CommandLine& options)
+// Exit codes: 2 for a command-line mistake, 1 when the game cannot start.
+constexpr int ExitCannotStart = 1;
+constexpr int ExitBadCommandLine = 2;
+
+// 0, or the exit code when no platform could be made.
+int MakePlatform(const CommandLine& options, std::unique_ptr<IPlatform>& platform)
 {
-    if (!options.headless) return CreateSdlPlatform();
+    if (!options.headless) {
+        platform = CreateSdlPlatform();
+        return platform ? 0 : ExitCannotStart;
+    }
     auto script = std::make_unique<CInputScript>();
     std::string error;
     if (!options.inputFile.empty() && !script->LoadFile(options.inputFile, error)) {
         std::fprintf(stderr, "quelmarin: %s\n", error.c_str());
-        return nullptr;
+        return ExitBadCommandLine;
     }
-    return CreateHeadlessPlatform(std::move(script));
+    platform = CreateHeadlessPlatform(std::move(script));
+    return 0;
+}
+
+// The data and user folders, from the options or their defaults.
+bool SetFolders(const CommandLine& options)
+{
+    CFileAccessor::SetBaseFolder(options.dataFolder.empty() ? ExecutableFolder() + "../demo" : options.dataFolder);
+    const std::string userFolder = options.userFolder.empty() ? DefaultUserFolder() : options.userFolder;
+    if (userFolder.empty()) {
+        std::fputs("quelmarin: no folder for the settings: HOME is not set to an absolute path "
+                   "(set HOME or XDG_DATA_HOME, or give --user-dir)\n",
+                   stderr);
+        return false;
+    }
+    CFileAccessor::SetUserFolder(userFolder);
+    return true;
+}
+
+// False, after telling the player on standard error and in a message box,
+// when the data folder cannot start the game.
+bool CheckDataFolder(IPlatform& platform)
+{
+    const std::string fault = FindDataFolderFault();
+    if (fault.empty()) return true;
+    const std::string message = "cannot read the game data in " + CFileAccessor::GetBaseFolder() + ": " + fault;
+    std::fprintf(stderr, "quelmarin: %s\n", message.c_str());
+    platform.ShowErrorMessage(message);
+    return false;
 }
 
 // Writes "frame type" for every root scene it makes.
@@ -82,19 +119,26 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParseCommandLine(argc, argv, options, error)) {
         std::fprintf(stderr, "quelmarin: %s\n%s", error.c_str(), Usage());
-        return 2;
+        return ExitBadCommandLine;
     }
     if (options.help) {
         std::fputs(Usage(), stdout);
         return 0;
     }
-    if (!CheckSingleInstance()) return 0;
+    if (!CheckOutputFiles(options, error)) {
+        std::fprintf(stderr, "quelmarin: %s\n", error.c_str());
+        return ExitBadCommandLine;
+    }
+    if (!CheckSingleInstance()) {
+        // Not a failure: the player's game is already up.
+        std::fputs("quelmarin is already running\n", stderr);
+        return 0;
+    }
+    if (!SetFolders(options)) return ExitCannotStart;
 
-    CFileAccessor::SetBaseFolder(options.dataFolder.empty() ? ExecutableFolder() + "../demo" : options.dataFolder);
-    CFileAccessor::SetUserFolder(options.userFolder.empty() ? DefaultUserFolder() : options.userFolder);
-
-    std::unique_ptr<IPlatform> platform = MakePlatform(options);
-    if (!platform) return 2;
+    std::unique_ptr<IPlatform> platform;
+    if (int exitCode = MakePlatform(options, platform)) return exitCode;
+    if (!CheckDataFolder(*platform)) return ExitCannotStart;
     InstallQuitSignalHandlers();
 
     HandNameTablesToLabels();

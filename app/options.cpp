@@ -1,10 +1,16 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace QLN {
 namespace {
+
+constexpr std::string_view ValueOptions[] = {"--data",      "--user-dir", "--input", "--scene-log",
+                                             "--sound-log", "--frames",   "--seed",  "--screenshot"};
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value)
@@ -21,33 +27,76 @@ bool ParseScreenshot(std::string_view text, Screenshot& shot)
     return ParseNumber(text.substr(0, colon), shot.frame) && shot.frame > 0;
 }
 
+// False when `option` is no flag.
+bool SetFlag(std::string_view option, CommandLine& options)
+{
+    if (option == "--windowed") options.windowed = true;
+    else if (option == "--headless") options.headless = true;
+    else if (option == "--help" || option == "-h") options.help = true;
+    else return false;
+    return true;
+}
+
+// `option` is one of ValueOptions; false for a value it refuses.
+bool SetValue(std::string_view option, std::string_view value, CommandLine& options)
+{
+    if (option == "--data") options.dataFolder = value;
+    else if (option == "--user-dir") options.userFolder = value;
+    else if (option == "--input") options.inputFile = value;
+    else if (option == "--scene-log") options.sceneLogFile = value;
+    else if (option == "--sound-log") options.soundLogFile = value;
+    else if (option == "--frames") return ParseNumber(value, options.frames) && options.frames > 0;
+    else if (option == "--seed") return ParseNumber(value, options.seed.emplace());
+    else return ParseScreenshot(value, options.screenshots.emplace_back());
+    return true;
+}
+
+bool CheckOutputFile(std::string_view option, const std::string& path, std::string& error)
+{
+    if (path.empty()) return true;
+    const std::string reason = FileSystem::DescribeWriteError(path);
+    if (reason.empty()) return true;
+    error = std::string(option) + ": cannot write " + path + ": " + reason;
+    return false;
+}
+
 } // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        const bool hasValue = i + 1 < argc;
-        auto value = [&]() -> std::string_view { return hasValue ? argv[++i] : ""; };
-        bool ok = true;
-        if (option == "--windowed") options.windowed = true;
-        else if (option == "--headless") options.headless = true;
-        else if (option == "--help" || option == "-h") options.help = true;
-        else if (!hasValue && option.starts_with("--")) ok = false;
-        else if (option == "--data") options.dataFolder = value();
-        else if (option == "--user-dir") options.userFolder = value();
-        else if (option == "--input") options.inputFile = value();
-        else if (option == "--scene-log") options.sceneLogFile = value();
-        else if (option == "--sound-log") options.soundLogFile = value();
-        else if (option == "--frames") ok = ParseNumber(value(), options.frames) && options.frames > 0;
-        else if (option == "--seed") ok = ParseNumber(value(), options.seed.emplace());
-        else if (option == "--screenshot") ok = ParseScreenshot(value(), options.screenshots.emplace_back());
-        else ok = false;
-        if (!ok) {
-            error = "bad option or value: " + std::string(option);
+        if (SetFlag(option, options)) continue;
+        if (std::find(std::begin(ValueOptions), std::end(ValueOptions), option) == std::end(ValueOptions)) {
+            error = "unknown option: " + std::string(option);
+            return false;
+        }
+        // A forgotten value must not swallow the next option.
+        if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("--")) {
+            error = std::string(option) + " needs a value";
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        if (!SetValue(option, value, options)) {
+            error = "bad value for " + std::string(option) + ": " + std::string(value);
             return false;
         }
     }
+    // Windowed play reads the real mouse and keyboard; a script there would
+    // be silently ignored.
+    if (!options.inputFile.empty() && !options.headless) {
+        error = "--input needs --headless";
+        return false;
+    }
+    return true;
+}
+
+bool CheckOutputFiles(const CommandLine& options, std::string& error)
+{
+    if (!CheckOutputFile("--scene-log", options.sceneLogFile, error)) return false;
+    if (!CheckOutputFile("--sound-log", options.soundLogFile, error)) return false;
+    for (const Screenshot& shot : options.screenshots)
+        if (!CheckOutputFile("--screenshot", shot.path, error)) return false;
     return true;
 }
 
@@ -59,7 +108,7 @@ const char* Usage()
            "  --windowed           start in a window whatever the settings say\n"
            "  --headless           run without a window or sound (tests)\n"
            "  --frames N           end after N frames\n"
-           "  --input FILE         scripted input (headless)\n"
+           "  --input FILE         scripted input (with --headless only)\n"
            "  --scene-log FILE     write \"frame type\" for every root scene made\n"
            "  --sound-log FILE     write the sound calls of a headless run, one a line\n"
            "  --seed N             seed the game's random numbers\n"

@@ -28,7 +28,12 @@ struct CommandLine {
     bool help = false;
 };
 
+// False with `error` naming the option for an unknown option, a missing or
+// bad value (a value never starts with "--") or --input without --headless.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error);
+// False with `error` naming the option and the path when an output file
+// (scene log, sound log, screenshots) cannot be written; nothing is created.
+bool CheckOutputFiles(const CommandLine& options, std::string& error);
 const char* Usage();
 
 } // namespace QLN

@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
-#include <system_error>
 
 #include "platform/text_codec.h"
 
@@ -110,8 +110,6 @@ const timespec ProcessStart = [] {
     return now;
 }();
 
-std::string ErrorText(int error) { return std::generic_category().message(error); }
-
 // The hidden name a crash may leave of a write to `name`: mkstemp's six
 // letters and digits replace the X's.
 std::string TemporaryPattern(const std::string& name) { return "." + name + ".XXXXXX"; }
@@ -200,7 +198,7 @@ int WriteFileAtomically(const std::string& path, const void* data, size_t size, 
     // A hidden name that no "*.ext" pattern matches, should a crash leave it.
     std::string temporary = folder + "/" + TemporaryPattern(NameOf(path));
     auto fail = [&](int result) {
-        if (failure) *failure = ErrorText(errno);
+        if (failure) *failure = std::strerror(errno);
         return result;
     };
     int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
@@ -241,6 +239,24 @@ EntryKind GetKind(const std::string& path)
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return EntryKind::Missing;
     return KindOf(status.st_mode);
+}
+
+std::string DescribeReachError(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 || errno == ENOENT) return {};
+    return std::strerror(errno);
+}
+
+std::string DescribeWriteError(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+        return access(path.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    return access(FolderOf(path).c_str(), W_OK | X_OK) == 0 ? std::string() : std::strerror(errno);
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& path)

@@ -59,6 +59,14 @@ bool MakeNamedPipe(const std::string& path);
 // Creates the folder and every missing folder above it.
 bool CreateFolders(const std::string& path);
 EntryKind GetKind(const std::string& path);
+// Why `path` cannot be reached although something may be there, in the
+// system's words ("Too many levels of symbolic links"); empty when it can be
+// reached or simply does not exist.
+std::string DescribeReachError(const std::string& path);
+// Why a file cannot be written at `path` (its folder is missing or refuses
+// writing, or a folder stands there), in the system's words; empty when it
+// can. Nothing is created.
+std::string DescribeWriteError(const std::string& path);
 // The folder's entries without "." and "..", sorted by name ignoring the case
 // of ASCII letters; empty when the folder cannot be listed.
 std::vector<FolderEntry> ListFolder(const std::string& path);

@@ -28,6 +28,7 @@ public:
     bool TakeCloseRequest() override { return std::exchange(closeRequested_, false); }
 
     bool AskOkCancel(std::string_view, std::string_view) override { return script_ ? script_->TakeAnswer() : true; }
+    void ShowErrorMessage(std::string_view) override {}
 
     IClock& GetClock() override { return clock_; }
 

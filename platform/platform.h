@@ -46,10 +46,16 @@ public:
     // An OK/Cancel question; true for OK, and true where no dialog can be
     // shown, so the game can always be left.
     virtual bool AskOkCancel(std::string_view titleCp932, std::string_view textCp932) = 0;
+    // Tells the player why the game cannot go on (UTF-8: it may name paths on
+    // the disk) and waits until the message is closed; nothing where no
+    // message can be shown.
+    virtual void ShowErrorMessage(std::string_view textUtf8) = 0;
 
     virtual IClock& GetClock() = 0;
 };
 
+// Null, with the reason on standard error, when there is no display to show
+// the game on.
 std::unique_ptr<IPlatform> CreateSdlPlatform();
 // Input and dialog answers come from `script` (may be null: no input, OK).
 std::unique_ptr<IPlatform> CreateHeadlessPlatform(std::unique_ptr<CInputScript> script);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/platform.h"
@@ -28,13 +30,27 @@ int KeyCodeOf(SDL_Scancode scancode)
     }
 }
 
+// Starts SDL's video; false, with a line for the player, when it has no
+// display to offer: its offscreen and dummy drivers would run the game
+// invisibly.
+bool StartDisplay()
+{
+    static constexpr const char* NoDisplay =
+        "quelmarin: no display: run under a desktop, under xvfb-run, or with --headless";
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "%s (%s)\n", NoDisplay, SDL_GetError());
+        return false;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver != "offscreen" && driver != "dummy") return true;
+    SDL_Quit();
+    std::fprintf(stderr, "%s\n", NoDisplay);
+    return false;
+}
+
+// Made only once StartDisplay succeeded.
 class CSdlPlatform : public IPlatform {
 public:
-    CSdlPlatform()
-    {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            std::fprintf(stderr, "quelmarin: cannot start the display: %s\n", SDL_GetError());
-    }
     ~CSdlPlatform() override
     {
         CloseWindow();
@@ -106,6 +122,11 @@ public:
         return pressed != 0;
     }
 
+    void ShowErrorMessage(std::string_view textUtf8) override
+    {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quelmarin", std::string(textUtf8).c_str(), window_);
+    }
+
     IClock& GetClock() override { return clock_; }
 
 private:
@@ -139,6 +160,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<IPlatform> CreateSdlPlatform() { return std::make_unique<CSdlPlatform>(); }
+std::unique_ptr<IPlatform> CreateSdlPlatform()
+{
+    if (!StartDisplay()) return nullptr;
+    return std::make_unique<CSdlPlatform>();
+}
 
 } // namespace QLN

@@ -1,6 +1,5 @@
 // Runs the real executable headless, as a player's session would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include "database/campaign.h"
 #include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
+#include "tests/app/game_command.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -26,18 +26,15 @@ protected:
 
     void WriteInput(const std::string& text) const { std::ofstream(Path("input.txt")) << text; }
 
-    // The game's own lock folder keeps parallel tests from seeing each other
-    // as a second copy.
     std::string Command(const std::string& arguments) const
     {
-        return "XDG_RUNTIME_DIR=" + folder_.Path().string() + " timeout 60 " + QLN_GAME_BINARY +
-               " --headless --user-dir " + Path("user").string() + " " + arguments;
+        return QLN::Testing::GameCommand(folder_.Path(), "", HeadlessArguments() + " " + arguments);
     }
+    std::string HeadlessArguments() const { return "--headless --user-dir " + Path("user").string(); }
 
     int Run(const std::string& arguments) const
     {
-        int status = std::system(Command(arguments).c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return QLN::Testing::ExitCodeOf(std::system(Command(arguments).c_str()));
     }
 
     QLN::Testing::CTestFolder folder_;
@@ -79,7 +76,10 @@ TEST_F(GameRun, SecondCopyExitsAtOnceAndFirstEndsOnTerminate)
     for (int tries = 0; tries < 600 && !fs::exists(started); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(started)) << "the first copy did not start";
-    EXPECT_EQ(Run("--frames 100000000"), 0) << "the second copy must not start a game";
+    const QLN::Testing::GameExit second =
+        QLN::Testing::RunGame(folder_.Path(), "", HeadlessArguments() + " --frames 100000000");
+    EXPECT_EQ(second.code, 0) << "the second copy must not start a game";
+    EXPECT_EQ(second.errors, "quelmarin is already running\n");
 
     std::string pid;
     std::ifstream(pidFile) >> pid;
@@ -197,7 +197,5 @@ TEST_F(GameRun, LogoWithoutClickStaysTwoHundredFramesBetweenItsFades)
     const std::vector<std::string> expected = {"1 0", "3 1", "264 2"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
 }
-
-TEST_F(GameRun, RefusesUnknownOptions) { EXPECT_EQ(Run("--frames 1 --no-such-option"), 2); }
 
 } // namespace

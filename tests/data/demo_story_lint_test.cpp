@@ -47,7 +47,8 @@ TEST_P(DemoStoryLint, EveryEndingStepHoldsTheEndingClip)
         for (const CScenarioStep& step : scenario.steps) {
             if (step.kind != CScenarioStep::Ending) continue;
             CSymbolLibrary symbols;
-            EXPECT_EQ(DemoData::ParseStops([&] { LoadSymbolFile(symbols, scenario.GetStepFile(step.id)); }), "");
+            const std::string file = scenario.GetStepFile(step.id);
+            EXPECT_EQ(DemoData::ParseStops([&] { LoadSymbolFile(symbols, file); }), "");
             EXPECT_NE(dynamic_cast<CMovieClip*>(symbols.CreateByName("ED").get()), nullptr)
                 << scenario.GetStepFile(step.id);
         }

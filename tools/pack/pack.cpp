@@ -1,5 +1,6 @@
 // Archives, scrambled files and YGA images, written byte for byte as the
 // game's readers expect them.
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -52,8 +53,9 @@ std::vector<uint8_t> PackArchive(ArchiveLayout layout, const std::vector<PackEnt
 
 std::vector<uint8_t> ScrambleFile(std::span<const uint8_t> content)
 {
-    std::vector<uint8_t> file(kScrambleMark.begin(), kScrambleMark.end());
-    file.insert(file.end(), content.begin(), content.end());
+    std::vector<uint8_t> file(kScrambleMark.size() + content.size());
+    std::copy(kScrambleMark.begin(), kScrambleMark.end(), file.begin());
+    std::copy(content.begin(), content.end(), file.begin() + kScrambleMark.size());
     ScrambleBytes(std::span(file).subspan(kScrambleMark.size()));
     return file;
 }

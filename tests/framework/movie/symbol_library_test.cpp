@@ -117,13 +117,15 @@ TEST(SymbolLibrary, GraphicsBecomeSpriteNodesOfTheirType)
         SCOPED_TRACE(test.name);
         const std::unique_ptr<CNode> node = library.CreateByName(test.name);
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(typeid(*node), test.node);
+        const CNode& created = *node;
+        EXPECT_EQ(typeid(created), test.node);
         const auto& sprite = dynamic_cast<CSpriteNode&>(*node).GetSprite();
         EXPECT_EQ(sprite.rect.left, test.spriteLeft);
         EXPECT_TRUE(sprite.plane);
     }
     const std::unique_ptr<CNode> unknownSprite = library.CreateSymbol(4);
-    EXPECT_EQ(typeid(*unknownSprite), typeid(CSizeSpriteNode));
+    const CNode& unknown = *unknownSprite;
+    EXPECT_EQ(typeid(unknown), typeid(CSizeSpriteNode));
     EXPECT_FALSE(dynamic_cast<CSpriteNode&>(*unknownSprite).GetSprite().plane) << "an unknown sprite draws nothing";
 
     CSpriteNode attached;
@@ -160,7 +162,8 @@ TEST(SymbolLibrary, SpecialKeyframesShowRunnersEndNodesOrNothing)
         } else if (test.endNode) {
             EXPECT_NE(dynamic_cast<const CEndCommand*>(node.get()), nullptr);
         } else {
-            EXPECT_EQ(typeid(*node), typeid(CNode));
+            const CNode& created = *node;
+            EXPECT_EQ(typeid(created), typeid(CNode));
         }
     }
 }
