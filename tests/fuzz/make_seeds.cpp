@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     Write(corpus / "image/bmp_rle", TestImages::Bmp8Rle(0x00FF00, 0x123456));
     Write(corpus / "image/bmp_too_large", TestImages::WithBmpSides(TestImages::Bmp24(8, 4, rgb), 10000, 10000));
     for (const char* name : {"rgb_3x2.png", "rgba_3x2.png", "palette_transparent_2x1.png", "photo_8x4.jpg"})
-        Write(corpus / "image" / name, TestImages::ReadFile(std::string(QLN_FIXTURES) + "/draw/" + name));
+        Write(corpus / "image" / name, TestImages::DrawFixture(name));
     Write(corpus / "image/yga", Pack::PackYga(16, 8, Gradient(16, 8), true));
 
     const std::vector<Pack::PackEntry> entries{

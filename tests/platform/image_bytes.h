@@ -18,6 +18,14 @@ inline std::vector<uint8_t> ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// A picture of the decoder's fixtures (tests/fixtures/draw).
+inline std::vector<uint8_t> DrawFixture(const std::string& name)
+{
+    std::string path = QLN_FIXTURES "/draw/";
+    path += name;
+    return ReadFile(path);
+}
+
 inline void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
 {
     for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));

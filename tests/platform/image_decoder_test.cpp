@@ -14,11 +14,7 @@ namespace QLN {
 namespace {
 
 using TestImages::Bmp24;
-
-std::vector<uint8_t> ReadFixture(const std::string& name)
-{
-    return TestImages::ReadFile(std::string(QLN_FIXTURES) + "/draw/" + name);
-}
+using TestImages::DrawFixture;
 
 struct DecodeCase {
     const char* name;
@@ -33,10 +29,10 @@ TEST(DecodeImage, KeysPlanesWithoutAlphaAndKeepsAlphaOtherwise)
     const DecodeCase cases[] = {
         {"bmp", Bmp24(2, 2, {0x00FF00, 0x00FF01, 0x123456, 0xFFFFFF}), false,
          {0x00FF00, 0x00FF01, 0x123456, 0xFFFFFF}},
-        {"rgb png", ReadFixture("rgb_3x2.png"), false, {0x00FF00, 0x00FF01, 0x808080, 0xFF0000, 0x0000FF, 0xFFFFFF}},
-        {"rgba png", ReadFixture("rgba_3x2.png"), true,
+        {"rgb png", DrawFixture("rgb_3x2.png"), false, {0x00FF00, 0x00FF01, 0x808080, 0xFF0000, 0x0000FF, 0xFFFFFF}},
+        {"rgba png", DrawFixture("rgba_3x2.png"), true,
          {0xFFFF0000, 0x8000FF00, 0x000000FF, 0x01FFFFFF, 0xFE000000, 0x80123456}},
-        {"palette with a transparent entry", ReadFixture("palette_transparent_2x1.png"), true, {0x00000000, 0xFFC86432}},
+        {"palette with a transparent entry", DrawFixture("palette_transparent_2x1.png"), true, {0x00000000, 0xFFC86432}},
     };
     for (const DecodeCase& c : cases) {
         CFastPlane plane;
@@ -88,7 +84,7 @@ TEST(DecodeImage, DecodedKeyDrawsExactly)
 
 TEST(DecodeImage, ReadsJpegBySize)
 {
-    std::vector<uint8_t> jpeg = ReadFixture("photo_8x4.jpg");
+    std::vector<uint8_t> jpeg = DrawFixture("photo_8x4.jpg");
     CFastPlane plane;
     ASSERT_TRUE(DecodeImage(jpeg.data(), jpeg.size(), plane));
     EXPECT_EQ(plane.GetWidth(), 8);
@@ -98,7 +94,7 @@ TEST(DecodeImage, ReadsJpegBySize)
 
 TEST(DecodeImage, RefusesBytesThatAreNoPictureAndLeavesThePlane)
 {
-    std::vector<uint8_t> png = ReadFixture("rgba_3x2.png");
+    std::vector<uint8_t> png = DrawFixture("rgba_3x2.png");
     std::vector<uint8_t> truncated(png.begin(), png.begin() + 40);
     std::vector<uint8_t> bmp = Bmp24(2, 2, {1, 2, 3, 4});
     std::vector<uint8_t> shortBmp(bmp.begin(), bmp.begin() + 30);
@@ -116,7 +112,7 @@ TEST(DecodeImage, RefusesBytesThatAreNoPictureAndLeavesThePlane)
 // chunk once made it loop for ever.
 TEST(DecodeImage, PngCutAnywhereFailsAtOnce)
 {
-    const std::vector<uint8_t> png = ReadFixture("palette_transparent_2x1.png");
+    const std::vector<uint8_t> png = DrawFixture("palette_transparent_2x1.png");
     for (size_t length = 1; length < png.size(); ++length) {
         CFastPlane plane;
         EXPECT_FALSE(DecodeImage(png.data(), length, plane)) << length << " bytes";
@@ -127,8 +123,8 @@ TEST(DecodeImage, RefusesSizesTheHeaderCannotBackBeforeDecoding)
 {
     using namespace TestImages;
     const std::vector<uint8_t> bmp = Bmp24(640, 4, std::vector<uint32_t>(640 * 4, 0x336699));
-    const std::vector<uint8_t> png = ReadFixture("rgb_3x2.png");
-    const std::vector<uint8_t> jpeg = ReadFixture("photo_8x4.jpg");
+    const std::vector<uint8_t> png = DrawFixture("rgb_3x2.png");
+    const std::vector<uint8_t> jpeg = DrawFixture("photo_8x4.jpg");
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;

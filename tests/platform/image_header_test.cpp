@@ -14,11 +14,6 @@ namespace {
 
 using namespace TestImages;
 
-std::vector<uint8_t> ReadFixture(const std::string& name)
-{
-    return ReadFile(std::string(QLN_FIXTURES) + "/draw/" + name);
-}
-
 // A BMP header with the given info-header size, sides, bit count and
 // compression, and no pixels.
 std::vector<uint8_t> BmpHeader(uint32_t infoSize, int32_t width, int32_t height, uint16_t bits, uint32_t compression)
@@ -63,9 +58,9 @@ TEST(ImageHeader, ClaimsSidesAndTheFewestBytesThatHoldThem)
         {"top-down BMP", BmpHeader(124, 4, -3, 32, 3), {ImageFormat::Bmp, 4, 3, 48}},
         {"BMP with 16-bit sides", BmpHeader(12, 300, 2, 8, 0), {ImageFormat::Bmp, 300, 2, 600}},
         {"RLE8 BMP: 1024 pixels a byte", BmpHeader(40, 1024, 3, 8, 1), {ImageFormat::Bmp, 1024, 3, 3}},
-        {"PNG: filtered rows over 1032", WithPngSides(ReadFixture("rgba_3x2.png"), 1000, 1000),
+        {"PNG: filtered rows over 1032", WithPngSides(DrawFixture("rgba_3x2.png"), 1000, 1000),
          {ImageFormat::Png, 1000, 1000, 3877}},
-        {"JPEG: samples over 2048", WithJpegSides(ReadFixture("photo_8x4.jpg"), 1024, 1024),
+        {"JPEG: samples over 2048", WithJpegSides(DrawFixture("photo_8x4.jpg"), 1024, 1024),
          {ImageFormat::Jpeg, 1024, 1024, 1536}},
         {"sides out of range need no size", BmpHeader(40, 16385, 1, 24, 0), {ImageFormat::Bmp, 16385, 1, 0}},
         {"GIF is not taken", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, {}},
@@ -85,8 +80,8 @@ TEST(ImageHeader, ClaimsSidesAndTheFewestBytesThatHoldThem)
 TEST(ImageHeader, PrefixesShorterThanWhatIsReadAreUnknown)
 {
     const std::vector<uint8_t> bmp = Bmp24(3, 2, std::vector<uint32_t>(6, 0));
-    const std::vector<uint8_t> png = ReadFixture("rgb_3x2.png");
-    const std::vector<uint8_t> jpeg = ReadFixture("photo_8x4.jpg");
+    const std::vector<uint8_t> png = DrawFixture("rgb_3x2.png");
+    const std::vector<uint8_t> jpeg = DrawFixture("photo_8x4.jpg");
     // Each file and the fewest leading bytes that hold every field read; a
     // PNG must hold all its chunks.
     const std::pair<const std::vector<uint8_t>*, size_t> files[] = {{&bmp, 34}, {&png, png.size()}, {&jpeg, 0xA8}};
