@@ -19,6 +19,7 @@
 #include "platform/single_instance.h"
 #include "platform/silent_sound_device.h"
 #include "platform/sound.h"
+#include "tactics/map/map_switches.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
     }
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
+    run.gridShown = [](bool shown) { SLG::Map::ShowGrid = shown; };
     run.afterFrame = [&options, loggingFactory](int frame, CGameMain& game) {
         if (loggingFactory) loggingFactory->frame = frame + 1;
         AfterFrame(options, frame, game);

@@ -178,7 +178,10 @@ void CGameMain::SetMusicVolume(int hundredthsOfDecibel) { music_->SetVolume(hund
 
 void CGameMain::SetSoundEffectVolume(int hundredthsOfDecibel) { SeVolume = hundredthsOfDecibel; }
 
-void CGameMain::SetGridShown(bool) {}
+void CGameMain::SetGridShown(bool shown)
+{
+    if (options_.gridShown) options_.gridShown(shown);
+}
 
 void CGameApp::MainThread()
 {

@@ -47,6 +47,9 @@ public:
         // Called after every frame with its number (from 1): tooling such as
         // a frame limit or screenshots.
         std::function<void(int frame, CGameMain& game)> afterFrame;
+        // Told the grid setting whenever it is applied; the executable hands
+        // it to the map, which the framework cannot see.
+        std::function<void(bool shown)> gridShown;
     };
 
     CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options);

@@ -10,6 +10,12 @@ void CSceneContext::PopValue()
     if (!values_.empty()) values_.pop_back();
 }
 
+int CSceneContext::ReadVariable(int key) const
+{
+    const auto found = variables_.find(key);
+    return found == variables_.end() ? 0 : found->second;
+}
+
 int CSceneContext::AddText(std::string text)
 {
     const int index = static_cast<int>(texts_.size());

@@ -36,6 +36,11 @@ public:
     // Inserts the key with 0 when it is missing, so every variable reads 0
     // until it is set.
     int& GetVariable(int key) { return variables_[key]; }
+    // The same value without inserting the key: for readers that must not
+    // change the store.
+    int ReadVariable(int key) const;
+    // Every key written or read so far, in ascending order.
+    const std::map<int, int>& GetVariables() const { return variables_; }
 
     // Stores a text under the next free index and returns that index.
     int AddText(std::string text);

@@ -41,6 +41,8 @@ void RunApplication(CApplicationBase& application)
     application.GetPlatform().CloseWindow();
 }
 
+bool QuitSignalled() { return quitSignalled; }
+
 void InstallQuitSignalHandlers()
 {
     std::signal(SIGINT, OnQuitSignal);

@@ -39,6 +39,8 @@ void RunApplication(CApplicationBase& application);
 
 // SIGINT and SIGTERM end the game as a confirmed quit.
 void InstallQuitSignalHandlers();
+// True once either has come; a modal wait checks it to end at once.
+bool QuitSignalled();
 
 class CMainThreadBase {
 public:

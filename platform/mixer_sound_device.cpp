@@ -4,6 +4,7 @@
 // General MIDI soundfont from the system.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <array>
@@ -36,6 +37,13 @@ constexpr std::array<const char*, 4> SoundFontPaths = {
 // 1/256 (about -48 dB) would round to silence. Every volume above the silent
 // one keeps at least the smallest step, so quiet settings and the quiet end
 // of a fade stay audible.
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints a line for every step of a failed device search (nine on a
+// machine without a sound card) before SDL reports the failure once; the
+// game's own line says all the player needs.
+void SilenceAlsaMessages() { snd_lib_error_set_handler(IgnoreAlsaMessage); }
+
 int MusicMixerVolume(int volume)
 {
     const double gain = VolumeToGain(volume);
@@ -202,6 +210,7 @@ public:
 private:
     void Open()
     {
+        SilenceAlsaMessages();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             std::fprintf(stderr, "quelmarin: no audio (%s); playing silently\n", SDL_GetError());
             return;

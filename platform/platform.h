@@ -43,8 +43,9 @@ public:
     // True once for each press of the window's close button.
     virtual bool TakeCloseRequest() = 0;
 
-    // An OK/Cancel question; true for OK, and true where no dialog can be
-    // shown, so the game can always be left.
+    // An OK/Cancel question that waits for the answer; true for OK. Also
+    // true where no dialog can be shown and when a quit signal comes while
+    // it waits, so the game can always be left.
     virtual bool AskOkCancel(std::string_view titleCp932, std::string_view textCp932) = 0;
     // Tells the player why the game cannot go on (UTF-8: it may name paths on
     // the disk) and waits until the message is closed; nothing where no

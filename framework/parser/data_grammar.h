@@ -190,16 +190,24 @@ struct ParseStop {
 // The bytes a parse sees: the text up to its first NUL byte.
 std::string_view ParsedPart(std::string_view text);
 
+// Whether a text starts with the XML declaration. Every file kind needs it
+// but the map file, where it may be left out; a single element read on its
+// own (a training set) has none.
+enum class Declaration { Required, Optional, None };
+
 // Runs the declaration and then `root` once over the text with the skipper.
 // Whatever the actions did stays done, matched or not.
 template <typename RootGrammar>
-ParseStop ParseDataText(std::string_view text, const RootGrammar& root)
+ParseStop ParseDataText(std::string_view text, const RootGrammar& root, Declaration declaration = Declaration::Required)
 {
     const std::string_view parsed = ParsedPart(text);
     const Iterator first = parsed.data();
     const Iterator last = first + parsed.size();
     const skip_comment skipper;
-    const auto info = classic::parse(first, last, XmlDeclaration() >> root, skipper);
+    const auto parseWith = [&](const auto& grammar) { return classic::parse(first, last, grammar, skipper); };
+    const classic::parse_info<Iterator> info = declaration == Declaration::Required ? parseWith(XmlDeclaration() >> root)
+        : declaration == Declaration::Optional ? parseWith(!XmlDeclaration() >> root)
+                                               : parseWith(root);
     const Iterator stop = skipper.Furthest() != nullptr ? skipper.Furthest() : first;
     return {info.hit, static_cast<std::size_t>(stop - first)};
 }
@@ -228,10 +236,10 @@ void LogParseStop(const std::string& fileName, const DataText& text, const Parse
 // The load every data file goes through: read, join, parse once. Nothing is
 // reported to the caller; a missing file loads nothing.
 template <typename RootGrammar>
-void LoadDataFile(const std::string& fileName, const RootGrammar& root)
+void LoadDataFile(const std::string& fileName, const RootGrammar& root, Declaration declaration = Declaration::Required)
 {
     const DataText text = ReadDataText(fileName);
-    const ParseStop stop = ParseDataText(text.joined, root);
+    const ParseStop stop = ParseDataText(text.joined, root, declaration);
     if (!stop.matched) LogParseStop(fileName, text, stop);
 }
 

@@ -28,6 +28,10 @@ CButton::PointerReading CButton::ReadPointer(CSceneContext& context) const
 void CButton::Update(CSceneContext& context)
 {
     const PointerReading pointer = ReadPointer(context);
+    // A touch, a tablet tap or a move and click with no pause bring the
+    // pointer and the press in one frame: enter first so the press counts.
+    if (GetState() == StateNormal && pointer.inside && pointer.leftButton == CInputNode::ButtonPushed)
+        OnEnter(context);
     switch (GetState()) {
     case StateNormal:
         if (pointer.inside) OnEnter(context);

@@ -27,7 +27,8 @@ public:
     // Scale and angle do not apply; a negative coordinate never hits.
     bool HitTest(int x, int y) const;
 
-    // One transition at most per frame.
+    // One transition per frame, except that a press in the frame the
+    // pointer arrives enters and presses at once.
     void Update(CSceneContext& context) override;
     // The current state's sprite, as a sprite element draws it.
     void Draw(CSceneContext& context) override;

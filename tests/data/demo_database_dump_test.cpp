@@ -15,6 +15,7 @@
 #include "framework/name_table.h"
 #include "tests/data/database_dump.h"
 #include "tests/data/demo_folders.h"
+#include "tests/support/database_start.h"
 
 namespace QLN {
 namespace {
@@ -60,10 +61,7 @@ protected:
     void SetUp() override
     {
         CFileAccessor::SetBaseFolder(DemoData::TreeFolder(GetParam()).string());
-        ConfigTable = CConfigTable();
-        for (CNameTable* names : {&BgmNames, &FaceNames, &CharaIdNames, &WeaponIdNames, &FlagIdNames}) *names = CNameTable();
-        LoadConfigFile(ConfigTable, ConfigXmlFileName);
-        BgmNames.LoadIdFile(ConfigTable.GetFileName("BGM_ID"));
+        Testing::PrepareDatabaseLoad();
     }
 };
 

@@ -32,9 +32,9 @@ constexpr int TopLevel = 15;
 constexpr int ListableWeapons = 5;
 constexpr size_t FramesPerExpression = 2;
 
-// Figure, pose, message and weapon-demo files come with the map and battle
+// Pose, message and weapon-demo files come with the battle
 // data; until config.xml has them, names of these keys may stay unresolved.
-const char* const KeysStillToCome[] = {"FIG_", "POSE_", "MSG_", "WDEMO_"};
+const char* const KeysStillToCome[] = {"POSE_", "MSG_", "WDEMO_"};
 // The weapon without a battle demo names this absent key on purpose.
 const char* const NoDemoSymbol = "NONE";
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign_record.h"
+#include "world_record.h"
 #include "database/campaign.h"
 #include "framework/file/serializer.h"
 #include "tests/platform/image_bytes.h"
@@ -187,6 +188,9 @@ int main(int argc, char** argv)
 
     Write(corpus / "serializer/campaign", StoredCampaign());
     Write(corpus / "campaign/play", StoredPlay());
+    SLG::CWorld world;
+    Fuzz::FillPlayedWorld(world);
+    Write(corpus / "world/play", Fuzz::StoreWorld(world));
 
     // The first byte picks the line buffer's size.
     auto withBufferSize = [](uint8_t size, Bytes content) {

@@ -5,58 +5,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "tools/mkdemo/sheet_builder.h"
+#include "tools/mkdemo/source_rows.h"
 
 namespace QLN::Demo {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const XmlDeclaration = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
-
-using Row = std::vector<std::string>;
-
-// The rows of a source, blank and '#' lines left out; every row must have
-// `columns` words.
-std::vector<Row> ReadRows(const fs::path& path, size_t columns)
-{
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::vector<Row> rows;
-    int lineNumber = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNumber;
-        std::istringstream words(line);
-        Row row;
-        for (std::string word; words >> word;) row.push_back(word);
-        if (row.empty() || row[0].starts_with('#')) continue;
-        if (row.size() != columns)
-            throw std::runtime_error(path.filename().string() + " line " + std::to_string(lineNumber) + ": needs "
-                                     + std::to_string(columns) + " words");
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-int Number(const std::string& word)
-{
-    size_t used = 0;
-    const int value = std::stoi(word, &used);
-    if (used != word.size()) throw std::runtime_error("not a number: " + word);
-    return value;
-}
-
-std::string PathOf(const CConfigTable& config, const std::string& key)
-{
-    const std::string path = config.GetFileName(key);
-    if (path.empty()) throw std::runtime_error("config.xml has no file for " + key);
-    return path;
-}
 
 // Growth: TYPE FROM TO and six gains.
 constexpr size_t GrowthColumns = 9;
@@ -95,14 +52,8 @@ struct Face {
     const Row& row;
     const std::string& Key() const { return row[0]; }
     const std::string& Name() const { return row[1]; }
-    // "VESTOR" of PLAYER_VESTOR.
-    std::string Stem() const { return Key().substr(Key().find('_') + 1); }
-    std::string Lower() const
-    {
-        std::string stem = Stem();
-        std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
-        return stem;
-    }
+    std::string Stem() const { return KeyStem(Key()); }
+    std::string Lower() const { return Lowered(Stem()); }
     std::array<std::string, 2> Expressions() const { return {"DEFAULT", row[2]}; }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "tools/mkdemo/database_content.h"
 #include "tools/mkdemo/demo_tree.h"
+#include "tools/mkdemo/map_content.h"
 #include "tools/mkdemo/painter.h"
 #include "tools/mkdemo/sheet_builder.h"
 #include "tools/mkdemo/sounds.h"
@@ -131,6 +132,7 @@ void Run(const Options& options)
     CConfigTable config;
     LoadConfigFile(config, ConfigXmlFileName);
     BuildDatabaseContent(options.source, config, tree);
+    BuildMapContent(options.source, config, tree);
     BuildSheets(options.source / "sheets", config, tree);
     BuildSoundFiles(options.source / "sounds.txt", config, tree);
     if (!options.packed.empty()) WritePackedTree(tree, options.packed, DemoPackPlan);

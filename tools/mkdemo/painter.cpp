@@ -62,6 +62,13 @@ CFastPlane ClearPicture(int width, int height)
     return plane;
 }
 
+CFastPlane OpaquePicture(int width, int height)
+{
+    CFastPlane plane(width, height, true);
+    plane.Fill(Rgb(0x000000));
+    return plane;
+}
+
 void CPainter::Blend(int x, int y, Argb colour)
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;

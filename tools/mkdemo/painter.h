@@ -69,5 +69,7 @@ private:
 
 // A picture of the size, every pixel transparent.
 CFastPlane ClearPicture(int width, int height);
+// A picture of the size, every pixel opaque black.
+CFastPlane OpaquePicture(int width, int height);
 
 } // namespace QLN::Demo

@@ -11,20 +11,6 @@
 namespace QLN::Demo {
 namespace {
 
-std::vector<CFastPlane> One(CFastPlane plane)
-{
-    std::vector<CFastPlane> frames;
-    frames.push_back(std::move(plane));
-    return frames;
-}
-
-CFastPlane Opaque(int width, int height)
-{
-    CFastPlane plane(width, height, true);
-    plane.Fill(Rgb(0x000000));
-    return plane;
-}
-
 void Stars(CPainter& painter, int count, int bottom, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -74,7 +60,7 @@ void Island(CPainter& painter, int horizon, Argb colour)
 
 std::vector<CFastPlane> TitleBack(const SheetRow& row)
 {
-    CFastPlane plane = Opaque(row.width, row.height);
+    CFastPlane plane = OpaquePicture(row.width, row.height);
     CPainter painter(plane);
     const int horizon = 300;
     painter.VerticalGradient(0, 0, row.width, 160, Rgb(0x0E1030), Rgb(0x3A2A5E));
@@ -91,7 +77,7 @@ std::vector<CFastPlane> TitleBack(const SheetRow& row)
 
 std::vector<CFastPlane> EndBack(const SheetRow& row)
 {
-    CFastPlane plane = Opaque(row.width, row.height);
+    CFastPlane plane = OpaquePicture(row.width, row.height);
     CPainter painter(plane);
     const int horizon = 330;
     painter.VerticalGradient(0, 0, row.width, horizon, Rgb(0x02040E), Rgb(0x1A2850));
@@ -105,7 +91,7 @@ std::vector<CFastPlane> EndBack(const SheetRow& row)
 // Deep blue with slanted bands of light and a faint compass rose.
 std::vector<CFastPlane> Background(const SheetRow& row)
 {
-    CFastPlane plane = Opaque(row.width, row.height);
+    CFastPlane plane = OpaquePicture(row.width, row.height);
     CPainter painter(plane);
     painter.VerticalGradient(0, 0, row.width, row.height, Rgb(0x0C1A3A), Rgb(0x06303A));
     for (int band = 0; band < 5; ++band) {
@@ -135,7 +121,7 @@ std::vector<CFastPlane> Background(const SheetRow& row)
 
 std::vector<CFastPlane> Loading(const SheetRow& row)
 {
-    CFastPlane plane = Opaque(row.width, row.height);
+    CFastPlane plane = OpaquePicture(row.width, row.height);
     CPainter painter(plane);
     painter.VerticalGradient(0, 0, row.width, row.height, Rgb(0x060A18), Rgb(0x101E3C));
     for (int wave = 0; wave < 3; ++wave)

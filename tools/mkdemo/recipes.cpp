@@ -14,13 +14,6 @@ const Argb Cream = Rgb(0xF4EBD0);
 const Argb Ink = Rgb(0x0A1020);
 const Argb Gold = Rgb(0xE8C050);
 
-std::vector<CFastPlane> One(CFastPlane plane)
-{
-    std::vector<CFastPlane> frames;
-    frames.push_back(std::move(plane));
-    return frames;
-}
-
 // Splits UTF-8 text into its characters.
 std::vector<std::string> Characters(const std::string& utf8)
 {
@@ -434,31 +427,34 @@ std::vector<CFastPlane> Marker(const SheetRow& row)
     return One(std::move(plane));
 }
 
-// Map cells are diamonds two to one; the overlays mark them.
+// Map cells are 64 x 32 rectangles; the overlays cover them: a tinted
+// cell for the ranges, a bright frame for the cursor, a faint edge for the
+// grid.
 std::vector<CFastPlane> Overlay(const SheetRow& row)
 {
     const std::string kind = Arg(row, 0, "grid");
     CFastPlane plane = ClearPicture(row.width, row.height);
     CPainter painter(plane);
-    const double w = row.width;
-    const double h = row.height;
-    const Points outer = {{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}};
-    if (kind == "move") painter.Polygon(outer, Rgb(0x3070FF, 110));
-    if (kind == "attack") painter.Polygon(outer, Rgb(0xFF3030, 110));
-    if (kind == "cursor") {
-        painter.Polygon(outer, Rgb(0xFFD040, 230));
-        for (int y = 0; y < row.height; ++y)
-            for (int x = 0; x < row.width; ++x) {
-                const double dx = std::abs(x + 0.5 - w / 2) / (w / 2 - 6);
-                const double dy = std::abs(y + 0.5 - h / 2) / (h / 2 - 3);
-                if (dx + dy < 1) painter.Put(x, y, Rgb(0xFFD040, 40));
-            }
-    }
-    for (size_t index = 0; index < outer.size() && kind != "cursor"; ++index) {
-        const auto [ax, ay] = outer[index];
-        const auto [bx, by] = outer[(index + 1) % outer.size()];
-        painter.Line(static_cast<int>(std::min(ax, w - 1)), static_cast<int>(std::min(ay, h - 1)),
-                     static_cast<int>(std::min(bx, w - 1)), static_cast<int>(std::min(by, h - 1)), Rgb(0xFFFFFF, 70));
+    const int w = row.width;
+    const int h = row.height;
+    const auto frame = [&painter, w, h](int inset, Argb colour) {
+        painter.FillRect(inset, inset, w - 2 * inset, 1, colour);
+        painter.FillRect(inset, h - 1 - inset, w - 2 * inset, 1, colour);
+        painter.FillRect(inset, inset + 1, 1, h - 2 - 2 * inset, colour);
+        painter.FillRect(w - 1 - inset, inset + 1, 1, h - 2 - 2 * inset, colour);
+    };
+    if (kind == "move" || kind == "attack") {
+        const uint32_t tint = kind == "move" ? 0x3070FF : 0xFF3030;
+        painter.FillRect(1, 1, w - 2, h - 2, Rgb(tint, 96));
+        frame(1, Rgb(tint, 150));
+    } else if (kind == "cursor") {
+        painter.FillRect(3, 3, w - 6, h - 6, Rgb(0xFFD040, 40));
+        frame(0, Rgb(0x806010, 200));
+        frame(1, Rgb(0xFFD040, 240));
+        frame(2, Rgb(0xFFD040, 240));
+    } else {
+        painter.FillRect(0, 0, w, 1, Rgb(0xFFFFFF, 60));
+        painter.FillRect(0, 1, 1, h - 1, Rgb(0xFFFFFF, 60));
     }
     return One(std::move(plane));
 }
@@ -552,6 +548,13 @@ void AddWidgetRecipes(RecipeTable& table)
     table["blink"] = Blink;
 }
 
+std::vector<CFastPlane> One(CFastPlane plane)
+{
+    std::vector<CFastPlane> frames;
+    frames.push_back(std::move(plane));
+    return frames;
+}
+
 std::string Arg(const SheetRow& row, size_t index, const std::string& fallback)
 {
     return index < row.args.size() ? row.args[index] : fallback;
@@ -581,6 +584,7 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
         AddFaceRecipes(recipes);
         AddWidgetRecipes(recipes);
         AddPictureRecipes(recipes);
+        AddMapRecipes(recipes);
         return recipes;
     }();
     const auto recipe = table.find(row.recipe);

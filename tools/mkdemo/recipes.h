@@ -17,6 +17,8 @@ namespace QLN::Demo {
 using Recipe = std::function<std::vector<CFastPlane>(const SheetRow&)>;
 using RecipeTable = std::map<std::string, Recipe>;
 
+// The frames of a recipe that paints a single picture.
+std::vector<CFastPlane> One(CFastPlane plane);
 // The row's argument at `index`, or `fallback` when it has fewer.
 std::string Arg(const SheetRow& row, size_t index, const std::string& fallback = "");
 // A colour of the demo's palette by name, or "#rrggbb"; `fallback` (a
@@ -31,6 +33,8 @@ void AddWidgetRecipes(RecipeTable& table);
 void AddFaceRecipes(RecipeTable& table);
 // Full-screen pictures, logos and title art.
 void AddPictureRecipes(RecipeTable& table);
+// Map tiles, map objects, backdrops and unit figures.
+void AddMapRecipes(RecipeTable& table);
 
 // Paints a row; an empty result when the recipe is unknown or gave the
 // wrong number of sprites for the row's kind.

@@ -3,21 +3,13 @@
 // named pixel.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include "draw_data.h"
 #include "element_screen.h"
 #include "framework/draw/number_node.h"
 #include "framework/draw/sprite_node.h"
-#include "platform/image_decoder.h"
-#include "platform/platform.h"
+#include "tests/support/golden_image.h"
 
 namespace QLN {
 namespace {
@@ -96,27 +88,6 @@ void BuildScene(Draw::CSpriteSet& set, CNodeList& scene)
     scene.AddChild(std::move(clipped), key++);
 }
 
-std::string Hex(uint32_t colour)
-{
-    std::ostringstream text;
-    text << "0x" << std::hex << std::uppercase << colour;
-    return text.str();
-}
-
-// The first pixel, in row order, where the two planes differ; empty if none.
-std::string FirstDifference(const CFastPlane& drawn, const CFastPlane& golden)
-{
-    for (int y = 0; y < golden.GetHeight(); ++y)
-        for (int x = 0; x < golden.GetWidth(); ++x) {
-            const uint32_t want = golden.GetPixel(x, y) & 0xFFFFFF;
-            const uint32_t got = drawn.GetPixel(x, y) & 0xFFFFFF;
-            if (want != got)
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): drawn " + Hex(got) + ", golden " +
-                       Hex(want);
-        }
-    return "";
-}
-
 // The scene against tests/fixtures/draw_data/golden/sprite_scene.png;
 // QLN_UPDATE_GOLDEN=1 rewrites it.
 TEST(GoldenScene, DrawnHeadlessMatchesItsGoldenImage)
@@ -130,19 +101,7 @@ TEST(GoldenScene, DrawnHeadlessMatchesItsGoldenImage)
     screen.Plane().Fill(SceneBackground);
     screen.Draw(scene);
 
-    const std::string path = QLN_FIXTURES "/draw_data/golden/sprite_scene.png";
-    const char* update = std::getenv("QLN_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(SaveScreenshot(screen.Plane(), path));
-    }
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << "no golden image " << path << " (run with QLN_UPDATE_GOLDEN=1 to write it)";
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    CFastPlane golden;
-    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), golden));
-    ASSERT_EQ(golden.GetWidth(), SceneWidth);
-    ASSERT_EQ(golden.GetHeight(), SceneHeight);
-    EXPECT_EQ(FirstDifference(screen.Plane(), golden), "") << "first pixel that differs from the golden image";
+    Testing::ExpectMatchesGoldenImage(screen.Plane(), QLN_FIXTURES "/draw_data/golden/sprite_scene.png");
 }
 
 } // namespace

@@ -94,7 +94,10 @@ TEST(Button, PressMoveReleaseSequences)
         {"PressInsideMoveOutAndBackThenRelease", {Inside, "press left", Outside, Inside, "release left"},
             {1, 2, 0, 1, 1}, 0},
         {"PressOutsideMoveInRelease", {Outside, "press left", Inside, "release left"}, {0, 0, 1, 1}, 0},
-        {"PushInTheFrameThePointerArrivesOnlyEnters", {"mouse 130 115; press left", "release left"}, {1, 1}, 0},
+        {"PushInTheFrameThePointerArrivesEntersAndPresses", {"mouse 130 115; press left", "release left"}, {2, 1}, 1},
+        {"TapInTheFrameThePointerArrivesIsAClick", {"mouse 130 115; tap left", ""}, {2, 1}, 1},
+        {"PushOutsideInTheFrameThePointerMovesAwayDoesNothing", {"mouse 300 300; press left", "release left"},
+            {0, 0}, 0},
         {"ReleaseOutsideLeavesWithoutAClick", {Inside, "press left", "mouse 300 300; release left"}, {1, 2, 0}, 0},
         // The input node spreads a tap over two frames: pushed, then released.
         {"TapIsAClick", {Inside, "tap left", ""}, {1, 2, 1}, 1},

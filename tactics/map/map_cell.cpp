@@ -1,0 +1,80 @@
+// Map cells and their markers: the hover that picks the cursor cell and the
+// overlays drawn over the cell.
+#include "tactics/map/map_cell.h"
+
+#include "framework/scenes/data_load_scene.h"
+#include "tactics/map/map_switches.h"
+#include "tactics/map/unit_figure.h"
+#include "tactics/world/system_variables.h"
+
+namespace QLN::SLG::Map {
+namespace {
+
+// The unit badges in the order the data load makes them (graphics 201..204).
+enum Badge { BadgeGrid = 0, BadgeCursor = 1, BadgeMoveRange = 2, BadgeAttackRange = 3 };
+
+void DrawBadge(CSceneContext& context, Badge badge, const NodeTransform& at)
+{
+    CSpriteNode* sprite = UnitBadges[badge].get();
+    if (sprite == nullptr) return;
+    sprite->SetPosition(at.x, at.y);
+    sprite->Draw(context);
+}
+
+} // namespace
+
+CMapCellMarker::CMapCellMarker()
+{
+    constexpr RECT DefaultHitRect{0, 0, 64, 16};
+    SetHitRect(DefaultHitRect);
+}
+
+void CMapCellMarker::Dispatch(CSceneContext& context)
+{
+    if (context.pass) {
+        if (MapCursorEnabled && IsActive()) CButton::Update(context);
+    } else if (IsVisible()) {
+        Draw(context);
+    }
+}
+
+void CMapCellMarker::Draw(CSceneContext& context)
+{
+    const NodeTransform at = GetTransform(true);
+    if (ShowMoveRange && moveRange >= 0)
+        DrawBadge(context, BadgeMoveRange, at);
+    else if (ShowAttackRange && attackRange >= 0)
+        DrawBadge(context, BadgeAttackRange, at);
+    if (MapCursorEnabled && GetState() != StateNormal) DrawBadge(context, BadgeCursor, at);
+    if (ShowGrid) DrawBadge(context, BadgeGrid, at);
+}
+
+void CMapCellMarker::OnEnter(CSceneContext& context)
+{
+    CButton::OnEnter(context);
+    if (CNode* cell = GetParent().get()) cell->SetState(CMapCell::StateHovered);
+}
+
+void CMapCell::Update(CSceneContext& context)
+{
+    if (GetState() != StateHovered) return;
+    context.GetVariable(VarCursorCell) = index;
+    context.GetVariable(VarTargetUnit) = GetFigureUnitId();
+    SetState(0);
+}
+
+void CMapCell::CreateMarker()
+{
+    if (marker_ != nullptr) return;
+    auto marker = std::make_unique<CMapCellMarker>();
+    marker_ = marker.get();
+    AddChild(std::move(marker), MarkerKey);
+}
+
+int CMapCell::GetFigureUnitId()
+{
+    const auto* figure = dynamic_cast<const CUnitFigureNode*>(FindChild(FigureKey));
+    return figure != nullptr ? figure->GetUnitId() : -1;
+}
+
+} // namespace QLN::SLG::Map

@@ -1,0 +1,23 @@
+// The stack of battle modes: a scene manager whose states are the modes a
+// stage creates by number. When it runs empty the battle is over, and the
+// map scene that owns the world learns it through its state.
+#pragma once
+
+#include "framework/scene_manager.h"
+
+namespace QLN::SLG {
+
+class CModeStack : public CSceneManager {
+public:
+    // The map scene's state that ends the battle.
+    static constexpr int OwnerStateStackEmpty = 5;
+
+    explicit CModeStack(CSmartPointer<CStateFactory> factory = {}) : CSceneManager(std::move(factory)) {}
+
+    void OnEmpty(CSceneContext& context) override { OnStackEmpty(context); }
+    // Sets the world's owner scene to state 5; nothing without an owner or
+    // outside a world.
+    void OnStackEmpty(CSceneContext& context);
+};
+
+} // namespace QLN::SLG

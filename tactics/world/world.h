@@ -1,0 +1,174 @@
+// CWorld: the whole state of one battle. It is the context every mode,
+// panel and command of the battle receives, the battle view the database's
+// effects read, and the world half of the suspend file. It owns the units
+// and weapon objects; the map, the mode stack and the message panel belong
+// to the map scene and are only linked here.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "database/battle_view.h"
+#include "database/chara_progress.h"
+#include "database/weapon_action.h"
+#include "framework/file/serializer.h"
+#include "framework/movie/symbol_library.h"
+#include "framework/scene_context.h"
+#include "framework/scene_manager.h"
+#include "tactics/stage/stage_program.h"
+#include "tactics/world/system_variables.h"
+#include "tactics/world/unit.h"
+
+namespace QLN {
+class CGameDatabase;
+}
+
+namespace QLN::SLG {
+
+namespace Map {
+class CMap;
+class CMapCell;
+class CMapCellMarker;
+} // namespace Map
+
+class CModeStack;
+
+enum Side : int { SidePlayer = 0, SideEnemy = 1, SideNeutral = 2 };
+inline constexpr int SideCount = 3;
+
+// Reads the stage file of a stage into the program. The map scene sets the
+// stage-file reader; tests fill the program by code.
+using StageProgramLoader = std::function<void(CStageProgram& program, int stage)>;
+
+class CWorld : public CSceneContext, public CBattleView, public CSerializable {
+public:
+    using SideList = std::vector<int>;
+
+    // The system variables reset, no units, no weapon objects.
+    CWorld();
+    ~CWorld() override;
+
+    // Writes -18 to -6 and -4 to -2 in the battle's order; -1, -5, -19 and
+    // the stage flags keep their values.
+    void ResetSystemVariables();
+
+    // Null for an index outside the map or a cell the map file left out.
+    Map::CMapCell* GetCell(int index) const;
+    CUnit* GetUnit(int id) const;
+    CWeaponAction* GetWeapon(int id) const;
+    CUnit* GetActingUnit() const { return GetUnit(ReadVariable(VarActingUnit)); }
+    int GetCursorCellIndex() const { return ReadVariable(VarCursorCell); }
+    Map::CMapCell* GetCursorCell() const { return GetCell(GetCursorCellIndex()); }
+    // 0, 1 or 2 for the first list (player, enemy, neutral) holding the id;
+    // -1 when none does.
+    int GetUnitSide(int id) const;
+
+    // Takes the unit under the id and appends the id to its side's list. An
+    // id already in the unit map is refused (the unit is freed, false); an
+    // id the side's list holds already is not appended twice.
+    bool AddUnit(int id, std::unique_ptr<CUnit> unit);
+    // A weapon object under an id already taken is refused.
+    bool AddWeapon(int id, std::unique_ptr<CWeaponAction> object);
+    // Erases the first entry of the id from the side's list (looked up when
+    // negative; 0 player, 1 enemy, anything else neutral); answers the
+    // position after it, the list's end when there was none.
+    SideList::iterator RemoveFromSide(int id, int side);
+    // The unit, its weapon objects and its fallen mark; the side lists stay.
+    void DeleteUnit(int id);
+    // Takes defeated and withdrawn units (and ids of missing ones) out of
+    // the side's list, deleting those of the enemy and neutral sides; every
+    // other unit is ready again.
+    void PurgeSide(int side);
+    void PurgeAllSides();
+    void RunSideTurnStart(int side);
+    void NotifySideMorale(int side, int event, int excludedId);
+    // The first unit (player, enemy, neutral lists in turn) of the character
+    // id; -1 when none.
+    int FindUnitIdByCharaId(int characterId) const;
+    // The same on the first record id (the speaker of map messages).
+    int FindUnitIdByChara(int speakerId) const;
+
+    void ClearMoveRange();
+    void ClearAttackRange();
+    void ClearRouteCost();
+    void ClearUnits() { units_.clear(); }
+    void ClearWeapons() { weapons_.clear(); }
+
+    // The unit's base record: its training set, else the campaign's record of
+    // its character (a fresh one when there is none), with level, experience
+    // and kills from the unit and no items. False when the training set is
+    // not in the program.
+    bool MakeCharaRecord(CCharaProgress& out, const CUnit& unit);
+    // The unit's status rebuilt from its character, record and growth, and
+    // its symbols reloaded. False when any of them is missing.
+    bool RefreshUnit(CUnit& unit);
+    // After a load: the stage program read again, every unit refreshed and
+    // every weapon object given its record and upgrade again. False when
+    // the data no longer fit the record (no program, an unknown character,
+    // training set or weapon).
+    bool RebuildAfterLoad();
+
+    // The world record. Loading reads everything into temporaries and takes
+    // it over only when the whole record was read and every value is in
+    // range; otherwise the world stays as it was and the serializer fails.
+    void Serialize(CSerializerBase& serializer) override;
+
+    // The battle as the database's effects read it.
+    int GetSideInTurn() const override { return ReadVariable(VarSide); }
+    int GetActingUnitId() const override { return ReadVariable(VarActingUnit); }
+    const CBattleUnitView* FindUnit(int unitId) const override { return GetUnit(unitId); }
+    uint32_t DrawRandom() override;
+
+    CGameDatabase& GetDatabase();
+    CStageProgram& GetStageProgram() { return stageProgram_; }
+    std::set<int>& GetHighlightSet() { return highlightSet_; }
+    // 0 player, 1 enemy, any other value neutral.
+    SideList& GetSideList(int side);
+    const SideList& GetSideList(int side) const;
+    std::set<int>& GetFallenSet() { return fallenSet_; }
+    CSymbolLibrary& GetEffects() { return effects_; }
+    const std::map<int, std::unique_ptr<CUnit>>& GetUnits() const { return units_; }
+    const std::map<int, std::unique_ptr<CWeaponAction>>& GetWeapons() const { return weapons_; }
+    int GetMusicNumber() const { return musicNumber_; }
+    void SetMusicNumber(int number) { musicNumber_ = number; }
+
+    const CSmartPointer<CScene>& GetOwnerScene() const { return ownerScene_; }
+    void SetOwnerScene(CSmartPointer<CScene> scene) { ownerScene_ = std::move(scene); }
+    const CSmartPointer<Map::CMap>& GetMap() const { return map_; }
+    void SetMap(CSmartPointer<Map::CMap> map) { map_ = std::move(map); }
+    const CSmartPointer<CNodeList>& GetMessagePanel() const { return messagePanel_; }
+    void SetMessagePanel(CSmartPointer<CNodeList> panel) { messagePanel_ = std::move(panel); }
+    const CSmartPointer<CModeStack>& GetModeStack() const { return modeStack_; }
+    void SetModeStack(CSmartPointer<CModeStack> stack) { modeStack_ = std::move(stack); }
+    void SetStageProgramLoader(StageProgramLoader loader) { stageLoader_ = std::move(loader); }
+
+private:
+    struct LoadedRecord;
+
+    void Store(CSerializerBase& serializer);
+    void Load(CSerializerBase& serializer);
+    void TakeOver(LoadedRecord& record);
+    // Sets one marker value of every highlighted cell to -1 and empties the set.
+    void ClearMarkers(int Map::CMapCellMarker::*value);
+    bool RebuildWeapons(const CUnit& unit);
+
+    CStageProgram stageProgram_;
+    std::set<int> highlightSet_;
+    std::array<SideList, SideCount> sideLists_;
+    std::set<int> fallenSet_;
+    CSymbolLibrary effects_;
+    std::map<int, std::unique_ptr<CUnit>> units_;
+    std::map<int, std::unique_ptr<CWeaponAction>> weapons_;
+    int musicNumber_ = -1;
+    CSmartPointer<CScene> ownerScene_;
+    CSmartPointer<Map::CMap> map_;
+    CSmartPointer<CNodeList> messagePanel_;
+    CSmartPointer<CModeStack> modeStack_;
+    StageProgramLoader stageLoader_;
+};
+
+} // namespace QLN::SLG

@@ -1,0 +1,146 @@
+// A headless game for the battle tests: the demo database loaded from the
+// loose demo tree, an input node over scripted input, and a world linked to
+// the game as the map scene links it. Units and weapon objects are made as
+// the spawn mode and the weapon-object mode will make them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "database/game_database.h"
+#include "framework/config_table.h"
+#include "framework/file/file_accessor.h"
+#include "framework/game_main.h"
+#include "framework/name_table.h"
+#include "framework/scenes/data_load_scene.h"
+#include "platform/input_script.h"
+#include "platform/platform.h"
+#include "platform/silent_sound_device.h"
+#include "tactics/map/map_switches.h"
+#include "tactics/world/world.h"
+#include "tests/data/demo_folders.h"
+#include "tests/support/database_start.h"
+
+namespace QLN::SLG::Testing {
+
+class BattleGame {
+public:
+    explicit BattleGame(const std::string& inputScript = "")
+    {
+        auto script = std::make_unique<CInputScript>();
+        std::string error;
+        EXPECT_TRUE(script->Parse(inputScript, error)) << error;
+        platform_ = CreateHeadlessPlatform(std::move(script));
+        CGameMain::RunOptions options;
+        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
+        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
+        input_ = std::make_unique<CInputNode>(*platform_, *game_);
+        LoadDemoDatabase();
+        MakeUnitBadges();
+        backBuffer_ = CSmartPointer<CFastPlane>::Link(game_->GetScreen().GetSecondary());
+        // No test depends on another's switches.
+        Map::MapCursorEnabled = Map::ShowMoveRange = Map::ShowAttackRange = Map::ShowGrid = false;
+    }
+    ~BattleGame() { DeleteUnitBadges(); }
+
+    // A world linked to the game as the map scene links its own.
+    std::unique_ptr<CWorld> MakeWorld()
+    {
+        auto world = std::make_unique<CWorld>();
+        world->game = CSmartPointer<CGameMain>::Link(game_.get());
+        world->input = input_.get();
+        world->screen = &backBuffer_;
+        return world;
+    }
+
+    // A unit of the character built as the spawn mode builds it: from its
+    // training set or, without one, from the campaign's record, at its level.
+    std::unique_ptr<CUnit> MakeUnit(CWorld& world, const char* character, int side, int trainingSet, int aiType,
+                                    int aiParameter = 0)
+    {
+        auto unit = std::make_unique<CUnit>();
+        unit->side = side;
+        unit->trainingSet = trainingSet;
+        const int characterId = CharaIdNames.Find(character);
+        const CCharaProgress* record = trainingSet >= 0 ? world.GetStageProgram().FindTrainingSet(trainingSet)
+                                                        : Database().campaign.GetProgress(characterId, true);
+        EXPECT_NE(record, nullptr) << character;
+        if (record != nullptr) {
+            EXPECT_TRUE(Database().charas.SetupUnit(unit->status, characterId, *record, 0)) << character;
+        }
+        unit->SetAI(CreateUnitAI(aiType, aiParameter));
+        return unit;
+    }
+
+    // The unit's weapon ids turned into weapon objects of the world, each
+    // under the next weapon-object id, upgraded by the unit's own record.
+    void MakeWeaponObjects(CWorld& world, CUnit& unit)
+    {
+        const CCharaProgress* ownProgress =
+            unit.trainingSet >= 0 ? world.GetStageProgram().FindTrainingSet(unit.trainingSet) : nullptr;
+        for (int& weaponId : unit.status.weaponIds) {
+            const CWeapon* record = Database().weapons.Find(weaponId);
+            ASSERT_NE(record, nullptr) << weaponId;
+            std::unique_ptr<CWeaponAction> object = CreateWeaponAction(record->kind);
+            object->weaponId = weaponId;
+            object->weapon.CopyFrom(*record);
+            ApplyWeaponUpgrade(*object, unit.status, Database().campaign, ownProgress, false);
+            const int objectId = world.GetVariable(VarNextWeaponId)++;
+            world.AddWeapon(objectId, std::move(object));
+            weaponId = objectId;
+        }
+    }
+
+    // One frame as the frame loop runs it, with the world as the context:
+    // input first, then the update pass and the draw pass over `root`.
+    void RunFrame(CWorld& world, CNode& root)
+    {
+        platform_->PumpEvents();
+        world.pass = true;
+        input_->Dispatch(world);
+        root.Dispatch(world);
+        world.pass = false;
+        root.Dispatch(world);
+    }
+
+    // The small map tree of tests/fixtures/map instead of the demo's files.
+    static void UseMapFixtures()
+    {
+        CFileAccessor::SetBaseFolder(QLN_FIXTURES "/map/");
+        ConfigTable = CConfigTable();
+        LoadConfigFile(ConfigTable, ConfigXmlFileName);
+    }
+
+    CGameDatabase& Database() { return dynamic_cast<CGameDatabase&>(game_->GetGameData()); }
+    CInputNode& Input() { return *input_; }
+    CGameMain& Game() { return *game_; }
+    IPlatform& Platform() { return *platform_; }
+    CFastPlane& Screen() { return *game_->GetScreen().GetSecondary(); }
+
+private:
+    void LoadDemoDatabase()
+    {
+        CFileAccessor::SetBaseFolder(DemoData::TreeFolder(DemoData::LooseTree).string());
+        QLN::Testing::PrepareDatabaseLoad();
+        Database().Load();
+    }
+
+    // The overlays of the demo's system layout, as the data load makes them.
+    void MakeUnitBadges()
+    {
+        GUI::LoadGuiFile(game_->GetSystemLayout(), ConfigTable.GetFileName("GUI"));
+        constexpr int FirstBadgeGraphic = 201;
+        for (int badge = 0; badge < UnitBadgeCount; ++badge)
+            UnitBadges[badge] = MakeLayoutSprite(game_->GetSystemLayout(), FirstBadgeGraphic + badge, 0, 0);
+    }
+
+    std::unique_ptr<IPlatform> platform_;
+    CSilentSoundDevice device_{1};
+    std::unique_ptr<CGameMain> game_;
+    std::unique_ptr<CInputNode> input_;
+    CSmartPointer<CFastPlane> backBuffer_;
+};
+
+} // namespace QLN::SLG::Testing
