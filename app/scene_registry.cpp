@@ -7,6 +7,8 @@
 #include "framework/scenes/logo_scene.h"
 #include "framework/scenes/title_scene.h"
 #include "story/adv_scene.h"
+#include "story/hero_select_scene.h"
+#include "story/saves/save_load_scene.h"
 #include "story/scenario_scene.h"
 #include "story/stand_in_scenes.h"
 #include "tactics/map_scene_stand_in.h"
@@ -29,8 +31,8 @@ CSmartPointer<CSceneFactory> MakeSceneFactory()
     Register<CDataLoadScene>(*factory, SceneDataLoad);
     Register<CLogoScene>(*factory, SceneLogo);
     Register<CTitleScene>(*factory, SceneTitle);
-    Register<CHeroSelectStandIn>(*factory, SceneHeroSelect);
-    Register<CSaveLoadStandIn>(*factory, SceneSaveLoad);
+    Register<CHeroSelectScene>(*factory, SceneHeroSelect);
+    Register<CSaveLoadScene>(*factory, SceneSaveLoad);
     Register<CScenarioScene>(*factory, SceneScenario);
     Register<CAdvScene>(*factory, SceneAdventure);
     Register<CMapSceneStandIn>(*factory, SceneMap);

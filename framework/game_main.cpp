@@ -33,7 +33,9 @@ private:
 };
 
 CGameMain::CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options)
-    : platform_(platform), soundFactory_(soundFactory), options_(std::move(options)), screen_(new CFastDraw(platform))
+    : platform_(platform), soundFactory_(soundFactory), options_(std::move(options)), screen_(new CFastDraw(platform)),
+      // Made with the game so that scenes can be run without the frame loop.
+      fadeLayer_(std::make_unique<CFadeLayer>())
 {
     if (!options_.gameData) options_.gameData = CSmartPointer<CGameData>(new CGameData);
 }
@@ -73,7 +75,6 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     inputNode_ = std::make_unique<CInputNode>(platform_, *this, std::move(cursorSprite));
     context.input = inputNode_.get();
     SetUpSound(context);
-    fadeLayer_ = std::make_unique<CFadeLayer>();
     settings_.Apply(*this);
 
     rootScenes_ = std::make_unique<CRootSceneManager>(*this, options_.sceneFactory);

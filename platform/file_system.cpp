@@ -54,7 +54,26 @@ EntryKind KindOf(mode_t mode)
     return EntryKind::Other;
 }
 
-bool WriteAll(int descriptor, const void* data, size_t size)
+struct WriteFaultPlan {
+    WriteFault fault = WriteFault::None;
+    size_t bytesBeforeFailure = 0;
+};
+
+WriteFaultPlan& PlannedWriteFault()
+{
+    static WriteFaultPlan plan;
+    return plan;
+}
+
+// A planned fault fails with the error number of a full disk.
+bool FaultAt(WriteFault step)
+{
+    if (PlannedWriteFault().fault != step) return false;
+    errno = ENOSPC;
+    return true;
+}
+
+bool WriteEveryByte(int descriptor, const void* data, size_t size)
 {
     const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
@@ -67,6 +86,15 @@ bool WriteAll(int descriptor, const void* data, size_t size)
         size -= static_cast<size_t>(written);
     }
     return true;
+}
+
+// A planned fault writes the bytes before it, then fails as a full disk would.
+bool WriteAll(int descriptor, const void* data, size_t size)
+{
+    if (!FaultAt(WriteFault::AfterBytes)) return WriteEveryByte(descriptor, data, size);
+    const size_t allowed = std::min(size, PlannedWriteFault().bytesBeforeFailure);
+    WriteEveryByte(descriptor, data, allowed);
+    return false;
 }
 
 // The rename itself is only durable once the folder is flushed too.
@@ -201,17 +229,17 @@ int WriteFileAtomically(const std::string& path, const void* data, size_t size, 
         if (failure) *failure = std::strerror(errno);
         return result;
     };
-    int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    int descriptor = FaultAt(WriteFault::Create) ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) return fail(kCannotCreate);
     // mkstemp makes the file private; a saved file reads like any other.
     fchmod(descriptor, 0644);
-    if (!WriteAll(descriptor, data, size) || fsync(descriptor) != 0) {
+    if (!WriteAll(descriptor, data, size) || FaultAt(WriteFault::Sync) || fsync(descriptor) != 0) {
         const int result = fail(kWriteFailed);
         close(descriptor);
         unlink(temporary.c_str());
         return result;
     }
-    if (close(descriptor) != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (close(descriptor) != 0 || FaultAt(WriteFault::Rename) || rename(temporary.c_str(), path.c_str()) != 0) {
         const int result = fail(kCloseFailed);
         unlink(temporary.c_str());
         return result;
@@ -219,6 +247,8 @@ int WriteFileAtomically(const std::string& path, const void* data, size_t size, 
     SyncFolder(folder);
     return kWritten;
 }
+
+void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure) { PlannedWriteFault() = {fault, bytesBeforeFailure}; }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 

@@ -52,6 +52,11 @@ enum WriteResult : int { kWritten = 0, kCannotCreate = 1, kWriteFailed = 2, kClo
 // the same file that are older than this process are removed first.
 int WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure = nullptr);
 
+// Tests only: the step at which every later atomic write fails, as a full
+// disk or a failing device would make it fail, until set back to None.
+enum class WriteFault { None, Create, AfterBytes, Sync, Rename };
+void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure = 0);
+
 bool RemoveFile(const std::string& path);
 // A FIFO at `path`: what a damaged or hostile data folder may hold in place
 // of a file (tests lay one there).

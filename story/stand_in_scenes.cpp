@@ -1,9 +1,8 @@
-// What the stand-in campaign screens leave on the root stack.
+// What the stand-in intermission leaves on the root stack.
 #include "story/stand_in_scenes.h"
 
-#include "database/game_database.h"
-#include "framework/scene_factory.h"
-#include "story/scenario_scene.h"
+#include "framework/scene_manager.h"
+
 
 namespace QLN {
 
@@ -18,24 +17,6 @@ int TakeFront(std::deque<int>& values, int otherwise)
 }
 
 } // namespace
-
-void CHeroSelectStandIn::Update(CSceneContext& context)
-{
-    CGameDatabase& database = GetGameDatabase(context);
-    database.campaign.Reset();
-    const auto& scenarios = database.scenarios.scenarios;
-    database.campaign.summary.currentScenario = scenarios.empty() ? 0 : scenarios.begin()->first;
-    context.PushValue(CScenarioScene::ModeNewGame);
-    GetManager()->Jump(SceneScenario);
-}
-
-void CSaveLoadStandIn::OnInit(CSceneContext& context) { context.PopValue(); }
-
-void CSaveLoadStandIn::Update(CSceneContext& context)
-{
-    context.PushValue(CScenarioScene::ModeLoadedGame);
-    GetManager()->Jump(SceneScenario);
-}
 
 void CIntermissionStandIn::Update(CSceneContext& context)
 {

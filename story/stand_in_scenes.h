@@ -1,7 +1,6 @@
-// Least forms of the campaign screens that are not written yet: hero
-// selection, save and load, and the intermission. Each leaves on the root
-// stack what the real screen leaves and moves on in its first update, so the
-// flow from the title to the ending runs; the real screens replace them.
+// The least form of the intermission, which is not written yet: it leaves on
+// the root stack what the real screen leaves and moves on in its first
+// update, so the flow from the title to the ending runs.
 #pragma once
 
 #include <deque>
@@ -9,21 +8,6 @@
 #include "framework/node.h"
 
 namespace QLN {
-
-// Starts a new campaign at the first scenario; the chapter driver's new-game
-// mode follows.
-class CHeroSelectStandIn : public CNodeList {
-public:
-    void Update(CSceneContext& context) override;
-};
-
-// Takes its mode and goes on with the campaign as it stands, as a load would;
-// the chapter driver's loaded-game mode follows.
-class CSaveLoadStandIn : public CNodeList {
-public:
-    void OnInit(CSceneContext& context) override;
-    void Update(CSceneContext& context) override;
-};
 
 // Returns the next of `results` (1, go on, once they are used up): non-zero
 // goes on to the next chapter, 0 back to the title.

@@ -109,6 +109,17 @@ int CFileAccessor::ReadAll(const std::string& name, std::vector<uint8_t>& bytes,
     return result;
 }
 
+int CFileAccessor::ReadLooseBytes(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root)
+{
+    if (name.empty()) return -1;
+    Close();
+    const std::string path = ResolvePath(name, root);
+    int result = path.empty() ? kNotFound : LoadLooseFile(path);
+    if (result == kLoaded) bytes.assign(image_.get(), image_.get() + imageSize_);
+    Close();
+    return result;
+}
+
 int CFileAccessor::LoadLooseFile(const std::string& path)
 {
     FileSystem::CReadOnlyFile file;

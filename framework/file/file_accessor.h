@@ -40,6 +40,10 @@ public:
     int Read(const std::string& name, FileRoot root = FileRoot::Data);
     // Read, then the content into `bytes`; on failure `bytes` is untouched.
     int ReadAll(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root = FileRoot::Data);
+    // The loose file's bytes as the disk holds them: no archive is opened and
+    // nothing is unscrambled (files the game wrote itself). The codes of Read;
+    // on failure `bytes` is untouched.
+    int ReadLooseBytes(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root);
 
     // The next line, ended by CR LF or a bare LF (a lone CR stays in the line).
     // 0 with a line, 1 at the end, 3 without an image.

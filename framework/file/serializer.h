@@ -40,6 +40,9 @@ public:
     // Loading: whether `count` records of at least `smallestRecordSize` bytes
     // can still follow. A negative or too large count sets the failure.
     bool CountFits(int count, size_t smallestRecordSize);
+    // Loading: the bytes not read yet. A file holding exactly one record
+    // leaves none; anything left over means the file is not that record.
+    size_t RemainingBytes() const { return buffer_.size() - readPosition_; }
 
     void SerializeInt(int& value);
     void Serialize32(uint32_t& value);

@@ -87,6 +87,15 @@ void CWindowBuilder::AddFaces(CNumberSwitch& faces, int x, int y, std::initializ
     }
 }
 
+void CWindowBuilder::AnswerButton(int key, int y, int code, const char* text, int labelY)
+{
+    constexpr int ButtonGraphic = 43;
+    constexpr RECT ButtonHitRect{0, 0, 100, 23};
+    constexpr int LabelSize = 16;
+    ResultButton(key, ButtonGraphic, 15, y, ButtonHitRect).SetClickCode(code);
+    FixedLabel(key + 1, text, 30, labelY, LabelSize);
+}
+
 CResultButton& CWindowBuilder::ResultButton(int key, int graphic, int x, int y, const RECT& hitRect)
 {
     auto button = std::make_unique<CResultButton>();

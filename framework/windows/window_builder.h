@@ -58,6 +58,10 @@ public:
     // Digit faces at one position, one per state.
     CNumberSwitch& NumberSwitch(int key, int x, int y, std::initializer_list<StateGraphic> faces);
     CResultButton& ResultButton(int key, int graphic, int x, int y, const RECT& hitRect);
+    // One answer of a small question window: the answer button (graphic 43
+    // at (15, y), reporting `code`) under the key and its label (size 16, at
+    // (30, labelY)) under the next key.
+    void AnswerButton(int key, int y, int code, const char* text, int labelY);
 
     // Digit faces for a switch the window already holds.
     void AddFaces(CNumberSwitch& faces, int x, int y, std::initializer_list<StateGraphic> graphics);

@@ -113,21 +113,86 @@ std::vector<std::string> ReadLines(const fs::path& file)
 }
 
 // The opening and one chapter of the demo: loading, the logo (clicked away),
-// the title, "はじめから", hero selection, the chapter driver, the adventure
-// step, the battle (won), the ending and the logo again.
+// the title, "はじめから", hero selection (confirmed as it opens), the chapter
+// driver, the adventure step, the battle (won), the ending and the logo again.
 TEST_F(GameRun, DemoRunsFromLoadingThroughTheChapterBackToTheLogo)
 {
-    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n");
-    ASSERT_EQ(Run("--frames 800 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n380 mouse 569 432\n381 tap left\n");
+    ASSERT_EQ(Run("--frames 870 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
                   " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
-                  " --screenshot 300:" + Path("title.png").string()),
+                  " --screenshot 300:" + Path("title.png").string() + " --screenshot 375:" + Path("hero.png").string()),
               0);
     // Logo: 30 frames of fade-in, shown until the click, 30 of fade-out;
-    // title: a fade-in, then the click and 30 frames of fade-out.
-    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "342 3", "342 5", "342 6",
-                                               "343 7", "343 10", "795 1"};
+    // title and hero selection: a fade-in, then the click and 30 frames of
+    // fade-out.
+    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "342 3", "413 5", "413 6",
+                                               "414 7", "414 10", "866 1"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
-    for (const char* shot : {"loading.png", "logo.png", "title.png"}) EXPECT_TRUE(fs::exists(Path(shot))) << shot;
+    for (const char* shot : {"loading.png", "logo.png", "title.png", "hero.png"})
+        EXPECT_TRUE(fs::exists(Path(shot))) << shot;
+}
+
+// From the title's "はじめから" (clicked at frame 201) the hero screen opens at
+// 233 and takes clicks from 264 on.
+struct NewGameCase {
+    const char* name;
+    const char* heroInput;
+    std::vector<std::string> scenesAfterHero;
+};
+
+const NewGameCase NewGameCases[] = {
+    {"SecondHeroAndOkStartTheFirstChapter", "270 mouse 100 195\n271 tap left\n280 mouse 569 432\n281 tap left\n",
+     {"313 5", "313 6", "314 7", "314 10"}},
+    {"RightClickGoesBackToTheTitle", "270 tap right\n", {"302 2"}},
+};
+
+class NewGameRun : public GameRun, public testing::WithParamInterface<NewGameCase> {};
+
+TEST_P(NewGameRun, HeroScreenLeadsToItsScenes)
+{
+    const NewGameCase& test = GetParam();
+    WriteInput(std::string("100 tap left\n200 mouse 170 358\n201 tap left\n") + test.heroInput);
+    ASSERT_EQ(Run("--frames 320 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string()), 0);
+    std::vector<std::string> expected = {"1 0", "3 1", "131 2", "233 3"};
+    expected.insert(expected.end(), test.scenesAfterHero.begin(), test.scenesAfterHero.end());
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroSelect, NewGameRun, testing::ValuesIn(NewGameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<char> FileBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A user folder with a valid save in slot 3, its truncated copy in slot 4, a
+// copy under a name that is no slot and one in a sub-folder: the damaged slot
+// is told and refused, then slot 3 loads into the intermission, and no file
+// of the folder changes.
+TEST_F(GameRun, SaveScreenRefusesTheDamagedSlotThenLoadsTheValidOne)
+{
+    const fs::path saves = Path("user") / "savedata";
+    fs::create_directories(saves / "sub");
+    const std::vector<char> save = FileBytes(fs::path(QLN_FIXTURES) / "saves" / "new_game.sav");
+    const std::vector<std::pair<fs::path, std::vector<char>>> files = {
+        {saves / "003.sav", save},
+        {saves / "004.sav", std::vector<char>(save.begin(), save.begin() + 100)},
+        {saves / "000999.sav", save},
+        {saves / "sub" / "001.sav", save}};
+    for (const auto& [path, bytes] : files) std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
+    // "ロード" at 201; the save screen takes clicks from 264 on.
+    WriteInput("100 tap left\n200 mouse 170 383\n201 tap left\n270 mouse 100 166\n271 tap left\n"
+               "280 tap right\n290 mouse 100 140\n291 tap left\n");
+    ASSERT_EQ(Run("--frames 340 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+                  " --screenshot 275:" + Path("notice.png").string()),
+              0);
+    // The intermission's stand-in finds no next chapter and goes to the title.
+    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "233 4", "323 5", "323 8", "323 2"};
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+    for (const auto& [path, bytes] : files) EXPECT_EQ(FileBytes(path), bytes) << path;
+    EXPECT_TRUE(fs::exists(Path("notice.png")));
 }
 
 TEST_F(GameRun, TitlePlaysItsMusic)
@@ -152,19 +217,17 @@ struct TitleCase {
 };
 
 const TitleCase TitleCases[] = {
-    // The stand-in save screen goes on as after a load: the driver opens the
-    // intermission, whose stand-in finds no next scenario: the title again.
-    {"LoadStartsTheSaveScreenThenTheLoadedGame", "200 mouse 170 383\n201 tap left\n", false,
-     {"233 4", "233 5", "233 8", "233 2"}},
+    // No save exists: the save screen opens and waits.
+    {"LoadOpensTheSaveScreenWhichWaits", "200 mouse 170 383\n201 tap left\n", false, {"233 4"}},
     {"ContinueWithoutSuspendFileStaysOnTheTitle", "200 mouse 170 408\n201 tap left\n", false, {}},
     // The stand-in map scene cannot restore a battle and goes to the title.
     {"ContinueWithSuspendFileStartsTheChapterDriver", "200 mouse 170 408\n201 tap left\n", true,
      {"233 5", "233 7", "233 2"}},
+    // New games stop at the hero screen, which waits for its OK.
     {"QuitAnsweredCancelKeepsTheTitleClickable",
-     "200 mouse 170 458\n200 answer cancel\n201 tap left\n250 mouse 170 358\n251 tap left\n", false,
-     {"283 3", "283 5", "283 6", "284 7", "284 10"}},
+     "200 mouse 170 458\n200 answer cancel\n201 tap left\n250 mouse 170 358\n251 tap left\n", false, {"283 3"}},
     {"FourthItemDoesNothingAndTheOthersStillWork", "200 mouse 170 433\n201 tap left\n250 mouse 170 358\n251 tap left\n",
-     false, {"283 3", "283 5", "283 6", "284 7", "284 10"}},
+     false, {"283 3"}},
 };
 
 class TitleRun : public GameRun, public testing::WithParamInterface<TitleCase> {};

@@ -91,6 +91,23 @@ TEST_P(DemoLayoutLint, TitleLayoutDefinesItsElevenIdsAndAMenuButton)
     EXPECT_EQ(layout.FindGraphic(4)->sprites.size(), 3u) << "the menu button has three states";
 }
 
+TEST_P(DemoLayoutLint, HeroLayoutDefinesItsSixPicturesInTheirSizes)
+{
+    GUI::CGuiLibrary layout;
+    LoadLayout(layout, "HERO_GUI", 6);
+    const SizedGraphic sizes[] = {{0, 1, 640, 50},  {1, 1, 240, 300}, {2, 1, 240, 300},
+                                  {3, 1, 640, 200}, {4, 1, 160, 30},  {5, 1, 160, 30}};
+    for (const SizedGraphic& expected : sizes) {
+        const GUI::CGuiGraphic* graphic = layout.FindGraphic(expected.id);
+        ASSERT_NE(graphic, nullptr);
+        ASSERT_EQ(graphic->sprites.size(), expected.sprites) << "id " << expected.id << " is a single picture";
+        Draw::CSprite sprite;
+        layout.GetSprite(sprite, graphic->sprites[0]);
+        EXPECT_EQ(sprite.GetWidth(), expected.width) << "id " << expected.id;
+        EXPECT_EQ(sprite.GetHeight(), expected.height) << "id " << expected.id;
+    }
+}
+
 TEST_P(DemoLayoutLint, EndingClipResolvesEverySymbolSpriteAndSound)
 {
     SeNames = CNameTable();

@@ -4,7 +4,9 @@
 // design, so this is what catches broken data.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,9 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Files the code itself asks for by keyword.
-const char* const KeywordsTheCodeUses[] = {"GUI", "BGM", "BGM_ID", "SE", "SE_ID", "TITLE_GUI", "SCENARIO"};
+const char* const KeywordsTheCodeUses[] = {"GUI", "BGM", "BGM_ID", "SE", "SE_ID", "TITLE_GUI", "SCENARIO", "HERO_GUI"};
 // Names the code plays or selects; the two level-up names both ship.
-const char* const MusicTheCodeUses[] = {"TITLE"};
+const char* const MusicTheCodeUses[] = {"TITLE", "STATUS"};
 const char* const EffectsTheCodeUses[] = {"OK", "LVUP", "LV_UP"};
 
 // Image lists and the plane-name files that number their entries; one key
@@ -42,7 +44,8 @@ struct ImageListKeys {
     const char* planes;
 };
 const ImageListKeys ImageLists[] = {
-    {"SYSTEM_IMAGE", "SYSTEM_PLANE"}, {"TITLE_IMAGE", "TITLE_PLANE"}, {"ENDING_IMAGE", "ENDING_IMAGE"}};
+    {"SYSTEM_IMAGE", "SYSTEM_PLANE"}, {"TITLE_IMAGE", "TITLE_PLANE"}, {"ENDING_IMAGE", "ENDING_IMAGE"},
+    {"HERO_IMAGE", "HERO_PLANE"}};
 
 std::vector<std::string> Lines(const std::string& fileName)
 {
@@ -83,6 +86,18 @@ TEST_P(DemoLint, ConfigurationNamesEveryFileAndEachCanBeRead)
     for (const auto& [number, fileName] : config_.files) {
         CFileAccessor file;
         EXPECT_EQ(file.Read(fileName), 0) << "keyword number " << number << ": " << fileName;
+    }
+}
+
+// STATUS stays in the data for the status layout and names the hero layout;
+// the game writes saves only into the user folder, so the data ship none.
+TEST_P(DemoLint, StatusNamesTheHeroLayoutAndNoSavesShip)
+{
+    EXPECT_EQ(File("STATUS"), File("HERO_GUI"));
+    for (const auto& entry : fs::recursive_directory_iterator(DemoData::TreeFolder(GetParam()))) {
+        std::string name = entry.path().filename().string();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_FALSE(name.starts_with("savedata")) << entry.path();
     }
 }
 

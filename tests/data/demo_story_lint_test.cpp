@@ -8,6 +8,7 @@
 #include "framework/file/file_accessor.h"
 #include "framework/movie/movie_clip.h"
 #include "framework/movie/symbol_library.h"
+#include "framework/name_table.h"
 #include "tests/data/demo_folders.h"
 #include "tests/data/parse_stops.h"
 
@@ -39,6 +40,15 @@ TEST_P(DemoStoryLint, AdventureAndEndingStepsNameReadableFiles)
             EXPECT_EQ(file.Read(scenario.GetStepFile(step.id)), 0)
                 << "scenario " << number << " step " << step.id << ": " << scenario.GetStepFile(step.id);
         }
+}
+
+// A new game starts at "01_C" with both heroes; without them it cannot start.
+TEST_P(DemoStoryLint, NewGameFindsTheFirstChapterAndBothHeroes)
+{
+    EXPECT_GE(scenarios_.names.Find("01_C"), 0);
+    CNameTable charaIds;
+    charaIds.LoadIdFile(ConfigTable.GetFileName("CHARA_ID"));
+    for (const char* hero : {"PLAYER_VESTOR", "PLAYER_LIMERA"}) EXPECT_GE(charaIds.Find(hero), 0) << hero;
 }
 
 TEST_P(DemoStoryLint, EveryEndingStepHoldsTheEndingClip)

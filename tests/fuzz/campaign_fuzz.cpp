@@ -1,11 +1,14 @@
 // Loads a campaign holding some play from any bytes. A failed load must leave
 // it exactly as it was; a load that succeeds must store and load back to the
-// very same bytes.
+// very same bytes, and the check that saves pass runs on it against a small
+// database.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "database/campaign.h"
+#include "database/campaign_check.h"
+#include "database/game_database.h"
 
 namespace {
 
@@ -44,6 +47,17 @@ QLN::CCampaign Played()
     return campaign;
 }
 
+// Chapters 0 to 4 and the characters 3 and 7, as Played() names them.
+const QLN::CGameDatabase& Database()
+{
+    static QLN::CGameDatabase database;
+    if (database.scenarios.scenarios.empty()) {
+        for (int scenario = 0; scenario <= 4; ++scenario) database.scenarios.scenarios[scenario].chapterNumber = scenario + 1;
+        for (int chara : {3, 7}) database.charas.charas[chara];
+    }
+    return database;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -54,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (Store(campaign) != before) std::abort();
         return 0;
     }
+    (void)QLN::IsPlayableCampaign(campaign, Database());
     const Bytes stored = Store(campaign);
     QLN::CCampaign again;
     if (!Load(stored, again) || Store(again) != stored) std::abort();

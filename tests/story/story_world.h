@@ -22,9 +22,13 @@ namespace QLN::StoryTest {
 
 class StoryWorld {
 public:
-    StoryWorld()
+    // The script drives the mouse for the frames a derived world pumps.
+    explicit StoryWorld(const std::string& inputScript = "")
     {
-        platform_ = CreateHeadlessPlatform(std::make_unique<CInputScript>());
+        auto script = std::make_unique<CInputScript>();
+        std::string error;
+        EXPECT_TRUE(script->Parse(inputScript, error)) << error;
+        platform_ = CreateHeadlessPlatform(std::move(script));
         CGameMain::RunOptions options;
         options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
         game_ = std::make_unique<CGameMain>(*platform_, device_, options);
@@ -42,10 +46,15 @@ public:
 
     CGameDatabase& Database() { return GetGameDatabase(context); }
     CInputNode& Input() { return *input_; }
+    const std::filesystem::path& UserFolder() const { return userFolder_.Path(); }
 
     CSceneContext context;
     CSmartPointer<CSceneFactory> factory{new CSceneFactory};
     CSceneManager scenes{factory};
+
+protected:
+    IPlatform& Platform() { return *platform_; }
+    CGameMain& Game() { return *game_; }
 
 private:
     std::unique_ptr<IPlatform> platform_;

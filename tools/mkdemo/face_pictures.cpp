@@ -2,6 +2,8 @@
 // character's own colours and hairstyle, with its expression (DEFAULT, SMILE
 // or ANGRY) in two frames, the second speaking with the mouth open.
 //   face EXPRESSION HAIRSTYLE HAIR SKIN EYES CLOTHES BACKDROP
+// and, for the hero selection, the same face larger without its card.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +33,7 @@ struct Look {
     Argb clothes;
     Argb backdrop;
     bool speaking;
+    bool card = true;   // the coloured card behind the head
 };
 
 Points Ellipse(double centreX, double centreY, double radiusX, double radiusY, double from = 0,
@@ -197,7 +200,7 @@ CFastPlane Portrait(const Look& look)
 {
     CFastPlane plane = ClearPicture(128, 128);
     CPainter painter(plane);
-    Card(painter, look);
+    if (look.card) Card(painter, look);
     BackHair(painter, look);
     Shoulders(painter, look);
     Head(painter, look);
@@ -206,10 +209,70 @@ CFastPlane Portrait(const Look& look)
     return plane;
 }
 
+Look LookOf(const SheetRow& row, const std::string& expression, size_t firstColour)
+{
+    return {expression,
+            Arg(row, firstColour - 1, "short"),
+            ColourArg(row, firstColour, "wine"),
+            ColourArg(row, firstColour + 1, "cream"),
+            ColourArg(row, firstColour + 2, "blue"),
+            ColourArg(row, firstColour + 3, "navy"),
+            ColourArg(row, firstColour + 4, "grey"),
+            false};
+}
+
+// One channel of a pixel, weighted by its alpha so transparent neighbours
+// lend no colour to the edge.
+double Channel(uint32_t argb, int shift) { return ((argb >> shift) & 0xFF) * ((argb >> 24) / 255.0); }
+
+// The picture scaled bilinearly by `scale`, its top-left corner at (left, top).
+void DrawScaled(CFastPlane& target, const CFastPlane& source, double scale, double left, double top)
+{
+    for (int y = 0; y < target.GetHeight(); ++y) {
+        for (int x = 0; x < target.GetWidth(); ++x) {
+            const double u = (x + 0.5 - left) / scale - 0.5;
+            const double v = (y + 0.5 - top) / scale - 0.5;
+            const int u0 = static_cast<int>(std::floor(u));
+            const int v0 = static_cast<int>(std::floor(v));
+            double sums[4] = {};   // alpha, red, green, blue
+            for (int corner = 0; corner < 4; ++corner) {
+                const int su = u0 + corner % 2;
+                const int sv = v0 + corner / 2;
+                // Outside the source is transparent.
+                if (su < 0 || sv < 0 || su >= source.GetWidth() || sv >= source.GetHeight()) continue;
+                const double weight = (corner % 2 ? u - u0 : 1 - (u - u0)) * (corner / 2 ? v - v0 : 1 - (v - v0));
+                const uint32_t pixel = source.GetPixel(su, sv);
+                sums[0] += weight * (pixel >> 24);
+                for (int channel = 0; channel < 3; ++channel) sums[channel + 1] += weight * Channel(pixel, 16 - 8 * channel);
+            }
+            if (sums[0] < 0.5) continue;
+            uint32_t argb = static_cast<uint32_t>(std::lround(sums[0])) << 24;
+            for (int channel = 0; channel < 3; ++channel) {
+                const double value = std::min(255.0, sums[channel + 1] * 255.0 / sums[0]);
+                argb |= static_cast<uint32_t>(std::lround(value)) << (16 - 8 * channel);
+            }
+            target.SetPixel(x, y, argb);
+        }
+    }
+}
+
+// The hero selection's large portrait: the face without its card, twice the
+// size, standing on the picture's lower edge.
+//   heroportrait HAIRSTYLE HAIR SKIN EYES CLOTHES BACKDROP
+std::vector<CFastPlane> HeroPortrait(const SheetRow& row)
+{
+    Look look = LookOf(row, "SMILE", 1);
+    look.card = false;
+    const CFastPlane face = Portrait(look);
+    constexpr double Scale = 2.25;
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    DrawScaled(plane, face, Scale, (row.width - face.GetWidth() * Scale) / 2, row.height - face.GetHeight() * Scale);
+    return {std::move(plane)};
+}
+
 std::vector<CFastPlane> Face(const SheetRow& row)
 {
-    Look look{Arg(row, 0, "DEFAULT"), Arg(row, 1, "short"), ColourArg(row, 2, "wine"), ColourArg(row, 3, "cream"),
-              ColourArg(row, 4, "blue"), ColourArg(row, 5, "navy"), ColourArg(row, 6, "grey"), false};
+    Look look = LookOf(row, Arg(row, 0, "DEFAULT"), 2);
     std::vector<CFastPlane> frames;
     frames.push_back(Portrait(look));
     look.speaking = true;
@@ -219,6 +282,10 @@ std::vector<CFastPlane> Face(const SheetRow& row)
 
 } // namespace
 
-void AddFaceRecipes(RecipeTable& table) { table["face"] = Face; }
+void AddFaceRecipes(RecipeTable& table)
+{
+    table["face"] = Face;
+    table["heroportrait"] = HeroPortrait;
+}
 
 } // namespace QLN::Demo

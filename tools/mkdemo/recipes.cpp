@@ -113,6 +113,28 @@ TextStyle LabelStyle(int size, Align align = Align::Centre)
     return style;
 }
 
+// A window with small captions baked in, each "RIGHT:TOP:TEXT" ending at
+// x RIGHT: the column headings of a list, the words around a number.
+//   labelframe COLOUR CAPTION...
+std::vector<CFastPlane> LabelFrame(const SheetRow& row)
+{
+    std::vector<CFastPlane> frames = Frame(row);
+    CPainter painter(frames[0]);
+    const TextStyle style = LabelStyle(12, Align::Right);
+    constexpr int CaptionWidth = 80;
+    constexpr int CaptionHeight = 14;
+    for (size_t index = 1; index < row.args.size(); ++index) {
+        const std::string& caption = row.args[index];
+        const size_t first = caption.find(':');
+        const size_t second = caption.find(':', first + 1);
+        if (second == std::string::npos) continue;
+        const int right = std::stoi(caption.substr(0, first));
+        const int top = std::stoi(caption.substr(first + 1, second - first - 1));
+        painter.Text(caption.substr(second + 1), right - CaptionWidth, top, CaptionWidth, CaptionHeight, style);
+    }
+    return frames;
+}
+
 // Three states of a plate with a label or a symbol drawn by `face`.
 template <typename Face>
 std::vector<CFastPlane> ThreeStates(const SheetRow& row, Argb colour, Face face)
@@ -515,6 +537,7 @@ std::vector<CFastPlane> Blink(const SheetRow& row)
 void AddWidgetRecipes(RecipeTable& table)
 {
     table["frame"] = Frame;
+    table["labelframe"] = LabelFrame;
     table["facebox"] = FaceBox;
     table["menupiece"] = MenuPiece;
     table["line"] = Separator;

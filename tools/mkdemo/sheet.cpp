@@ -123,7 +123,9 @@ bool ReadSheet(const std::string& utf8, Sheet& sheet, std::string& error)
         ++lineNumber;
         const std::vector<std::string> tokens = Tokens(line);
         if (tokens.empty() || tokens[0].starts_with('#')) continue;
-        const bool isRow = tokens.size() >= 2 && tokens[1].size() == 1;
+        // A row has at least an id, a kind letter, a size, an image and a
+        // recipe; a header has two or four words ("count 6" is no row).
+        const bool isRow = tokens.size() >= 5 && tokens[1].size() == 1;
         SheetRow row;
         row.line = lineNumber;
         if (isRow ? !ReadRow(tokens, row) : !ReadHeader(tokens, sheet)) {
