@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "platform/text_codec.h"
@@ -64,7 +65,13 @@ WriteFaultPlan& PlannedWriteFault()
     return plan;
 }
 
-bool FaultAt(WriteFault step) { return PlannedWriteFault().fault == step; }
+// A planned fault fails with the error number of a full disk.
+bool FaultAt(WriteFault step)
+{
+    if (PlannedWriteFault().fault != step) return false;
+    errno = ENOSPC;
+    return true;
+}
 
 bool WriteEveryByte(int descriptor, const void* data, size_t size)
 {
@@ -123,12 +130,55 @@ std::vector<std::string> ListNames(const std::string& path)
     return names;
 }
 
+// When this process started, on the coarse clock that file times come from:
+// a temporary file older than that was left by a process that is gone.
+const timespec ProcessStart = [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}();
+
+// The hidden name a crash may leave of a write to `name`: mkstemp's six
+// letters and digits replace the X's.
+std::string TemporaryPattern(const std::string& name) { return "." + name + ".XXXXXX"; }
+
+bool IsTemporaryOf(const std::string& candidate, const std::string& pattern)
+{
+    const size_t stem = pattern.size() - 6;
+    if (candidate.size() != pattern.size() || candidate.compare(0, stem, pattern, 0, stem) != 0) return false;
+    return std::all_of(candidate.begin() + stem, candidate.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+bool IsBeforeProcessStart(const timespec& time)
+{
+    return time.tv_sec != ProcessStart.tv_sec ? time.tv_sec < ProcessStart.tv_sec : time.tv_nsec < ProcessStart.tv_nsec;
+}
+
+// Removes what killed writes of `name` left in `folder`; a temporary file of
+// a writer that is still running is newer than this process and stays.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+{
+    const std::string pattern = TemporaryPattern(name);
+    for (const std::string& candidate : ListNames(folder)) {
+        if (!IsTemporaryOf(candidate, pattern)) continue;
+        const std::string path = folder + "/" + candidate;
+        struct stat status {};
+        if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && IsBeforeProcessStart(status.st_mtim))
+            unlink(path.c_str());
+    }
+}
+
 } // namespace
 
 bool CReadOnlyFile::Open(const std::string& path)
 {
     Close();
-    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device in place of a file is turned
+    // down at once instead of waiting for a writer; reads of a regular file
+    // never block anyway.
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) return false;
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -169,23 +219,30 @@ bool CReadOnlyFile::Close()
     return result == 0;
 }
 
-int WriteFileAtomically(const std::string& path, const void* data, size_t size)
+int WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure)
 {
     const std::string folder = FolderOf(path);
+    RemoveStaleTemporaries(folder, NameOf(path));
     // A hidden name that no "*.ext" pattern matches, should a crash leave it.
-    std::string temporary = folder + "/." + NameOf(path) + ".XXXXXX";
+    std::string temporary = folder + "/" + TemporaryPattern(NameOf(path));
+    auto fail = [&](int result) {
+        if (failure) *failure = std::strerror(errno);
+        return result;
+    };
     int descriptor = FaultAt(WriteFault::Create) ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return kCannotCreate;
+    if (descriptor < 0) return fail(kCannotCreate);
     // mkstemp makes the file private; a saved file reads like any other.
     fchmod(descriptor, 0644);
     if (!WriteAll(descriptor, data, size) || FaultAt(WriteFault::Sync) || fsync(descriptor) != 0) {
+        const int result = fail(kWriteFailed);
         close(descriptor);
         unlink(temporary.c_str());
-        return kWriteFailed;
+        return result;
     }
     if (close(descriptor) != 0 || FaultAt(WriteFault::Rename) || rename(temporary.c_str(), path.c_str()) != 0) {
+        const int result = fail(kCloseFailed);
         unlink(temporary.c_str());
-        return kCloseFailed;
+        return result;
     }
     SyncFolder(folder);
     return kWritten;
@@ -194,6 +251,8 @@ int WriteFileAtomically(const std::string& path, const void* data, size_t size)
 void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure) { PlannedWriteFault() = {fault, bytesBeforeFailure}; }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool MakeNamedPipe(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }
 
 bool CreateFolders(const std::string& path)
 {

@@ -26,7 +26,8 @@ public:
     CReadOnlyFile& operator=(const CReadOnlyFile&) = delete;
     ~CReadOnlyFile() { Close(); }
 
-    // False for anything but a regular file that can be read.
+    // False for anything but a regular file that can be read; never waits
+    // (a FIFO or a device is turned down at once).
     bool Open(const std::string& path);
     bool IsOpen() const { return descriptor_ >= 0; }
     // The size when opened; -1 when it cannot be queried.
@@ -46,8 +47,10 @@ enum WriteResult : int { kWritten = 0, kCannotCreate = 1, kWriteFailed = 2, kClo
 // Replaces the file's content in one step: a temporary file in the same
 // folder is written, flushed to the disk and renamed over `path`, so a crash
 // leaves either the old or the new content. On failure the old file is as it
-// was. A missing folder gives kCannotCreate.
-int WriteFileAtomically(const std::string& path, const void* data, size_t size);
+// was, and `failure`, when given, holds the system's reason in words. A
+// missing folder gives kCannotCreate. Temporary files of earlier writes of
+// the same file that are older than this process are removed first.
+int WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure = nullptr);
 
 // Tests only: the step at which every later atomic write fails, as a full
 // disk or a failing device would make it fail, until set back to None.
@@ -55,6 +58,9 @@ enum class WriteFault { None, Create, AfterBytes, Sync, Rename };
 void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure = 0);
 
 bool RemoveFile(const std::string& path);
+// A FIFO at `path`: what a damaged or hostile data folder may hold in place
+// of a file (tests lay one there).
+bool MakeNamedPipe(const std::string& path);
 // Creates the folder and every missing folder above it.
 bool CreateFolders(const std::string& path);
 EntryKind GetKind(const std::string& path);

@@ -1,14 +1,19 @@
 // Decoding through SDL_image, then a conversion to ARGB8888. A palette with a
 // transparent index comes out with an alpha channel, as SDL_image reports it
-// through the surface's colour key.
+// through the surface's colour key. Only the formats whose header size is
+// checked reach SDL_image: any other could still claim a size without bound.
 #include "platform/image_decoder.h"
 
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include "platform/image_header.h"
 
 namespace QLN {
 namespace {
@@ -23,14 +28,31 @@ bool SurfaceHasAlpha(SDL_Surface* surface)
     return surface->format->Amask != 0 || SDL_HasColorKey(surface);
 }
 
+SDL_Surface* Decode(ImageFormat format, const void* data, size_t size)
+{
+    std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> stream(SDL_RWFromConstMem(data, static_cast<int>(size)), SDL_RWclose);
+    if (!stream) return nullptr;
+    switch (format) {
+    case ImageFormat::Bmp: return IMG_LoadBMP_RW(stream.get());
+    case ImageFormat::Png: return IMG_LoadPNG_RW(stream.get());
+    case ImageFormat::Jpeg: return IMG_LoadJPG_RW(stream.get());
+    case ImageFormat::Unknown: break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-bool DecodeImage(const void* data, size_t size, CFastPlane& out, uint32_t colorKey)
+bool DecodeImage(const void* data, size_t size, CFastPlane& out, uint32_t colorKey, std::string* refusal)
 {
     if (!data || size == 0 || size > INT_MAX) return false;
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!stream) return false;
-    SurfaceHolder decoded(IMG_Load_RW(stream, 1));
+    const ImageHeader header = ReadImageHeader({static_cast<const uint8_t*>(data), size});
+    if (header.format == ImageFormat::Unknown) return false;
+    if (std::string reason = RefusalReason(header, size); !reason.empty()) {
+        if (refusal) *refusal = std::move(reason);
+        return false;
+    }
+    SurfaceHolder decoded(Decode(header.format, data, size));
     if (!decoded) return false;
     bool hasAlpha = SurfaceHasAlpha(decoded.get());
     SurfaceHolder converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));

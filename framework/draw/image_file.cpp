@@ -1,14 +1,30 @@
 // The decoder order: YGA, keyed by suffix and magic, then the platform's.
 #include "framework/draw/image_file.h"
 
+#include <cstdio>
 #include <span>
 #include <utility>
 
 #include "framework/file/file_accessor.h"
 #include "framework/file/image_loader.h"
 #include "platform/image_decoder.h"
+#include "platform/text_codec.h"
 
 namespace QLN {
+namespace {
+
+// A picture whose header the platform refuses is missing like any other, but
+// a damaged file deserves a word.
+bool DecodeOrReport(const std::string& fileName, std::span<const uint8_t> content, CFastPlane& plane, uint32_t colorKey)
+{
+    std::string refusal;
+    if (DecodeImage(content.data(), content.size(), plane, colorKey, &refusal)) return true;
+    if (!refusal.empty())
+        std::fprintf(stderr, "quelmarin: image %s not loaded: %s\n", ToUtf8(fileName).c_str(), refusal.c_str());
+    return false;
+}
+
+} // namespace
 
 bool LoadImageFile(const std::string& fileName, CFastPlane& plane, uint32_t colorKey)
 {
@@ -23,7 +39,7 @@ bool LoadImageFile(const std::string& fileName, CFastPlane& plane, uint32_t colo
         plane = std::move(picture);
         return true;
     case -1:   // not a YGA file: the platform's decoders try it
-        return DecodeImage(content.data(), content.size(), plane, colorKey);
+        return DecodeOrReport(fileName, content, plane, colorKey);
     default:   // a YGA file that does not decode
         return false;
     }

@@ -1,6 +1,7 @@
 #include "framework/file/file_accessor.h"
 
 #include <cassert>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "framework/file/file_path.h"
 #include "framework/file/scramble.h"
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 
 namespace QLN {
 namespace {
@@ -46,15 +48,20 @@ std::optional<std::vector<std::string>> StepsOf(const std::string& name)
     return steps;
 }
 
-// Where a line that starts at `from` ends: at its CR LF pair or at `end`.
-const uint8_t* FindLineEnd(const uint8_t* from, const uint8_t* end)
+// A line that starts at `from`: its content ends before a CR LF pair or a
+// bare LF (files saved by other editors), or at `end`; a CR that no LF
+// follows is content.
+struct LineSpan {
+    const uint8_t* contentEnd;
+    const uint8_t* next;   // where the following line starts
+};
+
+LineSpan FindLine(const uint8_t* from, const uint8_t* end)
 {
-    for (const uint8_t* at = from; at < end; ++at) {
-        at = static_cast<const uint8_t*>(std::memchr(at, '\r', end - at));
-        if (!at) break;
-        if (at + 1 < end && at[1] == '\n') return at;
-    }
-    return end;
+    const auto* feed = static_cast<const uint8_t*>(std::memchr(from, '\n', static_cast<size_t>(end - from)));
+    if (!feed) return {end, end};
+    const uint8_t* contentEnd = feed > from && feed[-1] == '\r' ? feed - 1 : feed;
+    return {contentEnd, feed + 1};
 }
 
 } // namespace
@@ -178,9 +185,9 @@ int CFileAccessor::ReadLine(std::string& line)
 {
     if (!cursor_) return 3;
     if (cursor_ >= End()) return 1;
-    const uint8_t* lineEnd = FindLineEnd(cursor_, End());
-    line.assign(cursor_, lineEnd);
-    cursor_ = lineEnd == End() ? End() : lineEnd + 2;
+    const LineSpan span = FindLine(cursor_, End());
+    line.assign(cursor_, span.contentEnd);
+    cursor_ = span.next;
     return 0;
 }
 
@@ -189,9 +196,9 @@ int CFileAccessor::ReadLineBuffer(char* buffer, int bufferSize)
     assert(bufferSize >= 2 && "a buffer that holds no character never gets past a line");
     if (!cursor_) return 3;
     if (cursor_ >= End()) return 1;
-    const uint8_t* lineEnd = FindLineEnd(cursor_, End());
+    const LineSpan span = FindLine(cursor_, End());
     const size_t room = static_cast<size_t>(bufferSize) - 1;
-    const size_t length = static_cast<size_t>(lineEnd - cursor_);
+    const size_t length = static_cast<size_t>(span.contentEnd - cursor_);
     if (length > room) {
         std::memcpy(buffer, cursor_, room);
         buffer[room] = '\0';
@@ -200,7 +207,7 @@ int CFileAccessor::ReadLineBuffer(char* buffer, int bufferSize)
     }
     std::memcpy(buffer, cursor_, length);
     buffer[length] = '\0';
-    cursor_ = lineEnd == End() ? End() : lineEnd + 2;
+    cursor_ = span.next;
     return 0;
 }
 
@@ -231,9 +238,15 @@ int CFileAccessor::Scramble()
 
 int CFileAccessor::Write(const std::string& name, const void* data, size_t size)
 {
-    std::string path = ResolvePath(name, FileRoot::User);
-    if (path.empty()) return FileSystem::kCannotCreate;
-    return FileSystem::WriteFileAtomically(path, data, size);
+    const std::string path = ResolvePath(name, FileRoot::User);
+    std::string failure = "the name leads outside the folder";
+    const int result = path.empty() ? FileSystem::kCannotCreate : FileSystem::WriteFileAtomically(path, data, size, &failure);
+    // The settings and the saves are lost when this fails: the player must
+    // hear of it.
+    if (result != FileSystem::kWritten)
+        std::fprintf(stderr, "quelmarin: cannot save %s in %s: %s\n", ToUtf8(name).c_str(), GetUserFolder().c_str(),
+                     failure.c_str());
+    return result;
 }
 
 int CFileAccessor::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)

@@ -45,7 +45,7 @@ public:
     // on failure `bytes` is untouched.
     int ReadLooseBytes(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root);
 
-    // The next line, ended by CR LF only (a lone CR or LF stays in the line).
+    // The next line, ended by CR LF or a bare LF (a lone CR stays in the line).
     // 0 with a line, 1 at the end, 3 without an image.
     int ReadLine(std::string& line);
     // As ReadLine into a buffer of bufferSize (at least 2) bytes, always
@@ -66,7 +66,8 @@ public:
 
     // Writes into the user folder, replacing the whole content in one step.
     // 0 written, 1 cannot create (also for a missing folder or a refused
-    // name), 2 write failed, 3 close failed; the old file stays as it was.
+    // name), 2 write failed, 3 close failed; the old file stays as it was,
+    // and a line on standard error names the folder and the reason.
     int Write(const std::string& name, const void* data, size_t size);
     int WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes);
     // Creates the folders that `name` in the user folder lies in. 0 or 1.

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 
@@ -109,6 +111,74 @@ TEST_F(SettingsFile, LaterStartsKeepTheStoredDisplayMode)
     CSettings settings;
     settings.LoadAtStart();
     EXPECT_FALSE(settings.fullScreen);
+}
+
+// Every file and folder below `root`, with the files' bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& root)
+{
+    std::map<std::string, std::string> tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        tree[fs::relative(entry.path(), root).string()] =
+            entry.is_directory() ? "<folder>" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return tree;
+}
+
+// True when the folder's permission bits keep this process from writing into
+// it (not so for root).
+bool PermissionsStopWrites(const fs::path& folder)
+{
+    const fs::path probe = folder / "probe";
+    if (std::ofstream(probe)) {
+        fs::remove(probe);
+        return false;
+    }
+    return true;
+}
+
+// The cases fail for root too, except the read-only folder, which is left out
+// where permission bits do not stop writes.
+TEST(SettingsUnwritable, FailedSaveSaysWhereAndWhyAndChangesNothing)
+{
+    const std::string longName(250, 'c');   // its temporary name is too long
+    struct Case {
+        const char* what;
+        std::function<void(const QLN::Testing::CTestFolder&)> prepare;
+        std::string userFolder;   // below the test folder
+        std::string name;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"user folder runs through a file", [](const auto& folder) { folder.Put("file", "not a folder"); },
+         "file/quelmarin", QLN::ConfigFileName, "Not a directory"},
+        {"a folder in the file's place", [](const auto& folder) { folder.Put("user/config.ini/kept", "inside"); }, "user",
+         QLN::ConfigFileName, "Is a directory"},
+        {"no room for the temporary's name", [&](const auto& folder) { folder.Put("user/" + longName, "old"); }, "user",
+         longName, "File name too long"},
+        {"read-only folder",
+         [](const auto& folder) {
+             folder.Put("user/config.ini", "old");
+             fs::permissions(folder / "user", fs::perms::owner_write, fs::perm_options::remove);
+         },
+         "user", QLN::ConfigFileName, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLN::Testing::CTestFolder folder;
+        c.prepare(folder);
+        const fs::path user = folder / c.userFolder;
+        if (c.reason == "Permission denied" && !PermissionsStopWrites(user)) continue;
+        QLN::CFileAccessor::SetUserFolder(user.string());
+        const auto before = Snapshot(folder.Path());
+
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(CSettings().Save(c.name));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "quelmarin: cannot save " + c.name + " in " + user.string() + "/: " + c.reason + "\n");
+        EXPECT_EQ(Snapshot(folder.Path()), before) << "the old file stays and nothing is left behind";
+        if (fs::is_directory(user)) fs::permissions(user, fs::perms::owner_all, fs::perm_options::add);
+    }
 }
 
 TEST(Settings, PercentBecomesHundredthsOfDecibel)

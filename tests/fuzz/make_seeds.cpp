@@ -19,6 +19,7 @@
 #include "framework/file/serializer.h"
 #include "platform/text_codec.h"
 #include "fuzz_folder.h"
+#include "tests/platform/image_bytes.h"
 #include "tools/pack/pack.h"
 
 namespace {
@@ -296,6 +297,15 @@ int main(int argc, char** argv)
 
     Write(corpus / "yga/raw", Pack::PackYga(2, 1, Gradient(2, 1), false));
     Write(corpus / "yga/compressed", Pack::PackYga(16, 8, Gradient(16, 8), true));
+
+    std::vector<uint32_t> rgb(8 * 4);
+    for (size_t index = 0; index < rgb.size(); ++index) rgb[index] = static_cast<uint32_t>(index * 0x081020);
+    Write(corpus / "image/bmp", TestImages::Bmp24(8, 4, rgb));
+    Write(corpus / "image/bmp_rle", TestImages::Bmp8Rle(0x00FF00, 0x123456));
+    Write(corpus / "image/bmp_too_large", TestImages::WithBmpSides(TestImages::Bmp24(8, 4, rgb), 10000, 10000));
+    for (const char* name : {"rgb_3x2.png", "rgba_3x2.png", "palette_transparent_2x1.png", "photo_8x4.jpg"})
+        Write(corpus / "image" / name, TestImages::DrawFixture(name));
+    Write(corpus / "image/yga", Pack::PackYga(16, 8, Gradient(16, 8), true));
 
     const std::vector<Pack::PackEntry> entries{
         {"config.xml", text},

@@ -4,6 +4,8 @@
 
 #include "draw_data.h"
 #include "framework/draw/image_file.h"
+#include "tests/platform/image_bytes.h"
+#include "tests/support/test_folder.h"
 
 namespace QLN {
 namespace {
@@ -57,6 +59,26 @@ TEST(ImageFile, FailureLeavesThePlaneAsItWas)
         EXPECT_EQ(plane.GetWidth(), 3) << file;
         EXPECT_TRUE(plane.HasAlpha()) << file;
     }
+}
+
+TEST(ImageFile, HeaderClaimingTooMuchIsMissingWithOneLineNamingTheFile)
+{
+    Testing::CTestFolder folder;
+    CFileAccessor::SetBaseFolder(folder.Path().string());
+    const std::vector<uint8_t> keyed = TestImages::ReadFile(QLN_FIXTURES "/draw_data/data1/keyed.bmp");
+    const std::vector<uint8_t> patched = TestImages::WithBmpSides(keyed, 30000, 30000);
+    folder.Put("data1/back.bmp", std::string(patched.begin(), patched.end()));
+    folder.Put("data1/text.bmp", "no picture");
+
+    CFastPlane plane(3, 1, true);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadImageFile("data1\\back.bmp", plane));
+    EXPECT_FALSE(LoadImageFile("data1\\text.bmp", plane));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quelmarin: image data1\\back.bmp not loaded: its header claims 30000 x 30000 pixels, "
+              "but sides run from 1 to 16384\n")
+        << "one line for the refused header, none for bytes that are no picture";
+    EXPECT_EQ(plane.GetWidth(), 3);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "framework/file/archive.h"
 #include "framework/file/file_accessor.h"
+#include "platform/file_system.h"
 #include "root_folder.h"
 #include "tools/pack/pack.h"
 
@@ -78,6 +79,39 @@ TEST_F(FileAccessor, ArchiveWalkGoesFromTheInnermostFolderUp)
         if (!test.mapArchive.empty()) folder.Put("data1/map.dat", test.mapArchive);
         folder.Put("data1.dat", test.dataArchive);
         EXPECT_EQ(ReadText("data1/map/m01.txt"), test.expected);
+    }
+}
+
+// A FIFO or a device where a file or an archive should be is not found, at
+// once: opening a FIFO for reading would otherwise wait for a writer for ever.
+TEST(FileAccessorSpecialFiles, FifoOrDeviceIsNotFoundAndNeverBlocks)
+{
+    const auto packed = Archive(ArchiveLayout::PackEx, {{"config.xml", Bytes("packed")}});
+    enum class Special { Fifo, Device };
+    struct Case {
+        const char* what;
+        Special kind;
+        const char* path;     // where it lies
+        bool archiveBeside;   // data1.dat holds config.xml
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"FIFO as the file, archive beside", Special::Fifo, "data1/config.xml", true, "packed"},
+        {"FIFO as the file alone", Special::Fifo, "data1/config.xml", false, "<code 1>"},
+        {"FIFO as the archive", Special::Fifo, "data1.dat", false, "<code 1>"},
+        {"device as the file", Special::Device, "data1/config.xml", false, "<code 1>"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TestFiles::CRootFolder folder;
+        std::filesystem::create_directories(folder.Path() / "data1");
+        const std::string special = (folder.Path() / test.path).string();
+        if (test.kind == Special::Device)
+            std::filesystem::create_symlink("/dev/zero", special);
+        else
+            ASSERT_TRUE(FileSystem::MakeNamedPipe(special));
+        if (test.archiveBeside) folder.Put("data1.dat", packed);
+        EXPECT_EQ(ReadText("data1/config.xml"), test.expected);
     }
 }
 
@@ -199,23 +233,48 @@ TEST_F(FileAccessor, ScrambleThenWriteRoundTrips)
     EXPECT_EQ(ReadText("scrambled.txt"), "some text");
 }
 
-TEST_F(FileAccessor, LinesEndOnlyAtCrLf)
+// The lines ReadLine gives for the file, and the same lines through a buffer
+// large enough for each.
+std::vector<std::string> LinesOf(const std::string& name)
 {
-    folder_.Put("crlf.txt", "a\r\nb");
-    folder_.Put("lf.txt", "a\nb\r");
+    CFileAccessor file;
+    EXPECT_EQ(file.Read(name), 0) << name;
+    std::vector<std::string> lines;
+    std::string line;
+    while (file.ReadLine(line) == 0) lines.push_back(line);
+    file.Rewind();
+    char buffer[64];
+    for (const std::string& expected : lines) {
+        EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), 0) << name;
+        EXPECT_EQ(std::string(buffer), expected) << name;
+    }
+    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), 1) << name;
+    return lines;
+}
+
+TEST_F(FileAccessor, LinesEndAtCrLfOrABareLf)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"bare LF", "a\n\nb\n", {"a", "", "b"}},
+        {"mixed", "a\nb\r\nc", {"a", "b", "c"}},
+        {"a bare CR is content", "a\rb\r\nc\r", {"a\rb", "c\r"}},
+        {"a CR before CR LF is content", "a\r\r\nb", {"a\r", "b"}},
+        {"a lone LF is an empty line", "\n", {""}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        folder_.Put("lines.txt", test.text);
+        EXPECT_EQ(LinesOf("lines.txt"), test.lines);
+    }
     CFileAccessor file;
     std::string line;
     EXPECT_EQ(file.ReadLine(line), 3) << "no image yet";
-    ASSERT_EQ(file.Read("crlf.txt"), 0);
-    EXPECT_EQ(file.ReadLine(line), 0);
-    EXPECT_EQ(line, "a");
-    EXPECT_EQ(file.ReadLine(line), 0);
-    EXPECT_EQ(line, "b");
-    EXPECT_EQ(file.ReadLine(line), 1);
-    ASSERT_EQ(file.Read("lf.txt"), 0);
-    EXPECT_EQ(file.ReadLine(line), 0);
-    EXPECT_EQ(line, "a\nb\r");
-    EXPECT_EQ(file.ReadLine(line), 1);
 }
 
 TEST_F(FileAccessor, LongLineComesInBufferSizedPieces)

@@ -120,5 +120,14 @@ TEST_F(FileFinder, FileExistsOnlyForLooseReadableFiles)
     EXPECT_FALSE(CFileFinder::FileExists("packed\\in.txt"));
 }
 
+TEST_F(FileFinder, FifoIsNeitherListedNorAFile)
+{
+    folder_.Put("savedata/a.sav", "x");
+    ASSERT_TRUE(FileSystem::MakeNamedPipe((folder_.Path() / "savedata/b.sav").string()));
+    ASSERT_TRUE(FileSystem::MakeNamedPipe((folder_.Path() / "savedata/c.dat").string()));
+    EXPECT_EQ(FindAll("savedata", "*.*"), (Paths{"savedata\\a.sav"}));
+    EXPECT_FALSE(CFileFinder::FileExists("savedata\\b.sav"));
+}
+
 } // namespace
 } // namespace QLN

@@ -24,6 +24,12 @@ std::map<int, std::string> Names(const CListLoader& loader)
     return names;
 }
 
+std::string WithBareLf(std::string text)
+{
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
+}
+
 TEST(ListLoader, UnnumberedLinesBecomeEntriesInOrder)
 {
     struct Case {
@@ -41,14 +47,17 @@ TEST(ListLoader, UnnumberedLinesBecomeEntriesInOrder)
          {{0, "se\\" + std::string(255, 'n')}, {1, "se\\" + std::string(45, 'n')}}},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        TestFiles::CRootFolder folder;
-        folder.Put("list.txt", test.list);
-        CRecordingLoader loader;
-        loader.SetFolder("se\\");
-        ASSERT_EQ(loader.SetListFile("list.txt"), 0);
-        EXPECT_EQ(Names(loader), test.expected);
-        EXPECT_EQ(loader.notified.size(), test.expected.size());
+        // A list saved with bare LF line ends reads the same.
+        for (bool bareLf : {false, true}) {
+            SCOPED_TRACE(std::string(test.what) + (bareLf ? ", LF" : ", CR LF"));
+            TestFiles::CRootFolder folder;
+            folder.Put("list.txt", bareLf ? WithBareLf(test.list) : test.list);
+            CRecordingLoader loader;
+            loader.SetFolder("se\\");
+            ASSERT_EQ(loader.SetListFile("list.txt"), 0);
+            EXPECT_EQ(Names(loader), test.expected);
+            EXPECT_EQ(loader.notified.size(), test.expected.size());
+        }
     }
 }
 
