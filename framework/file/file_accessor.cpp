@@ -181,6 +181,11 @@ uint32_t CFileAccessor::GetSize() const
 
 const uint8_t* CFileAccessor::Rewind() { return cursor_ = GetMemory(); }
 
+size_t CFileAccessor::GetReadPosition() const
+{
+    return cursor_ ? static_cast<size_t>(cursor_ - GetMemory()) : 0;
+}
+
 int CFileAccessor::ReadLine(std::string& line)
 {
     if (!cursor_) return 3;

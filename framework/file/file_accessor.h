@@ -59,6 +59,8 @@ public:
     // followed by one zero byte, so text can be scanned as a C string.
     const uint8_t* GetMemory() const;
     uint32_t GetSize() const;
+    // How far into the content the cursor is; 0 without an image.
+    size_t GetReadPosition() const;
 
     // Turns the image into the "YPK1" form, covered by GetMemory/GetSize.
     // 0 done, 1 when it already is in that form or there is no image.

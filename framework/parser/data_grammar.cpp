@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view CommentOpen = "<!--";
 constexpr std::string_view CommentClose = "-->";
-constexpr std::size_t LineEndLength = 2; // the CR LF that ReadLine removes
 
 } // namespace
 
@@ -38,7 +37,10 @@ std::string_view ParsedPart(std::string_view text)
 
 std::size_t DataText::FileOffset(std::size_t joinedOffset) const
 {
-    return joinedOffset + LineEndLength * (LineNumber(joinedOffset) - 1);
+    if (lineStartsInFile.empty()) return joinedOffset;
+    const std::size_t line = LineNumber(joinedOffset) - 1;
+    const std::size_t joinedLineStart = line == 0 ? 0 : lineEnds[line - 1];
+    return lineStartsInFile[line] + (joinedOffset - joinedLineStart);
 }
 
 std::size_t DataText::LineNumber(std::size_t joinedOffset) const
@@ -58,9 +60,10 @@ DataText ReadDataText(const std::string& fileName)
     if (!text.read) return text;
     text.joined.reserve(accessor.GetSize());
     std::string line;
-    while (accessor.ReadLine(line) == 0) {
+    for (std::size_t start = 0; accessor.ReadLine(line) == 0; start = accessor.GetReadPosition()) {
         text.joined += line;
         text.lineEnds.push_back(text.joined.size());
+        text.lineStartsInFile.push_back(start);
     }
     return text;
 }

@@ -231,14 +231,16 @@ ParseStop ParseDataText(std::string_view text, const RootGrammar& root, Declarat
     return {info.hit, static_cast<std::size_t>(stop - first)};
 }
 
-// A data file read for parsing: its lines joined without a separator, and
-// where each line ends in the joined text, to tell file offsets in the log.
+// A data file read for parsing: its lines joined without a separator, where
+// each line ends in the joined text and where it starts in the file, to tell
+// file offsets in the log whatever the line ends were.
 struct DataText {
     bool read = false;
     std::string joined;
     std::vector<std::size_t> lineEnds;
+    std::vector<std::size_t> lineStartsInFile;
 
-    // The byte offset in the file (each earlier line had its CR LF there).
+    // The byte offset in the file.
     std::size_t FileOffset(std::size_t joinedOffset) const;
     // The 1-based line that holds the offset.
     std::size_t LineNumber(std::size_t joinedOffset) const;

@@ -94,6 +94,12 @@ TEST(ConfigTable, ParseStopsAreNamedOnStandardErrorAlways)
     folder.Put("cut.xml", cut);
     const std::string stopInWrongOrder =
         "qln: wrong_order.xml: parse stopped at byte " + std::to_string(stuck) + " (line 5)\n";
+    // The same file saved with bare LF line ends: the byte counts them as they are.
+    std::string wrongOrderLf = wrongOrder;
+    for (std::size_t at; (at = wrongOrderLf.find("\r\n")) != std::string::npos;) wrongOrderLf.erase(at, 1);
+    folder.Put("wrong_order_lf.xml", wrongOrderLf);
+    const std::string stopInWrongOrderLf = "qln: wrong_order_lf.xml: parse stopped at byte " +
+        std::to_string(wrongOrderLf.find("src=\"c.txt\"")) + " (line 5)\n";
 
     struct Case {
         const char* file;
@@ -103,6 +109,7 @@ TEST(ConfigTable, ParseStopsAreNamedOnStandardErrorAlways)
     const Case cases[] = {
         {"wrong_order.xml", false, stopInWrongOrder},
         {"wrong_order.xml", true, stopInWrongOrder},
+        {"wrong_order_lf.xml", false, stopInWrongOrderLf},
         {"cut.xml", false, "qln: cut.xml: parse stopped at byte " + std::to_string(cut.size()) + " (line 4)\n"},
         {"missing.xml", false, ""},
         {"missing.xml", true, "qln: missing.xml: not read; parse stopped at byte 0\n"},
