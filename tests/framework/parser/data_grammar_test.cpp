@@ -145,11 +145,13 @@ TEST(DataGrammar, FileOffsetsCountTheRemovedLineEnds)
     DataText text;
     text.read = true;
     text.joined = "abcdef";
-    text.lineEnds = {2, 2, 6}; // "ab", "", "cdef"
+    // "ab" CR LF, "" LF, "cdef": line ends of both kinds.
+    text.lineEnds = {2, 2, 6};
+    text.lineStartsInFile = {0, 4, 5};
     struct Offset {
         std::size_t joined, file, line;
     };
-    for (const Offset& o : {Offset{0, 0, 1}, Offset{1, 1, 1}, Offset{2, 6, 3}, Offset{3, 7, 3}, Offset{6, 10, 3}}) {
+    for (const Offset& o : {Offset{0, 0, 1}, Offset{1, 1, 1}, Offset{2, 5, 3}, Offset{3, 6, 3}, Offset{6, 9, 3}}) {
         EXPECT_EQ(text.FileOffset(o.joined), o.file) << o.joined;
         EXPECT_EQ(text.LineNumber(o.joined), o.line) << o.joined;
     }
