@@ -1,11 +1,12 @@
-// The least form of the intermission, which is not written yet: it leaves on
-// the root stack what the real screen leaves and moves on in its first
-// update, so the flow from the title to the ending runs.
+// The chapter driver's tests stand this in for the intermission: it leaves
+// on the root stack what the real screen leaves and returns in its first
+// update.
 #pragma once
 
 #include <deque>
 
 #include "framework/node.h"
+#include "framework/scene_manager.h"
 
 namespace QLN {
 
@@ -15,7 +16,16 @@ class CIntermissionStandIn : public CNodeList {
 public:
     static inline std::deque<int> results;
 
-    void Update(CSceneContext& context) override;
+    void Update(CSceneContext& context) override
+    {
+        int result = 1;
+        if (!results.empty()) {
+            result = results.front();
+            results.pop_front();
+        }
+        context.PushValue(result);
+        GetManager()->Return();
+    }
 };
 
 } // namespace QLN
