@@ -208,6 +208,33 @@ TEST_F(GameRun, SaveScreenRefusesTheDamagedSlotThenLoadsTheValidOne)
     EXPECT_TRUE(fs::exists(Path("notice.png")));
 }
 
+// A new game saved from the first intermission into slot 3, then a second
+// session: "ロード", slot 3, the intermission, "データ", the empty slot 1, a
+// right click and "次の話へ". Loading and saving again changes no byte.
+TEST_F(GameRun, SaveFromTheIntermissionLoadsAndSavesAgainUnchanged)
+{
+    const fs::path saves = Path("user") / "savedata";
+    // The first hero, Ctrl through the chapter; "データ" and slot 3 once the
+    // intermission (made at 654) has faded in.
+    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n380 mouse 569 432\n381 tap left\n390 press ctrl\n"
+               "700 mouse 470 355\n701 tap left\n720 mouse 100 140\n721 tap left\n");
+    ASSERT_EQ(Run("--frames 740 --input " + Path("input.txt").string()), 0);
+    ASSERT_TRUE(fs::exists(saves / "003.sav"));
+
+    // "ロード" at 201, slot 3 at 291; the intermission fades in from 323.
+    WriteInput("100 tap left\n200 mouse 170 383\n201 tap left\n290 mouse 100 140\n291 tap left\n"
+               "370 mouse 470 355\n371 tap left\n380 mouse 100 88\n381 tap left\n400 tap right\n"
+               "420 mouse 569 369\n421 tap left\n");
+    ASSERT_EQ(Run("--frames 520 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+                  " --screenshot 365:" + Path("intermission.png").string()),
+              0);
+    // Save screen, chapter driver, intermission, save screen, adventure.
+    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "233 4", "323 5", "323 8", "373 4", "453 6"};
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+    EXPECT_EQ(FileBytes(saves / "001.sav"), FileBytes(saves / "003.sav"));
+    EXPECT_TRUE(fs::exists(Path("intermission.png")));
+}
+
 std::string ReadBytes(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
