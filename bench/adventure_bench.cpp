@@ -32,6 +32,8 @@
 #include "story/adventure/adv_scene.h"
 #include "tests/support/temp_folder.h"
 
+#include "bench/allocation_count.h"
+
 // GCC takes the counting operator delete's free() for a mismatch with the
 // operator new it sees inlined; both go through malloc.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -54,6 +56,8 @@ void* operator new(std::size_t size)
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+long QLN::Bench::CountAllocations() { return Allocations.load(); }
 
 namespace {
 
@@ -180,13 +184,13 @@ void AdventureFrame(benchmark::State& state)
 {
     CAdventureBenchWorld& world = World();
     world.StartScene("data1/adv/frame.xml");
-    const long before = Allocations.load();
+    const long before = Bench::CountAllocations();
     long frames = 0;
     for (auto _ : state) {
         world.RunFrame();
         ++frames;
     }
-    state.counters["allocations_per_frame"] = static_cast<double>(Allocations.load() - before) / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(Bench::CountAllocations() - before) / frames;
 }
 BENCHMARK(AdventureFrame)->Unit(benchmark::kMicrosecond);
 
