@@ -5,25 +5,12 @@
 // is CopyScreenFrame of the same run.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "bench/allocation_count.h"
-#include "database/game_database.h"
-#include "framework/config_table.h"
-#include "framework/file/file_accessor.h"
-#include "framework/game_main.h"
-#include "framework/input_node.h"
-#include "framework/name_table.h"
+#include "bench/demo_bench_game.h"
 #include "framework/scene_factory.h"
 #include "framework/sound/bgm_list.h"
 #include "framework/sound/bgm_manager.h"
 #include "framework/widgets/fade_layer.h"
-#include "platform/folders.h"
-#include "platform/input_script.h"
-#include "platform/platform.h"
-#include "platform/silent_sound_device.h"
 #include "story/intermission/intermission_scene.h"
 #include "tests/support/temp_folder.h"
 
@@ -33,33 +20,15 @@ using namespace QLN;
 
 constexpr int PlayerCharacters = 7;
 
-// A headless game over the demo data with the seven player characters in
-// the party of chapter 1; the mouse rests on the first figure.
-class CIntermissionBenchWorld {
+// The demo game with the seven player characters in the party of chapter
+// 1; the mouse rests on the first figure.
+class CIntermissionBenchWorld : public Bench::CDemoBenchGame {
 public:
-    CIntermissionBenchWorld()
+    CIntermissionBenchWorld() : CDemoBenchGame("1 mouse 100 120\n")
     {
-        CFileAccessor::SetBaseFolder((std::filesystem::path(ExecutableFolder()) / "../demo").string());
         CFileAccessor::SetUserFolder(folder_.Path().string());
-        LoadConfigFile(ConfigTable, ConfigXmlFileName);
-        BgmNames.LoadIdFile(ConfigTable.GetFileName("BGM_ID"));
-        SeNames.LoadIdFile(ConfigTable.GetFileName("SE_ID"));
-        auto script = std::make_unique<CInputScript>();
-        std::string error;
-        script->Parse("1 mouse 100 120\n", error);
-        platform_ = CreateHeadlessPlatform(std::move(script));
-        CGameMain::RunOptions options;
-        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
-        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
-        GUI::LoadGuiFile(game_->GetSystemLayout(), ConfigTable.GetFileName("GUI"));
-        input_ = std::make_unique<CInputNode>(*platform_, *game_);
-        backBuffer_ = CSmartPointer<CFastPlane>::Link(game_->GetScreen().GetSecondary());
-        context.game = CSmartPointer<CGameMain>::Link(game_.get());
-        context.input = input_.get();
-        context.screen = &backBuffer_;
         context.music = &music_;
         CGameDatabase& database = GetGameDatabase(context);
-        database.Load();
         database.campaign.Reset();
         for (int chara = 0; chara < PlayerCharacters; ++chara) {
             database.campaign.party.insert(chara);
@@ -77,24 +46,15 @@ public:
     }
     void RunFrame()
     {
-        platform_->PumpEvents();
-        context.pass = true;
-        input_->Dispatch(context);
+        ReadInput();
         scenes_.Dispatch(context);
-        game_->GetFadeLayer()->Dispatch(context);
+        Game().GetFadeLayer()->Dispatch(context);
         context.pass = false;
         scenes_.Dispatch(context);
     }
 
-    CSceneContext context;
-
 private:
     Testing::CTempFolder folder_{"intermission-bench"};
-    std::unique_ptr<IPlatform> platform_;
-    CSilentSoundDevice device_{1};
-    std::unique_ptr<CGameMain> game_;
-    std::unique_ptr<CInputNode> input_;
-    CSmartPointer<CFastPlane> backBuffer_;
     CBgmManager music_{CSmartPointer<CBgmList>(new CBgmList)};
     CSmartPointer<CSceneFactory> factory_{new CSceneFactory};
     CSceneManager scenes_{factory_};
