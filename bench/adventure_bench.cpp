@@ -161,13 +161,7 @@ void AdventureFrame(benchmark::State& state)
 {
     CAdventureBenchWorld& world = World();
     world.StartScene("data1/adv/frame.xml");
-    const long before = Bench::CountAllocations();
-    long frames = 0;
-    for (auto _ : state) {
-        world.RunFrame();
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] = static_cast<double>(Bench::CountAllocations() - before) / frames;
+    Bench::MeasureFrames(state, [&world] { world.RunFrame(); });
 }
 BENCHMARK(AdventureFrame)->Unit(benchmark::kMicrosecond);
 

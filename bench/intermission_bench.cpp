@@ -93,13 +93,7 @@ void IntermissionMainMenuFrame(benchmark::State& state)
 {
     CIntermissionBenchWorld& world = World();
     world.OpenIntermission();
-    const long before = Bench::CountAllocations();
-    long frames = 0;
-    for (auto _ : state) {
-        world.RunFrame();
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] = static_cast<double>(Bench::CountAllocations() - before) / frames;
+    Bench::MeasureFrames(state, [&world] { world.RunFrame(); });
 }
 BENCHMARK(IntermissionMainMenuFrame)->Unit(benchmark::kMicrosecond);
 
