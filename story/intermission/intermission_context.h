@@ -45,7 +45,8 @@ class CIntermissionContext : public CSceneContext {
 public:
     enum Variable {
         VariableSelected = 0,   // the selected character id, -1 for none
-        FirstScratch = 1,       // 1 to 5 start at -1, 6 and 7 at 0
+        // The training and item screens' scratch values: 1 to 5 start at
+        // -1, 6 and 7 at 0.
         LastNegativeScratch = 5,
         LastScratch = 7,
     };
