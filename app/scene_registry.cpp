@@ -8,9 +8,9 @@
 #include "framework/scenes/title_scene.h"
 #include "story/adventure/adv_scene.h"
 #include "story/hero_select_scene.h"
+#include "story/intermission/intermission_scene.h"
 #include "story/saves/save_load_scene.h"
 #include "story/scenario_scene.h"
-#include "story/stand_in_scenes.h"
 #include "tactics/map_scene_stand_in.h"
 
 namespace QLN {
@@ -36,7 +36,7 @@ CSmartPointer<CSceneFactory> MakeSceneFactory()
     Register<CScenarioScene>(*factory, SceneScenario);
     Register<CAdvScene>(*factory, SceneAdventure);
     Register<CMapSceneStandIn>(*factory, SceneMap);
-    Register<CIntermissionStandIn>(*factory, SceneIntermission);
+    Register<CIntermissionScene>(*factory, SceneIntermission);
     Register<CBattleDemoStandIn>(*factory, SceneBattleDemo);
     Register<CEndingScene>(*factory, SceneEnding);
     return factory;

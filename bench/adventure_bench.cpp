@@ -32,6 +32,9 @@
 #include "story/adventure/adv_scene.h"
 #include "tests/support/temp_folder.h"
 
+#include "bench/allocation_count.h"
+#include "bench/demo_bench_game.h"
+
 // GCC takes the counting operator delete's free() for a mismatch with the
 // operator new it sees inlined; both go through malloc.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -55,6 +58,8 @@ void* operator new(std::size_t size)
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
+long QLN::Bench::CountAllocations() { return Allocations.load(); }
+
 namespace {
 
 using namespace QLN;
@@ -69,29 +74,12 @@ std::string Script(const std::string& main)
 
 // A headless game over a copy of the demo's configuration and adventure
 // folder, with the generated scripts beside them; the database loaded.
-class CAdventureBenchWorld {
+class CAdventureBenchWorld : public Bench::CDemoBenchGame {
 public:
     CAdventureBenchWorld() : folder_("adventure-bench")
     {
-        const std::filesystem::path demo = ExecutableFolder() + "../demo";
-        CFileAccessor::SetBaseFolder(demo.string());
+        const std::filesystem::path demo = DemoFolder();
         CFileAccessor::SetUserFolder(folder_.Path().string());
-        LoadConfigFile(ConfigTable, ConfigXmlFileName);
-        BgmNames.LoadIdFile(ConfigTable.GetFileName("BGM_ID"));
-        SeNames.LoadIdFile(ConfigTable.GetFileName("SE_ID"));
-        auto script = std::make_unique<CInputScript>();
-        platform_ = CreateHeadlessPlatform(std::move(script));
-        CGameMain::RunOptions options;
-        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
-        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
-        GUI::LoadGuiFile(game_->GetSystemLayout(), ConfigTable.GetFileName("GUI"));
-        input_ = std::make_unique<CInputNode>(*platform_, *game_);
-        backBuffer_ = CSmartPointer<CFastPlane>::Link(game_->GetScreen().GetSecondary());
-        context.game = CSmartPointer<CGameMain>::Link(game_.get());
-        context.input = input_.get();
-        context.screen = &backBuffer_;
-        GetGameDatabase(context).Load();
-
         std::filesystem::copy(demo / "data1", folder_.Path() / "data1", std::filesystem::copy_options::recursive);
         std::string messages;
         for (int index = 0; index < 1000; ++index)
@@ -121,20 +109,13 @@ public:
     {
         context.pass = true;
         scenes_.Dispatch(context);
-        game_->GetFadeLayer()->Dispatch(context);
+        Game().GetFadeLayer()->Dispatch(context);
         context.pass = false;
         scenes_.Dispatch(context);
     }
 
-    CSceneContext context;
-
 private:
     Testing::CTempFolder folder_;
-    std::unique_ptr<IPlatform> platform_;
-    CSilentSoundDevice device_{1};
-    std::unique_ptr<CGameMain> game_;
-    std::unique_ptr<CInputNode> input_;
-    CSmartPointer<CFastPlane> backBuffer_;
     CSmartPointer<CSceneFactory> factory_ = [] {
         CSmartPointer<CSceneFactory> factory(new CSceneFactory);
         factory->Register(SceneAdventure, [] { return CSmartPointer<CCompositeNode>(new CAdvScene); });
@@ -180,13 +161,7 @@ void AdventureFrame(benchmark::State& state)
 {
     CAdventureBenchWorld& world = World();
     world.StartScene("data1/adv/frame.xml");
-    const long before = Allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        world.RunFrame();
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] = static_cast<double>(Allocations.load() - before) / frames;
+    Bench::MeasureFrames(state, [&world] { world.RunFrame(); });
 }
 BENCHMARK(AdventureFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,10 @@
 // The request loop of the state cache.
 #include "framework/scene_cache.h"
 
+#include <string>
+
+#include "framework/log.h"
+
 namespace QLN {
 
 void CSceneCache::Update(CSceneContext& context)
@@ -25,13 +29,22 @@ CSmartPointer<CCompositeNode> CSceneCache::CreateScene(int type, CSceneContext& 
     return state;
 }
 
-void CSceneCache::Open(int type, CSceneContext& context)
+bool CSceneCache::Open(int type, CSceneContext& context)
+{
+    CSmartPointer<CCompositeNode> state = ObtainState(type, context);
+    if (!state) return false;
+    state->Reset(context);
+    current_ = state;
+    entries_.push_back(Entry{type, false});
+    return true;
+}
+
+CSmartPointer<CCompositeNode> CSceneCache::ObtainState(int type, CSceneContext& context)
 {
     CSmartPointer<CCompositeNode> state = KeptState(type);
     if (!state) state = CreateScene(type, context);
-    if (state) state->Reset(context);
-    current_ = state;
-    entries_.push_back(Entry{type, false});
+    if (!state) LogLine("scene cache: no state of type " + std::to_string(type) + ", request dropped");
+    return state;
 }
 
 CSmartPointer<CCompositeNode> CSceneCache::KeptState(int type) const
@@ -42,6 +55,10 @@ CSmartPointer<CCompositeNode> CSceneCache::KeptState(int type) const
 
 void CSceneCache::CarryOut(int request, int argument, CSceneContext& context)
 {
+    // A request to open a type that cannot be made is dropped whole, so the
+    // current state stays current and can still go on.
+    const bool calls = request == RequestCall || request == RequestCallKeep;
+    if (calls && !ObtainState(argument, context)) return;
     switch (request) {
     case RequestCall:
         MarkTop(true);
@@ -55,8 +72,7 @@ void CSceneCache::CarryOut(int request, int argument, CSceneContext& context)
         ReturnToCaller(context);
         break;
     case RequestJump:
-        PopTop();
-        Open(argument, context);
+        JumpTo(argument, context);
         break;
     case RequestExit:
         OnEmpty(context);
@@ -64,6 +80,15 @@ void CSceneCache::CarryOut(int request, int argument, CSceneContext& context)
     default:
         break;
     }
+}
+
+// The state is made after its predecessor left the stack, as on a call it is
+// made over its caller; the predecessor comes back when none can be made.
+void CSceneCache::JumpTo(int type, CSceneContext& context)
+{
+    const std::vector<Entry> before = entries_;
+    PopTop();
+    if (!Open(type, context)) entries_ = before;
 }
 
 void CSceneCache::MarkTop(bool reopen)

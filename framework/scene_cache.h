@@ -30,8 +30,17 @@ public:
     // the type stays. Returns the factory's result.
     CSmartPointer<CCompositeNode> CreateScene(int type, CSceneContext& context);
     // Resets the kept state of the type (made first when there is none),
-    // makes it current and pushes its entry.
-    void Open(int type, CSceneContext& context);
+    // makes it current and pushes its entry. A type the factory cannot make
+    // changes nothing and answers false.
+    bool Open(int type, CSceneContext& context);
+
+protected:
+    // Every kept state, in ascending type order.
+    template <typename Visit>
+    void ForEachKeptScene(Visit&& visit) const
+    {
+        for (const auto& [type, scene] : scenes_) visit(*scene);
+    }
 
 private:
     struct Entry {
@@ -41,10 +50,14 @@ private:
     };
 
     void CarryOut(int request, int argument, CSceneContext& context);
+    void JumpTo(int type, CSceneContext& context);
     void MarkTop(bool reopen);
     void PopTop();
     void ReturnToCaller(CSceneContext& context);
     CSmartPointer<CCompositeNode> KeptState(int type) const;
+    // The kept state of the type, made when there is none; empty, and
+    // logged, when the factory cannot make it.
+    CSmartPointer<CCompositeNode> ObtainState(int type, CSceneContext& context);
 
     // In this order so that destruction releases the current state first,
     // then the kept states.

@@ -53,6 +53,16 @@ CTextLabel& CWindowBuilder::FixedLabel(int key, const char* text, int x, int y, 
     return RenderText(label, text);
 }
 
+CTextLabel& CWindowBuilder::ColouredLabel(int key, const char* text, int x, int y, int size, COLORREF colour)
+{
+    CTextLabel& label = Label(key, x, y);
+    CFontSettings& font = label.GetFont();
+    font.SetFace(CFontSettings::GothicFace);
+    if (size > 0) font.SetSize(size);
+    font.SetColor(colour);
+    return RenderText(label, text);
+}
+
 CTextLabel& CWindowBuilder::RenderText(CTextLabel& label, const char* text)
 {
     label.GetFont().SetText(Sjis(text));

@@ -53,6 +53,8 @@ public:
     // default font or at the given size.
     CTextLabel& FixedLabel(int key, const char* text, int x, int y);
     CTextLabel& FixedLabel(int key, const char* text, int x, int y, int size);
+    // The same in a colour, in the Gothic face; a size of 0 keeps the default.
+    CTextLabel& ColouredLabel(int key, const char* text, int x, int y, int size, COLORREF colour);
     // Sprites at one position, one per state.
     CStateSwitch& SpriteSwitch(int key, int x, int y, std::initializer_list<StateGraphic> sprites);
     // Digit faces at one position, one per state.

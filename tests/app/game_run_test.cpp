@@ -120,18 +120,21 @@ std::vector<std::string> ReadLines(const fs::path& file)
 // ending and the logo again.
 TEST_F(GameRun, DemoRunsFromLoadingThroughTheChapterBackToTheLogo)
 {
-    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n380 mouse 569 432\n381 tap left\n390 press ctrl\n");
-    ASSERT_EQ(Run("--frames 1800 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+    // "次の話へ" clicked in both intermissions once they have faded in.
+    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n380 mouse 569 432\n381 tap left\n390 press ctrl\n"
+               "700 mouse 569 369\n701 tap left\n1090 tap left\n");
+    ASSERT_EQ(Run("--frames 1900 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
                   " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
                   " --screenshot 300:" + Path("title.png").string() + " --screenshot 375:" + Path("hero.png").string()),
               0);
     // Logo: 30 frames of fade-in, shown until the click, 30 of fade-out;
     // title: a fade-in, then the click and 30 frames of fade-out. Then the
     // chapters 01_C, 02_T (the first hero's route), 06_C: adventure (6),
-    // battle (7), intermission (8), the ending (10).
+    // battle (7), intermission (8) left 30 frames after the click, the
+    // ending (10).
     const std::vector<std::string> expected = {
-        "1 0",    "3 1",    "131 2",  "342 3",  "413 5",  "413 6",  "555 7",  "555 6",   "654 8",   "654 6",   "767 7",
-        "767 7",  "767 6",  "866 7",  "866 7",  "866 6",  "963 8",  "963 6",  "1061 7",  "1061 6",  "1217 10", "1669 1"};
+        "1 0",    "3 1",    "131 2",  "342 3",  "413 5",  "413 6",  "555 7",  "555 6",   "654 8",   "733 6",   "846 7",
+        "846 7",  "846 6",  "945 7",  "945 7",  "945 6",  "1042 8", "1122 6", "1220 7",  "1220 6",  "1376 10", "1828 1"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const char* shot : {"loading.png", "logo.png", "title.png", "hero.png"})
         EXPECT_TRUE(fs::exists(Path(shot))) << shot;
@@ -198,11 +201,38 @@ TEST_F(GameRun, SaveScreenRefusesTheDamagedSlotThenLoadsTheValidOne)
     ASSERT_EQ(Run("--frames 340 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
                   " --screenshot 275:" + Path("notice.png").string()),
               0);
-    // The intermission's stand-in finds no next chapter and goes to the title.
-    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "233 4", "323 5", "323 8", "323 2"};
+    // The loaded chapter's intermission waits for the player.
+    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "233 4", "323 5", "323 8"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const auto& [path, bytes] : files) EXPECT_EQ(FileBytes(path), bytes) << path;
     EXPECT_TRUE(fs::exists(Path("notice.png")));
+}
+
+// A new game saved from the first intermission into slot 3, then a second
+// session: "ロード", slot 3, the intermission, "データ", the empty slot 1, a
+// right click and "次の話へ". Loading and saving again changes no byte.
+TEST_F(GameRun, SaveFromTheIntermissionLoadsAndSavesAgainUnchanged)
+{
+    const fs::path saves = Path("user") / "savedata";
+    // The first hero, Ctrl through the chapter; "データ" and slot 3 once the
+    // intermission (made at 654) has faded in.
+    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n380 mouse 569 432\n381 tap left\n390 press ctrl\n"
+               "700 mouse 470 355\n701 tap left\n720 mouse 100 140\n721 tap left\n");
+    ASSERT_EQ(Run("--frames 740 --input " + Path("input.txt").string()), 0);
+    ASSERT_TRUE(fs::exists(saves / "003.sav"));
+
+    // "ロード" at 201, slot 3 at 291; the intermission fades in from 323.
+    WriteInput("100 tap left\n200 mouse 170 383\n201 tap left\n290 mouse 100 140\n291 tap left\n"
+               "370 mouse 470 355\n371 tap left\n380 mouse 100 88\n381 tap left\n400 tap right\n"
+               "420 mouse 569 369\n421 tap left\n");
+    ASSERT_EQ(Run("--frames 520 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+                  " --screenshot 365:" + Path("intermission.png").string()),
+              0);
+    // Save screen, chapter driver, intermission, save screen, adventure.
+    const std::vector<std::string> expected = {"1 0", "3 1", "131 2", "233 4", "323 5", "323 8", "373 4", "453 6"};
+    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+    EXPECT_EQ(FileBytes(saves / "001.sav"), FileBytes(saves / "003.sav"));
+    EXPECT_TRUE(fs::exists(Path("intermission.png")));
 }
 
 std::string ReadBytes(const fs::path& file)

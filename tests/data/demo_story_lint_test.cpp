@@ -2,7 +2,8 @@
 // game's loader, and every adventure and ending step names a file the game
 // can read; the ending's file holds the clip the ending scene plays; every
 // adventure script compiles whole with every name resolved, the background
-// list is whole, and each chapter but the last chooses the next.
+// list is whole, and each chapter but the last chooses the next; every
+// chapter has the number, title and ranks the intermission's bar shows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,6 +54,19 @@ TEST_P(DemoStoryLint, AdventureAndEndingStepsNameReadableFiles)
             EXPECT_EQ(file.Read(scenario.GetStepFile(step.id)), 0)
                 << "scenario " << number << " step " << step.id << ": " << scenario.GetStepFile(step.id);
         }
+}
+
+// The intermission's bar shows every chapter's number and title, and its
+// proficiency rank can reach all three marks.
+TEST_P(DemoStoryLint, EveryChapterGivesTheBarATitleAndARank)
+{
+    for (const auto& [number, scenario] : scenarios_.scenarios) {
+        EXPECT_GT(scenario.chapterNumber, 0) << "scenario " << number;
+        EXPECT_FALSE(scenario.title.empty()) << "scenario " << number;
+        EXPECT_EQ(scenario.GetExpertRank(scenario.normalThreshold - 1), 0) << "scenario " << number;
+        EXPECT_EQ(scenario.GetExpertRank(scenario.normalThreshold), 1) << "scenario " << number;
+        EXPECT_EQ(scenario.GetExpertRank(scenario.hardThreshold + 1), 2) << "scenario " << number;
+    }
 }
 
 // A new game starts at "01_C" with both heroes; without them it cannot start.

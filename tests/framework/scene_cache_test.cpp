@@ -38,8 +38,9 @@ const Case cases[] = {
         0},
     {"ExitCallsOnEmpty", {{0, {{{R::RequestExit}}}}},
         {"init 0#1 over -1", "reset 0#1", "update 0#1", "empty", "update 0#1", "draw 0#1"}, 0},
+    // The request is dropped: the caller stays current and runs again.
     {"UnknownTypeShowsNothing", {{0, {{{R::RequestCallKeep, 42}}}}},
-        {"init 0#1 over -1", "reset 0#1", "update 0#1"}, 42},
+        {"init 0#1 over -1", "reset 0#1", "update 0#1", "update 0#1", "draw 0#1"}, 0},
 };
 
 TEST(SceneCache, RequestsInTheFirstFrame)

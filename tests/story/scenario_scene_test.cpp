@@ -10,7 +10,7 @@
 #include "framework/file/serializer.h"
 #include "story/adventure/adv_scene.h"
 #include "story/scenario_scene.h"
-#include "story/stand_in_scenes.h"
+#include "tests/story/intermission_stand_in.h"
 #include "tactics/map_scene_stand_in.h"
 #include "tests/story/story_world.h"
 

@@ -157,12 +157,16 @@ std::vector<CFastPlane> Button(const SheetRow& row)
 {
     const std::string text = Arg(row, 0, "-");
     const Argb colour = ColourArg(row, 1, "steel");
+    // "upper" keeps the text in the upper half, for a button whose screen
+    // writes a label of its own over the lower half.
+    const bool upper = Arg(row, 2, "") == "upper";
+    const int textHeight = upper ? row.height / 2 : row.height;
     const bool tall = row.height > row.width * 6 / 5 && text != "-";
-    const int size = tall ? std::min(12, row.width - 8) : FittingSize(row.height, 16);
+    const int size = tall ? std::min(12, row.width - 8) : FittingSize(textHeight, 16);
     return ThreeStates(row, colour, [&](CPainter& painter, int sink) {
         if (text == "-") return;
         TextStyle style = LabelStyle(size);
-        painter.Text(tall ? Stacked(text) : text, 0, sink, row.width, row.height, style);
+        painter.Text(tall ? Stacked(text) : text, 0, sink + (upper ? 2 : 0), row.width, textHeight, style);
     });
 }
 

@@ -1,0 +1,25 @@
+// The campaign bar as the intermission fills it: the current chapter's
+// number and title, money, points, total turns, proficiency and its rank.
+#pragma once
+
+#include "framework/windows/campaign_bar.h"
+
+namespace QLN {
+
+class CIntermissionCampaignBar : public CCampaignBar {
+public:
+    enum Key { ChapterKey = 1, TitleKey = 2, MoneyKey = 3, PointsKey = 4, TurnsKey = 5, ProficiencyKey = 6, RankKey = 7 };
+
+    CIntermissionCampaignBar() : CCampaignBar(0) {}
+
+    void Reset(CSceneContext& context) override;
+    // One number each, after the training screens spent money or points.
+    void ShowMoney(CSceneContext& context);
+    void ShowPoints(CSceneContext& context);
+
+private:
+    void ShowChapter(const CSceneContext& context);
+    void SetNumber(int key, int value);
+};
+
+} // namespace QLN

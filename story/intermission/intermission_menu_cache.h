@@ -1,0 +1,30 @@
+// The intermission's two menus, the main menu (type 0) and the character
+// menu (type 1), kept in a scene cache so they are built once per
+// intermission and keep their state between visits.
+#pragma once
+
+#include "framework/scene_cache.h"
+
+namespace QLN {
+
+class CIntermissionMenuFactory : public CStateFactory {
+public:
+    enum Type { MainMenu = 0, CharacterMenu = 1 };
+
+    // The character menu is not built yet: its type makes nothing.
+    void Create(CSmartPointer<CCompositeNode>& state, int type) override;
+};
+
+class CIntermissionMenuCache : public CSceneCache {
+public:
+    // The intermission's leaving state, entered when the last menu returns.
+    static constexpr int OwnerLeaving = 3;
+
+    CIntermissionMenuCache();
+
+    // Every kept menu, in ascending type order.
+    void Reset(CSceneContext& context) override;
+    void OnEmpty(CSceneContext& context) override;
+};
+
+} // namespace QLN
