@@ -32,6 +32,7 @@ public:
     void PopValue();
     // 0 on an empty stack, since scripts from data files can get here.
     int TopValue() const { return values_.empty() ? 0 : values_.back(); }
+    bool HasValues() const { return !values_.empty(); }
 
     // Inserts the key with 0 when it is missing, so every variable reads 0
     // until it is set.

@@ -7,6 +7,12 @@
 #include "framework/script/command_list.h"
 #include "framework/script/wait_state.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/modes/move_destination_mode.h"
+#include "tactics/modes/move_mode.h"
+#include "tactics/modes/move_path_mode.h"
+#include "tactics/modes/move_range_mode.h"
+#include "tactics/modes/pointer_glide_mode.h"
+#include "tactics/modes/walk_mode.h"
 
 namespace QLN::SLG {
 namespace {
@@ -36,7 +42,14 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
 {
     static const std::map<int, ModeMaker> makers = {
         {ModeBattleSequence, MakeBattleSequence},
+        {ModeMove, Make<CMoveMode>},
+        {ModeAiMove, Make<CAiMoveMode>},
+        {ModeMoveRange, Make<CMoveRangeMode>},
+        {ModeMoveDestination, Make<CMoveDestinationMode>},
+        {ModeMovePath, Make<CMovePathMode>},
+        {ModeWalk, Make<CWalkMode>},
         {ModeWaitSound, Make<CWaitSoundState>},
+        {ModePointerGlide, Make<CPointerGlideMode>},
     };
     return makers;
 }

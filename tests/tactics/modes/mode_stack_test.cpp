@@ -107,7 +107,7 @@ TEST(ModeStack, NumbersWithoutAModeGetARunnerWithoutABlock)
         int number;
         const char* what;
     };
-    const Case cases[] = {{72, "never registered"}, {-1, "no mode"}, {ModeMove, "not built yet"},
+    const Case cases[] = {{72, "never registered"}, {-1, "no mode"}, {38, "never registered"},
                           {function + 1, "function without a block"}};
     for (const Case& c : cases) {
         CSmartPointer<CCompositeNode> first = bench.Create(c.number);
