@@ -130,6 +130,12 @@ TestStageRegistration::~TestStageRegistration()
     ClearStageClasses();
 }
 
+void CScriptedAnswerMode::Update(CSceneContext& context)
+{
+    context.PushValue(next_ < answers_.size() ? answers_[next_++] : -1);
+    GetManager()->Return();
+}
+
 void CCallerMode::Update(CSceneContext& context)
 {
     if (GetState() != 0) return;

@@ -20,6 +20,8 @@ public:
     void Create(CSmartPointer<CCompositeNode>& state, int number) override;
     void BuildStageStates(CWorld& world) override;
     void InitStageFlags(CWorld& world) override;
+    // A stand-in or driver under the number, replacing what is there.
+    void AddMode(int number, std::unique_ptr<CCompositeNode> mode, CWorld& world) { Register(number, std::move(mode), world); }
 
     // The turn up to which an open bonus is earned by a victory.
     int turnLimit = 0;
@@ -36,6 +38,22 @@ public:
     ~TestStageRegistration();
     TestStageRegistration(const TestStageRegistration&) = delete;
     TestStageRegistration& operator=(const TestStageRegistration&) = delete;
+};
+
+// A stand-in that leaves the next scripted answer (then -1 when none is
+// left) and returns, counting its openings: the command menu and the end of
+// action of the scenarios.
+class CScriptedAnswerMode : public CCompositeNode {
+public:
+    explicit CScriptedAnswerMode(std::vector<int> answers) : answers_(std::move(answers)) {}
+    void OnInit(CSceneContext& context) override { ++openings; }
+    void Update(CSceneContext& context) override;
+
+    int openings = 0;
+
+private:
+    std::vector<int> answers_;
+    std::size_t next_ = 0;
 };
 
 // A mode that calls the number it is given and records each number that
