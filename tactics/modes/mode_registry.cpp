@@ -6,13 +6,17 @@
 #include "framework/script/call_command.h"
 #include "framework/script/command_list.h"
 #include "framework/script/wait_state.h"
+#include "tactics/modes/attack_mode.h"
+#include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/move_destination_mode.h"
 #include "tactics/modes/move_mode.h"
 #include "tactics/modes/move_path_mode.h"
 #include "tactics/modes/move_range_mode.h"
 #include "tactics/modes/pointer_glide_mode.h"
+#include "tactics/modes/target_select_mode.h"
 #include "tactics/modes/walk_mode.h"
+#include "tactics/modes/weapon_select_mode.h"
 
 namespace QLN::SLG {
 namespace {
@@ -48,6 +52,11 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeMoveDestination, Make<CMoveDestinationMode>},
         {ModeMovePath, Make<CMovePathMode>},
         {ModeWalk, Make<CWalkMode>},
+        {ModeAttack, Make<CAttackMode>},
+        {ModeAiAttack, Make<CAiAttackMode>},
+        {ModeWeaponSelect, Make<CWeaponSelectMode>},
+        {ModeAttackRange, Make<CAttackRangeMode>},
+        {ModeTargetSelect, Make<CTargetSelectMode>},
         {ModeWaitSound, Make<CWaitSoundState>},
         {ModePointerGlide, Make<CPointerGlideMode>},
     };

@@ -2,20 +2,17 @@
 // cancels with a right click. Leaves the cell, or -1.
 #pragma once
 
-#include "tactics/modes/window_mode.h"
+#include "tactics/modes/map_pick_mode.h"
 
 namespace QLN::SLG {
 
-class CMoveDestinationMode : public CWindowMode {
+class CMoveDestinationMode : public CMapPickMode {
 public:
-    enum State { StatePicking = 0, StateLeftClick = 1, StateRightClick = 2 };
+    CMoveDestinationMode();
 
-    void Reset(CSceneContext& context) override;
-    void OnInit(CSceneContext& context) override;
-    void Update(CSceneContext& context) override;
-
-private:
-    void Finish(CSceneContext& context, int result);
+protected:
+    // An empty cell of the range other than the unit's own.
+    int Pick(CWorld& world) override;
 };
 
 } // namespace QLN::SLG

@@ -73,13 +73,13 @@ public:
         return rows;
     }
 
-    // Every cell whose marker holds the value, for comparing with the
+    // Every cell whose marker value is set (not -1), for comparing with the
     // highlight set.
     std::set<int> MarkedCells(int Map::CMapCellMarker::*value) const
     {
         std::set<int> marked;
         for (int index = 0; index < width_ * height_; ++index) {
-            if (map_.GetCell(index)->GetMarker()->*value >= 0) marked.insert(index);
+            if (map_.GetCell(index)->GetMarker()->*value != -1) marked.insert(index);
         }
         return marked;
     }

@@ -13,6 +13,7 @@
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/world.h"
 #include "tests/tactics/stage/test_stage.h"
+#include "tests/tactics/world/battle_game.h"
 
 namespace QLN::SLG {
 namespace {
@@ -23,7 +24,7 @@ using Testing::CTestStage;
 // A world with a test stage as its mode stack's factory and an owner scene
 // that learns the end of the battle.
 struct StageBench {
-    StageBench()
+    StageBench() : world_(game.MakeWorld()), world(*world_)
     {
         stage = new CTestStage;
         stack.SetFactory(CSmartPointer<CStateFactory>(stage));
@@ -52,7 +53,9 @@ struct StageBench {
         return world.GetStageProgram().FindFunctionId(name);
     }
 
-    CWorld world;
+    Testing::BattleGame game;
+    std::unique_ptr<CWorld> world_;
+    CWorld& world;
     CModeStack stack;
     CScene owner;
     CTestStage* stage;   // owned by the stack
