@@ -23,22 +23,52 @@ int CRouteSearch::CanEnter(Map::CMapCell* cell, int fromHeight) const
 
 void CRouteSearch::Search(Map::CMapCell* cell, int cost)
 {
-    if ((costBound_ >= 0 && cost > costBound_) || cell == nullptr || cell->GetMarker() == nullptr) return;
-    int& recorded = cell->GetMarker()->routeCost;
+    if (cell == nullptr) return;
+    Arrivals arrivals;
+    arrivals.emplace(cost, cell->index);
+    Run(arrivals);
+}
+
+void CRouteSearch::SearchFromEach(const std::set<int>& cells)
+{
+    Arrivals arrivals;
+    for (int index : cells) arrivals.emplace(0, index);
+    Run(arrivals);
+}
+
+void CRouteSearch::Run(Arrivals& arrivals)
+{
+    // Cheapest arrivals first: each cell spreads once, with its lowest cost,
+    // which leaves the costs, marks and answer of a depth-first search that
+    // re-spreads on every cheaper arrival, without its running time.
+    while (!arrivals.empty()) {
+        const auto [arrivalCost, index] = arrivals.top();
+        arrivals.pop();
+        if (costBound_ >= 0 && arrivalCost > costBound_) break;
+        // Nothing arriving later can reach the target more cheaply.
+        if (bestCost_ != NoRoute && arrivalCost >= bestCost_) break;
+        Map::CMapCell* reached = world_.GetCell(index);
+        if (reached != nullptr && reached->GetMarker() != nullptr) Arrive(*reached, arrivalCost, arrivals);
+    }
+}
+
+void CRouteSearch::Arrive(Map::CMapCell& cell, int cost, Arrivals& arrivals)
+{
+    int& recorded = cell.GetMarker()->routeCost;
     if (recorded >= 0 && cost >= recorded) {
-        if (cell->index == targetCell_) Found(recorded);
+        if (cell.index == targetCell_) Found(recorded);
         return;
     }
     recorded = cost;
-    if (cell->index == targetCell_) {
+    if (cell.index == targetCell_) {
         Found(cost);
         return;
     }
-    for (int neighbourIndex : cell->terrain.neighbours) {
+    for (int neighbourIndex : cell.terrain.neighbours) {
         Map::CMapCell* neighbour = world_.GetCell(neighbourIndex);
-        if (CanEnter(neighbour, cell->terrain.height) != CMoveRangeMode::EnterAllowed) continue;
+        if (CanEnter(neighbour, cell.terrain.height) != CMoveRangeMode::EnterAllowed) continue;
         world_.GetHighlightSet().insert(neighbourIndex);
-        Search(neighbour, cost + neighbour->terrain.moveCost);
+        arrivals.emplace(cost + neighbour->terrain.moveCost, neighbourIndex);
     }
 }
 

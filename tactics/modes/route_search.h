@@ -3,6 +3,12 @@
 // side's, within a cost bound.
 #pragma once
 
+#include <functional>
+#include <queue>
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace QLN::SLG {
 
 class CWorld;
@@ -26,10 +32,20 @@ public:
     // Searches on from the cell reached at the cost; the caller clears the
     // route costs first.
     void Search(Map::CMapCell* cell, int cost);
+    // One search from all the cells at cost 0: each cell gets the cost from
+    // the nearest of them.
+    void SearchFromEach(const std::set<int>& cells);
     // NoRoute until the target was reached.
     int GetBestCost() const { return bestCost_; }
 
 private:
+    // One arrival: the cell's cost is recorded and its neighbours queued,
+    // unless it was reached as cheaply before or is the target.
+    using Arrival = std::pair<int, int>;   // cost, cell index
+    using Arrivals = std::priority_queue<Arrival, std::vector<Arrival>, std::greater<>>;
+
+    void Run(Arrivals& arrivals);
+    void Arrive(Map::CMapCell& cell, int cost, Arrivals& arrivals);
     void Found(int cost);
 
     CWorld& world_;

@@ -55,6 +55,23 @@ bool HasFigure(const CWorld& world, int cellIndex)
     return cell == nullptr || cell->GetFigureUnitId() >= 0;
 }
 
+// The cost of a route ending on the occupied cell: entering it from the
+// cheapest neighbour the searches reached within the step's height.
+int ArrivalCost(const CWorld& world, int cellIndex, int heightReach)
+{
+    const Map::CMapCell* cell = world.GetCell(cellIndex);
+    if (cell == nullptr) return CRouteSearch::NoRoute;
+    int best = CRouteSearch::NoRoute;
+    for (int neighbourIndex : cell->terrain.neighbours) {
+        const Map::CMapCell* neighbour = world.GetCell(neighbourIndex);
+        if (neighbour == nullptr || neighbour->GetMarker() == nullptr || neighbour->GetMarker()->routeCost < 0) continue;
+        if (!WithinReach(neighbour->terrain.height, cell->terrain.height, heightReach)) continue;
+        const int cost = neighbour->GetMarker()->routeCost + cell->terrain.moveCost;
+        if (cost <= CRouteSearch::AiCostBound && (best == CRouteSearch::NoRoute || cost < best)) best = cost;
+    }
+    return best;
+}
+
 // Marks the weapon's range of the attacker as if it stood on the cell.
 void MarkAttackRange(CWorld& world, const CUnit& attacker, const CWeaponAction& weapon, int cellIndex)
 {
@@ -226,23 +243,37 @@ void CNormalAI::Approach(CUnit& unit, CWorld& world)
             if (MoveRangeAt(world, cellIndex) == points) candidates.insert(cellIndex);
         }
     }
+    // The fewest points left decide; an occupied cell is no destination.
+    std::erase_if(candidates, [&world](int cellIndex) { return HasFigure(world, cellIndex); });
     int heightReach = 0;
     ComputeMovePoints(unit, world, heightReach);
+    // The cheapest route of any candidate to each player unit, from one
+    // search out of all candidates; the player unit reached most cheaply,
+    // the first in the list on a tie.
+    world.ClearRouteCost();
+    world.GetHighlightSet().insert(candidates.begin(), candidates.end());
+    CRouteSearch(world, -1, heightReach, unit.side, CRouteSearch::AiCostBound).SearchFromEach(candidates);
     int bestCost = CRouteSearch::NoRoute;
+    int bestTarget = -1;
     for (int id : world.GetSideList(SidePlayer)) {
         const CUnit* player = TargetablePlayerUnit(world, id);
         if (player == nullptr) continue;
-        for (int cellIndex : candidates) {
-            if (HasFigure(world, cellIndex)) continue;
-            world.ClearRouteCost();
-            world.GetHighlightSet().insert(cellIndex);
-            CRouteSearch search(world, player->position.cell, heightReach, unit.side, CRouteSearch::AiCostBound);
-            search.Search(world.GetCell(cellIndex), 0);
-            const int cost = search.GetBestCost();
-            if (cost != CRouteSearch::NoRoute && (bestCost == CRouteSearch::NoRoute || cost < bestCost)) {
-                bestCost = cost;
-                destinationCell = cellIndex;
-            }
+        const int cost = ArrivalCost(world, player->position.cell, heightReach);
+        if (cost != CRouteSearch::NoRoute && (bestCost == CRouteSearch::NoRoute || cost < bestCost)) {
+            bestCost = cost;
+            bestTarget = player->position.cell;
+        }
+    }
+    // The first candidate (by index) with a route of that cost to it.
+    for (int cellIndex : candidates) {
+        if (bestTarget < 0) break;
+        world.ClearRouteCost();
+        world.GetHighlightSet().insert(cellIndex);
+        CRouteSearch search(world, bestTarget, heightReach, unit.side, bestCost);
+        search.Search(world.GetCell(cellIndex), 0);
+        if (search.GetBestCost() == bestCost) {
+            destinationCell = cellIndex;
+            break;
         }
     }
     world.ClearRouteCost();
