@@ -1,13 +1,12 @@
 // The player's and the computer's attack sequences.
 #include "tactics/modes/attack_mode.h"
 
-#include <map>
-
 #include "framework/input_node.h"
 #include "framework/scene_manager.h"
 #include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/modes/mode_sequence.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -21,9 +20,9 @@ void SetCursorVisible(CSceneContext& context, bool visible)
 }
 
 // The mode each state opens, in the order of the exchange.
-const std::map<int, int>& PlayerStateModes()
+const StateModes& PlayerStateModes()
 {
-    static const std::map<int, int> modes = {
+    static const StateModes modes = {
         {CAttackMode::StateWeapons, ModeWeaponSelect},   {CAttackMode::StateRange, ModeAttackRange},
         {CAttackMode::StateTarget, ModeTargetSelect},    {CAttackMode::StateForecast, ModeBattleForecast},
         {CAttackMode::StateBeforeBattle, ModeBeforeBattle}, {CAttackMode::StateAnimation, ModeBattleAnimation},
@@ -35,9 +34,9 @@ const std::map<int, int>& PlayerStateModes()
 }
 
 // The state that follows a returned mode of the exchange's tail.
-const std::map<int, int>& PlayerTailStates()
+const StateModes& PlayerTailStates()
 {
-    static const std::map<int, int> states = {
+    static const StateModes states = {
         {ModeAttackRange, CAttackMode::StateGlide},       {ModePointerGlide, CAttackMode::StateTarget},
         {ModeBeforeBattle, CAttackMode::StateAnimation},  {ModeBattleAnimation, CAttackMode::StateApply},
         {ModeBattleApply, CAttackMode::StateAfterBattle}, {ModeAfterBattle, CAttackMode::StateRemoval},
@@ -46,9 +45,9 @@ const std::map<int, int>& PlayerTailStates()
     return states;
 }
 
-const std::map<int, int>& AiStateModes()
+const StateModes& AiStateModes()
 {
-    static const std::map<int, int> modes = {
+    static const StateModes modes = {
         {CAiAttackMode::StateRange, ModeAttackRange},         {CAiAttackMode::StateForecast, ModeBattleForecast},
         {CAiAttackMode::StateBeforeBattle, ModeBeforeBattle}, {CAiAttackMode::StateAnimation, ModeBattleAnimation},
         {CAiAttackMode::StateApply, ModeBattleApply},         {CAiAttackMode::StateAfterBattle, ModeAfterBattle},
@@ -57,32 +56,14 @@ const std::map<int, int>& AiStateModes()
     return modes;
 }
 
-const std::map<int, int>& AiTailStates()
+const StateModes& AiTailStates()
 {
-    static const std::map<int, int> states = {
+    static const StateModes states = {
         {ModeBeforeBattle, CAiAttackMode::StateAnimation},  {ModeBattleAnimation, CAiAttackMode::StateApply},
         {ModeBattleApply, CAiAttackMode::StateAfterBattle}, {ModeAfterBattle, CAiAttackMode::StateRemoval},
         {ModeDefeatRemoval, CAiAttackMode::StateExperience}, {ModeExperience, CAiAttackMode::StateDone},
     };
     return states;
-}
-
-// Opens the mode of the state; false when the state opens none.
-bool OpenModeOfState(CCompositeNode& mode, const std::map<int, int>& modes)
-{
-    const auto found = modes.find(mode.GetState());
-    if (found == modes.end()) return false;
-    mode.GetManager()->Call(found->second, true);
-    return true;
-}
-
-// Moves to the state that follows the returned mode; false when none does.
-bool FollowTail(CCompositeNode& mode, int returnedType, const std::map<int, int>& states)
-{
-    const auto found = states.find(returnedType);
-    if (found == states.end()) return false;
-    mode.SetState(found->second);
-    return true;
 }
 
 } // namespace
@@ -128,7 +109,7 @@ void CAttackMode::Update(CSceneContext& context)
 int CAttackMode::OnResume(int returnedType, CSceneContext& context)
 {
     CWorld& world = dynamic_cast<CWorld&>(context);
-    if (FollowTail(*this, returnedType, PlayerTailStates())) return 0;
+    if (FollowReturn(*this, returnedType, PlayerTailStates())) return 0;
     switch (returnedType) {
     case ModeWeaponSelect:
         TakeWeapon(world);
@@ -244,7 +225,7 @@ void CAiAttackMode::Update(CSceneContext& context)
 
 int CAiAttackMode::OnResume(int returnedType, CSceneContext& context)
 {
-    if (FollowTail(*this, returnedType, AiTailStates())) return 0;
+    if (FollowReturn(*this, returnedType, AiTailStates())) return 0;
     if (returnedType == ModeAttackRange) {
         Map::ShowAttackRange = true;
         waitCounter_ = 0;

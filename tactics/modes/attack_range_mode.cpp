@@ -131,7 +131,8 @@ void CAttackRangeMode::SpreadBranch(int direction, int neighbour, int distance, 
     if (reach != ReachOtherUnit) Mark(neighbour, distance + 1);
     // An empty cell below is left without the unit's extra step; the left
     // neighbour always spreads on as if empty.
-    const int nextDistance = direction == Map::DirectionBottom && reach == ReachEmpty ? distance + 1 : distance + blocked + 1;
+    const bool emptyBelow = direction == Map::DirectionBottom && reach == ReachEmpty;
+    const int nextDistance = emptyBelow ? distance + 1 : distance + blocked + 1;
     const int nextBlocked = direction == Map::DirectionLeft || reach == ReachEmpty ? 0 : 1;
     SpreadOn(neighbour, nextDistance, nextBlocked);
 }

@@ -5,10 +5,41 @@
 #include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/modes/mode_sequence.h"
 #include "tactics/modes/move_range_mode.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
+namespace {
+
+const StateModes& PlayerStateModes()
+{
+    static const StateModes modes = {
+        {CMoveMode::StateDestination, ModeMoveDestination},
+        {CMoveMode::StatePath, ModeMovePath},
+        {CMoveMode::StateWalk, ModeWalk},
+        {CMoveMode::StateMenu, ModeUnitMenu},
+    };
+    return modes;
+}
+
+const StateModes& PlayerNextStates()
+{
+    static const StateModes states = {
+        {ModeMoveRange, CMoveMode::StateGlide},
+        {ModePointerGlide, CMoveMode::StateDestination},
+        {ModeWalk, CMoveMode::StateMenu},
+    };
+    return states;
+}
+
+const StateModes& AiStateModes()
+{
+    static const StateModes modes = {{CAiMoveMode::StatePath, ModeMovePath}, {CAiMoveMode::StateWalk, ModeWalk}};
+    return modes;
+}
+
+} // namespace
 
 void CMoveMode::OnInit(CSceneContext& context)
 {
@@ -21,6 +52,7 @@ void CMoveMode::OnInit(CSceneContext& context)
 
 void CMoveMode::Update(CSceneContext& context)
 {
+    if (OpenModeOfState(*this, PlayerStateModes())) return;
     switch (GetState()) {
     case StateRange:
         if (world_->GetActingUnit() == nullptr) {
@@ -35,18 +67,6 @@ void CMoveMode::Update(CSceneContext& context)
     case StateGlide:
         GlideToUnit();
         break;
-    case StateDestination:
-        GetManager()->Call(ModeMoveDestination, true);
-        break;
-    case StatePath:
-        GetManager()->Call(ModeMovePath, true);
-        break;
-    case StateWalk:
-        GetManager()->Call(ModeWalk, true);
-        break;
-    case StateMenu:
-        GetManager()->Call(ModeUnitMenu, true);
-        break;
     case StateUndo:
         Undo();
         break;
@@ -57,22 +77,14 @@ void CMoveMode::Update(CSceneContext& context)
 
 int CMoveMode::OnResume(int returnedType, CSceneContext& context)
 {
+    if (FollowReturn(*this, returnedType, PlayerNextStates())) return 0;
     switch (returnedType) {
-    case ModeMoveRange:
-        SetState(StateGlide);
-        break;
-    case ModePointerGlide:
-        SetState(StateDestination);
-        break;
     case ModeMoveDestination:
         TakeDestination();
         break;
     case ModeMovePath:
         world_->ClearMoveRange();
         SetState(StateWalk);
-        break;
-    case ModeWalk:
-        SetState(StateMenu);
         break;
     case ModeUnitMenu:
         AfterMenu();
@@ -151,6 +163,7 @@ void CAiMoveMode::OnInit(CSceneContext& context)
 
 void CAiMoveMode::Update(CSceneContext& context)
 {
+    if (OpenModeOfState(*this, AiStateModes())) return;
     switch (GetState()) {
     case StateShowRange:
         if (waitCounter_ < RangeUpdates) {
@@ -158,12 +171,6 @@ void CAiMoveMode::Update(CSceneContext& context)
         } else {
             SetState(StatePath);
         }
-        break;
-    case StatePath:
-        GetManager()->Call(ModeMovePath, true);
-        break;
-    case StateWalk:
-        GetManager()->Call(ModeWalk, true);
         break;
     case StateDone:
         GetManager()->Return();

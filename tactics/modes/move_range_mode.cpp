@@ -57,7 +57,9 @@ int ComputeMovePoints(const CUnit& unit, CWorld& world, int& heightReach)
     // learned either rules out the jump bonus, usable now or not.
     for (int ability : {Ability::FLY, Ability::FLOAT}) {
         if (status.GetTalentLevel(ability) < 0) continue;
-        if (world.GetDatabase().abilities.CanUse(unit, 0, world, ability, true)) heightReach = CMoveRangeMode::Unlimited;
+        if (world.GetDatabase().abilities.CanUse(unit, 0, world, ability, true)) {
+            heightReach = CMoveRangeMode::Unlimited;
+        }
         return points;
     }
     if (status.spiritFlags.flags[CMoveRangeMode::SpiritJumpBonus]) heightReach += 1;

@@ -13,8 +13,8 @@ int CTargetSelectMode::Pick(CWorld& world)
 {
     const int cellIndex = world.GetCursorCellIndex();
     const Map::CMapCell* cell = world.GetCell(cellIndex);
-    const bool inRange = cell != nullptr && cell->GetMarker() != nullptr && world.GetHighlightSet().contains(cellIndex) &&
-                         cell->GetMarker()->attackRange >= 0;
+    const bool inRange = cell != nullptr && cell->GetMarker() != nullptr &&
+                         world.GetHighlightSet().contains(cellIndex) && cell->GetMarker()->attackRange >= 0;
     return inRange ? world.ReadVariable(VarTargetUnit) : -1;
 }
 

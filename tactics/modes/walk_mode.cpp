@@ -14,7 +14,8 @@ void CWalkMode::OnInit(CSceneContext& context)
     world_ = &dynamic_cast<CWorld&>(context);
     unit_ = world_->GetActingUnit();
     Map::CMapCell* cell = unit_ != nullptr ? world_->GetCell(unit_->position.cell) : nullptr;
-    figure_ = cell != nullptr ? dynamic_cast<Map::CUnitFigureNode*>(cell->FindChild(Map::CMapCell::FigureKey)) : nullptr;
+    CNode* figure = cell != nullptr ? cell->FindChild(Map::CMapCell::FigureKey) : nullptr;
+    figure_ = dynamic_cast<Map::CUnitFigureNode*>(figure);
 }
 
 void CWalkMode::Update(CSceneContext& context)

@@ -73,8 +73,9 @@ void CWeaponSelectMode::Reset(CSceneContext& context)
     build.Sprite(3, 79, 490, 12);
     AddChild(std::make_unique<CRightClickNode>(StateCancelled), 4);
     for (int row = 0; row < RowCount; ++row) {
-        rows_[static_cast<std::size_t>(row)] = &AddWindow(*this, std::make_unique<CWeaponSelectRow>(), FirstRowKey + row,
-                                                          RowX, FirstRowY + RowSpacing * row, context);
+        const int y = FirstRowY + RowSpacing * row;
+        rows_[static_cast<std::size_t>(row)] =
+            &AddWindow(*this, std::make_unique<CWeaponSelectRow>(), FirstRowKey + row, RowX, y, context);
     }
     auto details = std::make_unique<CStateSwitchOf<CWeaponEffectWindow>>();
     details_ = details.get();

@@ -64,9 +64,10 @@ int ArrivalCost(const CWorld& world, int cellIndex, int heightReach)
     int best = CRouteSearch::NoRoute;
     for (int neighbourIndex : cell->terrain.neighbours) {
         const Map::CMapCell* neighbour = world.GetCell(neighbourIndex);
-        if (neighbour == nullptr || neighbour->GetMarker() == nullptr || neighbour->GetMarker()->routeCost < 0) continue;
+        const int reached = neighbour != nullptr && neighbour->GetMarker() != nullptr ? neighbour->GetMarker()->routeCost : -1;
+        if (reached < 0) continue;
         if (!WithinReach(neighbour->terrain.height, cell->terrain.height, heightReach)) continue;
-        const int cost = neighbour->GetMarker()->routeCost + cell->terrain.moveCost;
+        const int cost = reached + cell->terrain.moveCost;
         if (cost <= CRouteSearch::AiCostBound && (best == CRouteSearch::NoRoute || cost < best)) best = cost;
     }
     return best;

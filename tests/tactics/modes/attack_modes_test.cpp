@@ -43,14 +43,6 @@ int TargetCell()
     return -1;
 }
 
-std::string Point(int cell)
-{
-    int x = 0;
-    int y = 0;
-    FieldBattle::CellPoint(cell, x, y);
-    return std::to_string(x) + " " + std::to_string(y);
-}
-
 struct AttackScenario {
     explicit AttackScenario(const std::string& script) : battle(script)
     {
@@ -66,7 +58,14 @@ struct AttackScenario {
     bool Finished() const { return !caller->resumedBy.empty(); }
     int FirstWeapon() const { return hero->status.weaponIds.front(); }
 
-    static inline const int targetCell = TargetCell();
+    // Found once, on first use.
+    static int TargetCellOnce()
+    {
+        static const int cell = TargetCell();
+        return cell;
+    }
+
+    const int targetCell = TargetCellOnce();
     CSmartPointer<CBattleExchange> exchange{new CBattleExchange};
     ExchangeScript doubles;
     FieldBattle battle;
@@ -77,9 +76,9 @@ struct AttackScenario {
 
 TEST(AttackModes, ThePlayerPicksAWeaponAndATargetAndTheActionEnds)
 {
-    ASSERT_GE(AttackScenario::targetCell, 0);
-    AttackScenario scenario("3 mouse " + FirstRow + "\n5 press left\n6 release left\n10 mouse " + Point(AttackScenario::targetCell) +
-                            "\n12 tap left\n");
+    ASSERT_GE(AttackScenario::TargetCellOnce(), 0);
+    const std::string target = FieldBattle::CellPointText(AttackScenario::TargetCellOnce());
+    AttackScenario scenario("3 mouse " + FirstRow + "\n5 press left\n6 release left\n10 mouse " + target + "\n12 tap left\n");
     FieldBattle& battle = scenario.battle;
     CWorld& world = *battle.world;
     const int hpBefore = scenario.soldier->status.GetHp();
@@ -87,7 +86,7 @@ TEST(AttackModes, ThePlayerPicksAWeaponAndATargetAndTheActionEnds)
     ASSERT_TRUE(battle.RunUntil([&] { return battle.modeStack->GetCurrentType() == ModeTargetSelect; }, 10));
     EXPECT_EQ(world.ReadVariable(VarWeapon), scenario.FirstWeapon());
     EXPECT_TRUE(Map::ShowAttackRange);
-    EXPECT_GE(world.GetCell(AttackScenario::targetCell)->GetMarker()->attackRange, 0);
+    EXPECT_GE(world.GetCell(AttackScenario::TargetCellOnce())->GetMarker()->attackRange, 0);
 
     ASSERT_TRUE(battle.RunUntil([&] { return scenario.Finished(); }, 20));
     const int attack = world.GetWeapon(scenario.FirstWeapon())->weapon.attack;
@@ -117,14 +116,14 @@ TEST(AttackModes, CancellingTheTargetPickReopensTheWeaponList)
 
 TEST(AttackModes, CancellingTheForecastReturnsToTheTargetPickWithTheRangeShown)
 {
-    const std::string target = Point(AttackScenario::targetCell);
+    const std::string target = FieldBattle::CellPointText(AttackScenario::TargetCellOnce());
     AttackScenario scenario("3 mouse " + FirstRow + "\n5 press left\n6 release left\n10 mouse " + target + "\n12 tap left\n16 tap left\n");
     scenario.doubles.forecastCancels = 1;
     FieldBattle& battle = scenario.battle;
     ASSERT_TRUE(battle.RunUntil([&] { return scenario.doubles.forecasts == 1; }, 20));
     EXPECT_EQ(battle.modeStack->GetCurrentType(), ModeTargetSelect);
     EXPECT_TRUE(Map::ShowAttackRange);
-    EXPECT_GE(battle.world->GetCell(AttackScenario::targetCell)->GetMarker()->attackRange, 0);
+    EXPECT_GE(battle.world->GetCell(AttackScenario::TargetCellOnce())->GetMarker()->attackRange, 0);
     ASSERT_TRUE(battle.RunUntil([&] { return scenario.Finished(); }, 20));
     EXPECT_EQ(scenario.doubles.forecasts, 2);
     EXPECT_EQ(scenario.hero->position.state, UnitDone);

@@ -107,22 +107,14 @@ Plan MakePlan()
     return {};
 }
 
-std::string Point(int cell)
-{
-    int x = 0;
-    int y = 0;
-    FieldBattle::CellPoint(cell, x, y);
-    return std::to_string(x) + " " + std::to_string(y);
-}
-
 TEST(BattleScenario, APlayerTurnThenTheEnemyAndNeutralPhases)
 {
     const Plan plan = MakePlan();
     ASSERT_GE(plan.destination, 0);
     // Glide, destination click; the walk and the menu; weapon row click;
     // glide, target click.
-    FieldBattle battle("10 mouse " + Point(plan.destination) + "\n12 tap left\n30 mouse 200 262\n32 press left\n" +
-                       "33 release left\n40 mouse " + Point(plan.target) + "\n42 tap left\n");
+    FieldBattle battle("10 mouse " + FieldBattle::CellPointText(plan.destination) + "\n12 tap left\n30 mouse 200 262\n32 press left\n" +
+                       "33 release left\n40 mouse " + FieldBattle::CellPointText(plan.target) + "\n42 tap left\n");
     CWorld& world = *battle.world;
     CSmartPointer<CBattleExchange> exchange(new CBattleExchange);
     world.exchange = exchange;

@@ -34,6 +34,15 @@ public:
         y += 8;
     }
 
+    // The same as "x y" for an input script.
+    static std::string CellPointText(int cell)
+    {
+        int x = 0;
+        int y = 0;
+        CellPoint(cell, x, y);
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+
     explicit FieldBattle(const std::string& inputScript) : game(inputScript), world(game.MakeWorld())
     {
         auto map = std::make_unique<Map::CMap>();

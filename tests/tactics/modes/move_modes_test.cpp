@@ -45,10 +45,7 @@ int ThreeStepsAway()
 // The script: after the glide, point at the cell and click with the button.
 std::string ClickCell(int cell, const char* button)
 {
-    int x = 0;
-    int y = 0;
-    FieldBattle::CellPoint(cell, x, y);
-    return "10 mouse " + std::to_string(x) + " " + std::to_string(y) + "\n12 tap " + button + "\n";
+    return "10 mouse " + FieldBattle::CellPointText(cell) + "\n12 tap " + button + "\n";
 }
 
 struct MoveScenario {
