@@ -9,6 +9,7 @@
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/weapon_select_mode.h"
 #include "tactics/world/battle_exchange.h"
+#include "tests/support/golden_image.h"
 #include "tests/tactics/modes/field_battle.h"
 #include "tests/tactics/stage/exchange_doubles.h"
 
@@ -186,6 +187,18 @@ TEST(AttackModes, TheListShowsAtMostFiveWeapons)
         EXPECT_TRUE(list.GetRow(row).IsVisible()) << row;
         EXPECT_EQ(list.GetRow(row).GetWeaponObject(), hero.status.weaponIds[static_cast<std::size_t>(row)]) << row;
     }
+}
+
+// The open weapon list over the field map with the first row hovered,
+// against tests/fixtures/map/golden/weapon_list.png; QLN_UPDATE_GOLDEN=1
+// rewrites it.
+TEST(AttackModes, TheWeaponListMatchesItsGoldenImage)
+{
+    AttackScenario scenario("2 mouse " + FirstRow + "\n");
+    FieldBattle& battle = scenario.battle;
+    for (int frame = 0; frame < 4; ++frame) battle.game.RunFrame(*battle.world, battle.root);
+    ASSERT_EQ(battle.modeStack->GetCurrentType(), ModeWeaponSelect);
+    QLN::Testing::ExpectMatchesGoldenImage(battle.game.Screen(), QLN_FIXTURES "/map/golden/weapon_list.png");
 }
 
 } // namespace
