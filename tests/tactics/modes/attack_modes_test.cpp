@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/weapon_select_mode.h"
@@ -102,6 +103,23 @@ TEST(AttackModes, ThePlayerPicksAWeaponAndATargetAndTheActionEnds)
     EXPECT_EQ(world.TopValue(), 2) << "only the 2 for the menu is left";
     world.PopValue();
     EXPECT_FALSE(world.HasValues());
+}
+
+TEST(AttackModes, AReadyUnitWithHitAndAwayGetsTheMenuAgainAndMayStillMove)
+{
+    const std::string target = FieldBattle::CellPointText(AttackScenario::TargetCellOnce());
+    AttackScenario scenario("3 mouse " + FirstRow + "\n5 press left\n6 release left\n10 mouse " + target + "\n12 tap left\n");
+    scenario.hero->status.SetTalentLevel(CAttackMode::TalentHitAndAway, 1);
+    auto menu = std::make_unique<Testing::CScriptedAnswerMode>(std::vector<int>{2});
+    Testing::CScriptedAnswerMode* menuAgain = menu.get();
+    scenario.battle.stage->AddMode(ModeUnitMenu, std::move(menu), *scenario.battle.world);
+    ASSERT_TRUE(scenario.battle.RunUntil([&] { return scenario.Finished(); }, 30));
+    EXPECT_EQ(menuAgain->openings, 1);
+    EXPECT_EQ(scenario.doubles.endActions, 0);
+    EXPECT_EQ(scenario.hero->position.state, UnitActedBeforeMoving);
+    EXPECT_EQ(scenario.battle.world->TopValue(), 2);
+    scenario.battle.world->PopValue();
+    EXPECT_FALSE(scenario.battle.world->HasValues());
 }
 
 TEST(AttackModes, CancellingTheTargetPickReopensTheWeaponList)

@@ -93,10 +93,10 @@ TEST(ModeStack, ARegisteredModeIsTheSameObjectAtEveryRequest)
 {
     StageBench bench;
     bench.Build();
-    CSmartPointer<CCompositeNode> first = bench.Create(ModeWaitSound);
+    CSmartPointer<CCompositeNode> first = bench.Create(ModeAttack);
     ASSERT_TRUE(first);
     first->SetState(7);
-    CSmartPointer<CCompositeNode> second = bench.Create(ModeWaitSound);
+    CSmartPointer<CCompositeNode> second = bench.Create(ModeAttack);
     EXPECT_EQ(first.get(), second.get());
     EXPECT_EQ(second->GetState(), 7);
 }
