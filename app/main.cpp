@@ -20,6 +20,7 @@
 #include "platform/silent_sound_device.h"
 #include "platform/sound.h"
 #include "tactics/map/map_switches.h"
+#include "tactics/world/battle_exchange.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ int main(int argc, char** argv)
         loggingFactory = CSmartPointer<CLoggingSceneFactory>(new CLoggingSceneFactory(run.sceneFactory, sceneLog.get()));
         run.sceneFactory = loggingFactory;
     }
+    run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
     run.gridShown = [](bool shown) { SLG::Map::ShowGrid = shown; };

@@ -68,6 +68,7 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     GameRandom.SetSeed(options_.seed.value_or(GetTickCount()));
 
     context.game = CSmartPointer<CGameMain>::Link(this);
+    context.exchange = std::move(options_.exchange);
     backBuffer = CSmartPointer<CFastPlane>::Link(screen_->GetSecondary());
     context.screen = &backBuffer;
     auto cursorSprite = std::make_unique<CSpriteNode>();

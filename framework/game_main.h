@@ -50,6 +50,9 @@ public:
         // Told the grid setting whenever it is applied; the executable hands
         // it to the map, which the framework cannot see.
         std::function<void(bool shown)> gridShown;
+        // The battle exchange, made by the executable, which knows the
+        // battle's classes; the root context takes it over at start-up.
+        CSmartPointer<CBattleExchange> exchange;
     };
 
     CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOptions options);

@@ -161,6 +161,7 @@ void CScene::InheritContext(CSceneContext& parentContext)
     context_->soundEffects = parentContext.soundEffects;
     context_->input = parentContext.input;
     context_->scenario = parentContext.scenario;
+    context_->exchange = parentContext.exchange;
     context_->owner = this;
 }
 

@@ -79,6 +79,12 @@ CCommandBlock* CStageProgram::FindFunctionBlock(int functionId) const
     return found == functionBlocks_.end() ? nullptr : found->second.get();
 }
 
+CSmartPointer<CCommandBlock> CStageProgram::ShareFunctionBlock(int functionId) const
+{
+    const auto found = functionBlocks_.find(functionId);
+    return found == functionBlocks_.end() ? CSmartPointer<CCommandBlock>() : found->second;
+}
+
 const CCharaProgress* CStageProgram::FindTrainingSet(int number) const
 {
     const auto found = trainingSets_.find(number);

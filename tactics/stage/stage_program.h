@@ -46,6 +46,9 @@ public:
 
     // Null when no block is stored under the id.
     CCommandBlock* FindFunctionBlock(int functionId) const;
+    // The stored block, shared with the runner that executes it; empty when
+    // none is stored under the id.
+    CSmartPointer<CCommandBlock> ShareFunctionBlock(int functionId) const;
     // -1 for a name the table does not hold.
     int FindFunctionId(std::string_view name) const { return names_.Find(name); }
     int FindUnitId(std::string_view name) const { return unitNames_.Find(name); }

@@ -49,6 +49,10 @@ public:
     virtual int PickCounterWeapon(CUnit& unit, int distance, int heightDifference, CWorld& world);
     // Adds the morale table's value for the unit's nature and the event.
     void OnMoraleEvent(CUnit& unit, int event);
+    // The decision of the unit's phase: nothing for player units.
+    virtual void Decide(CUnit& unit, CWorld& world) {}
+    // Unmarks the cells of the own move range kept for the move.
+    virtual void ClearRange(CWorld& world) {}
 
 protected:
     // The answer when nothing can counter.
@@ -69,11 +73,32 @@ class CNormalAI : public CUnitAI {
 public:
     explicit CNormalAI(int type = AINormal) : CUnitAI(type) {}
 
+    void Decide(CUnit& unit, CWorld& world) override;
+    void ClearRange(CWorld& world) override;
+
     // The decision record; the target persists between decisions.
     int targetUnit = -1;
     int weaponObject = -1;
     int destinationCell = -1;
     std::set<int> ownRange;   // cells whose move-range markers stay set
+
+protected:
+    // Attack from here: the weapon with the strongest attack that has a
+    // target in range. False when none has.
+    bool DecideAttackFromHere(CUnit& unit, CWorld& world);
+    // Attack after a move. With `afterMoveOnly`, only weapons usable after
+    // moving compete and the winner's weapon, target and cell go together.
+    bool DecideAttackAfterMove(CUnit& unit, CWorld& world, bool afterMoveOnly);
+    // Marks the own move range and keeps it in ownRange.
+    void MarkOwnRange(CUnit& unit, CWorld& world);
+    // The target reachable from the unit's cell with the weapon.
+    bool PickTargets(CUnit& unit, CWorld& world, int weapon, int& target);
+    // The cell of the own range from which the weapon reaches a player unit
+    // best, and that unit.
+    bool PickTargetCell(CUnit& unit, CWorld& world, int weapon, int& target, int& destination);
+    // The cell with the fewest points left that has the cheapest route to a
+    // player unit.
+    void Approach(CUnit& unit, CWorld& world);
 };
 
 // Does nothing for a number of its phases, then acts as the normal AI.
@@ -81,6 +106,7 @@ class CWaitAI : public CNormalAI {
 public:
     explicit CWaitAI(int waitCount) : CNormalAI(AIWait), waitCount(waitCount) {}
     int GetParameter() const override { return waitCount; }
+    void Decide(CUnit& unit, CWorld& world) override;
 
     int waitCount;
 };
@@ -89,12 +115,14 @@ public:
 class CBatteryAI : public CNormalAI {
 public:
     CBatteryAI() : CNormalAI(AIBattery) {}
+    void Decide(CUnit& unit, CWorld& world) override;
 };
 
 // Never acts, and answers -2 where the others answer -3.
 class CWallAI : public CNormalAI {
 public:
     CWallAI() : CNormalAI(AIWall) {}
+    void Decide(CUnit& unit, CWorld& world) override;
 
 protected:
     int NoCounterCode() const override { return WallNoCounter; }

@@ -2,12 +2,15 @@
 // starts, the marker clean-up and the rebuild of units after a load.
 #include "tactics/world/world.h"
 
+#include "tactics/world/battle_exchange.h"
+
 #include <algorithm>
 
 #include "database/game_database.h"
 #include "framework/config_table.h"
 #include "framework/game_main.h"
 #include "tactics/map/map.h"
+#include "tactics/world/battle_exchange.h"
 #include "tactics/world/mode_stack.h"
 
 namespace QLN::SLG {
@@ -25,7 +28,11 @@ CWorld::CWorld()
     ResetSystemVariables();
 }
 
-CWorld::~CWorld() = default;
+CWorld::~CWorld()
+{
+    ClearUnits();
+    ClearWeapons();
+}
 
 void CWorld::ResetSystemVariables()
 {
@@ -104,8 +111,34 @@ void CWorld::DeleteUnit(int id)
     const auto found = units_.find(id);
     if (found == units_.end()) return;
     fallenSet_.erase(id);
-    for (int objectId : found->second->status.weaponIds) weapons_.erase(objectId);
+    for (int objectId : found->second->status.weaponIds) {
+        UnlinkWeapon(objectId);
+        weapons_.erase(objectId);
+    }
+    UnlinkUnit(found->second.get());
     units_.erase(found);
+}
+
+void CWorld::ClearUnits()
+{
+    for (const auto& [id, unit] : units_) UnlinkUnit(unit.get());
+    units_.clear();
+}
+
+void CWorld::ClearWeapons()
+{
+    for (const auto& [id, weapon] : weapons_) UnlinkWeapon(id);
+    weapons_.clear();
+}
+
+void CWorld::UnlinkUnit(const CUnit* unit)
+{
+    if (exchange) exchange->ForgetUnit(unit);
+}
+
+void CWorld::UnlinkWeapon(int objectId)
+{
+    if (exchange) exchange->ForgetWeapon(GetWeapon(objectId));
 }
 
 void CWorld::PurgeSide(int side)

@@ -95,8 +95,9 @@ public:
     void ClearMoveRange();
     void ClearAttackRange();
     void ClearRouteCost();
-    void ClearUnits() { units_.clear(); }
-    void ClearWeapons() { weapons_.clear(); }
+    // Every link of the exchange to them is emptied first.
+    void ClearUnits();
+    void ClearWeapons();
 
     // The unit's base record: its training set, else the campaign's record of
     // its character (a fresh one when there is none), with level, experience
@@ -155,6 +156,9 @@ private:
     // Sets one marker value of every highlighted cell to -1 and empties the set.
     void ClearMarkers(int Map::CMapCellMarker::*value);
     bool RebuildWeapons(const CUnit& unit);
+    // Empty the exchange's links to what is about to be deleted.
+    void UnlinkUnit(const CUnit* unit);
+    void UnlinkWeapon(int objectId);
 
     CStageProgram stageProgram_;
     std::set<int> highlightSet_;

@@ -141,6 +141,8 @@ void CWorld::TakeOver(LoadedRecord& record)
     for (auto [key, value] : record.variables) GetVariable(key) = value;
     sideLists_ = std::move(record.sideLists);
     fallenSet_ = std::move(record.fallenSet);
+    ClearUnits();
+    ClearWeapons();
     units_ = std::move(record.units);
     weapons_ = std::move(record.weapons);
 }

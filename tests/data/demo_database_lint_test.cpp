@@ -46,6 +46,14 @@ bool StillToCome(const std::string& key)
 }
 
 bool IsCollaboration(int kind) { return kind == WeaponKind::FIGHT_COLLAB || kind == WeaponKind::MAGIC_COLLAB; }
+// The battle's weapon list leaves out the support kinds that have lists of
+// their own and the collaborations, which get no weapon object.
+bool IsListable(int kind) { return !IsCollaboration(kind) && kind != WeaponKind::CURE && kind != WeaponKind::REFILL; }
+// The computer's units never use these.
+bool IsSupport(int kind)
+{
+    return kind == WeaponKind::STATUS || kind == WeaponKind::CURE || kind == WeaponKind::REFILL;
+}
 
 class DemoDatabaseLint : public testing::TestWithParam<const char*> {
 protected:
@@ -145,14 +153,16 @@ TEST_P(DemoDatabaseLint, EveryCharacterHasItsOwnFaceKnownWeaponsAndOrderedSpirit
         const std::string what = id >= 0 && id < static_cast<int>(keys.size()) ? keys[id] : std::to_string(id);
         EXPECT_EQ(chara.faceId, id) << what;
         growthTypes.insert(chara.growthType);
+        const bool computerSide = what.starts_with("ENEMY_") || what.starts_with("NEUTRAL_");
         int listable = 0;
         for (int weaponId : chara.weaponIds) {
             const CWeapon* weapon = weapons_.Find(weaponId);
             ASSERT_NE(weapon, nullptr) << what << " carries an unknown weapon";
             if (IsCollaboration(weapon->kind)) ++collaborationHolders[weaponId];
-            else ++listable;
+            if (IsListable(weapon->kind)) ++listable;
+            EXPECT_FALSE(computerSide && IsSupport(weapon->kind)) << what << " carries a support weapon it never uses";
         }
-        EXPECT_LE(listable, ListableWeapons) << what;
+        EXPECT_LE(listable, ListableWeapons) << what << ": the weapon list has five rows";
         for (size_t slot = 0; slot < chara.growth.spiritSlots.size(); ++slot) {
             spirits.insert(chara.growth.spiritSlots[slot].spirit.id);
             if (slot > 0) {

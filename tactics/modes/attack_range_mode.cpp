@@ -1,0 +1,150 @@
+// The attack range: configuration, marks and the spread.
+#include "tactics/modes/attack_range_mode.h"
+
+#include <climits>
+
+#include "database/ability_effects.h"
+#include "database/battle_tables.h"
+#include "database/game_database.h"
+#include "framework/scene_manager.h"
+#include "tactics/map/map.h"
+#include "tactics/modes/move_range_mode.h"
+#include "tactics/world/world.h"
+
+namespace QLN::SLG {
+namespace {
+
+bool IsMapWeapon(int kind)
+{
+    return kind == WeaponKind::FIGHT_MAP || kind == WeaponKind::MAGIC_MAP;
+}
+
+bool AimsAtOwnSide(int kind)
+{
+    return kind == WeaponKind::STATUS || kind == WeaponKind::CURE || kind == WeaponKind::REFILL;
+}
+
+} // namespace
+
+void CAttackRangeMode::OnInit(CSceneContext& context)
+{
+    CWorld& world = dynamic_cast<CWorld&>(context);
+    world.ClearAttackRange();
+    const CUnit* unit = world.GetActingUnit();
+    Prepare(world, unit != nullptr ? unit->side : -1);
+}
+
+void CAttackRangeMode::Update(CSceneContext& context)
+{
+    const CUnit* unit = world_->GetActingUnit();
+    const CWeaponAction* weapon = world_->GetWeapon(world_->ReadVariable(VarWeapon));
+    if (unit != nullptr && weapon != nullptr && world_->GetCell(unit->position.cell) != nullptr) {
+        SetOrigin(unit->position.cell);
+        Configure(*unit, *weapon);
+        Spread(unit->position.cell, 0, 0);
+    }
+    GetManager()->Return();
+}
+
+void CAttackRangeMode::Prepare(CWorld& world, int side)
+{
+    world_ = &world;
+    side_ = side;
+}
+
+void CAttackRangeMode::SetOrigin(int cellIndex)
+{
+    const Map::CMapCell* cell = world_->GetCell(cellIndex);
+    originHeight_ = cell != nullptr ? cell->terrain.height : 0;
+}
+
+void CAttackRangeMode::Configure(const CUnit& unit, const CWeaponAction& weapon)
+{
+    const CWeapon& record = weapon.weapon;
+    minRange_ = record.minRange;
+    maxRange_ = record.maxRange;
+    heightReach_ = record.height;
+    targetsOwnSide_ = AimsAtOwnSide(record.kind);
+    if (maxRange_ != 1 && !IsMapWeapon(record.kind) && unit.status.spiritFlags.flags[SpiritRangeBonus]) {
+        maxRange_ += 2;
+        heightReach_ += 1;
+    }
+    const int magicianLevel = unit.status.GetTalentLevel(Ability::MAGICIAN);
+    if (record.magic && magicianLevel >= 1 &&
+        world_->GetDatabase().abilities.CanUse(unit, magicianLevel, *world_, Ability::MAGICIAN, true)) {
+        // The row below the level, as the game reads it.
+        maxRange_ += CMagicianTable::GetRange(magicianLevel - 1);
+    }
+}
+
+int CAttackRangeMode::CanTarget(int cellIndex) const
+{
+    Map::CMapCell* cell = world_->GetCell(cellIndex);
+    if (cell == nullptr || !WithinReach(originHeight_, cell->terrain.height, heightReach_)) return ReachNone;
+    if (cell->GetFigureUnitId() < 0) return ReachEmpty;
+    const bool ownSide = FigureSide(*world_, *cell) == side_;
+    return ownSide == targetsOwnSide_ ? ReachTarget : ReachOtherUnit;
+}
+
+void CAttackRangeMode::Mark(int cellIndex, int distance)
+{
+    const Map::CMapCell* cell = world_->GetCell(cellIndex);
+    if (cell == nullptr || cell->GetMarker() == nullptr) return;
+    world_->GetHighlightSet().insert(cellIndex);
+    int& value = cell->GetMarker()->attackRange;
+    if (distance < minRange_) {
+        value = TooNear;
+    } else if (value != TooNear && (value == -1 || value > distance)) {
+        value = distance;
+    }
+}
+
+void CAttackRangeMode::Spread(int cellIndex, int distance, int blocked)
+{
+    const int cellCount = world_->GetMap() ? world_->GetMap()->GetCellCount() : 0;
+    for (std::vector<int>& memo : spreadFrom_) memo.assign(static_cast<std::size_t>(cellCount), INT_MAX);
+    SpreadOn(cellIndex, distance, blocked);
+}
+
+void CAttackRangeMode::SpreadOn(int cellIndex, int distance, int blocked)
+{
+    const Map::CMapCell* cell = world_->GetCell(cellIndex);
+    while (distance < maxRange_ && cell != nullptr) {
+        if (AlreadySpread(cell->index, distance, blocked)) return;
+        for (int direction : {Map::DirectionTop, Map::DirectionLeft, Map::DirectionBottom}) {
+            SpreadBranch(direction, cell->terrain.neighbours[direction], distance, blocked);
+        }
+        const int next = cell->terrain.neighbours[Map::DirectionRight];
+        const int reach = CanTarget(next);
+        if (reach == ReachNone) return;
+        if (reach != ReachOtherUnit) Mark(next, distance + 1);
+        distance = reach == ReachEmpty ? distance + 1 : distance + blocked + 1;
+        blocked = reach == ReachEmpty ? 0 : 1;
+        cell = world_->GetCell(next);
+    }
+}
+
+void CAttackRangeMode::SpreadBranch(int direction, int neighbour, int distance, int blocked)
+{
+    const int reach = CanTarget(neighbour);
+    if (reach == ReachNone) return;
+    if (reach != ReachOtherUnit) Mark(neighbour, distance + 1);
+    // An empty cell below is left without the unit's extra step; the left
+    // neighbour always spreads on as if empty.
+    const bool emptyBelow = direction == Map::DirectionBottom && reach == ReachEmpty;
+    const int nextDistance = emptyBelow ? distance + 1 : distance + blocked + 1;
+    const int nextBlocked = direction == Map::DirectionLeft || reach == ReachEmpty ? 0 : 1;
+    SpreadOn(neighbour, nextDistance, nextBlocked);
+}
+
+bool CAttackRangeMode::AlreadySpread(int cellIndex, int distance, int blocked)
+{
+    std::vector<int>& memo = spreadFrom_[static_cast<std::size_t>(blocked)];
+    if (cellIndex < 0 || cellIndex >= static_cast<int>(memo.size())) return false;
+    int& smallest = memo[static_cast<std::size_t>(cellIndex)];
+    if (smallest <= distance) return true;
+    smallest = distance;
+    return false;
+}
+
+} // namespace QLN::SLG

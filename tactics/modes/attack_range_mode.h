@@ -1,0 +1,69 @@
+// Mode 14: marks the cells within the chosen weapon's range of the acting
+// unit, each with its step distance (-2: too near). The spread is the
+// game's own: it depends on the direction and on whether the cell left
+// holds a unit, and the ranges it gives are kept exactly. The unit AI
+// spreads through the same object.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "framework/node.h"
+
+namespace QLN {
+class CWeaponAction;
+}
+
+namespace QLN::SLG {
+
+class CUnit;
+class CWorld;
+
+class CAttackRangeMode : public CCompositeNode {
+public:
+    // CanTarget's answers.
+    enum Reach { ReachNone = 0, ReachOtherUnit = 1, ReachEmpty = 2, ReachTarget = 3 };
+    static constexpr int TooNear = -2;
+    // The spirit effect that lengthens ranged weapons.
+    static constexpr int SpiritRangeBonus = 11;
+
+    void OnInit(CSceneContext& context) override;
+    void Update(CSceneContext& context) override;
+
+    // The world and the attacker's side.
+    void Prepare(CWorld& world, int side);
+    // Range, height reach and whom the weapon aims at, with the unit's
+    // bonuses.
+    void Configure(const CUnit& unit, const CWeaponAction& weapon);
+    int CanTarget(int cellIndex) const;
+    void Mark(int cellIndex, int distance);
+    // Spreads from the cell as if standing on it at the height set by
+    // SetOrigin.
+    void Spread(int cellIndex, int distance, int blocked);
+    void SetOrigin(int cellIndex);
+
+    int GetMinRange() const { return minRange_; }
+    int GetMaxRange() const { return maxRange_; }
+    int GetHeightReach() const { return heightReach_; }
+
+private:
+    void SpreadOn(int cellIndex, int distance, int blocked);
+    // Top, left and bottom spread into their own branch; the right
+    // neighbour carries the loop on.
+    void SpreadBranch(int direction, int neighbour, int distance, int blocked);
+    // True when the cell was spread from with this blocking at no greater
+    // distance; such a spread adds nothing.
+    bool AlreadySpread(int cellIndex, int distance, int blocked);
+
+    CWorld* world_ = nullptr;
+    int minRange_ = 1;
+    int maxRange_ = 1;
+    int heightReach_ = 0;
+    int side_ = -1;
+    int originHeight_ = 0;
+    bool targetsOwnSide_ = false;
+    // The smallest distance spread from, per blocking and cell.
+    std::array<std::vector<int>, 2> spreadFrom_;
+};
+
+} // namespace QLN::SLG

@@ -1,0 +1,100 @@
+// The common modes' makers and their order.
+#include "tactics/modes/mode_registry.h"
+
+#include <map>
+
+#include "framework/script/call_command.h"
+#include "framework/script/command_list.h"
+#include "framework/script/wait_state.h"
+#include "tactics/modes/attack_mode.h"
+#include "tactics/modes/attack_range_mode.h"
+#include "tactics/modes/mode_id.h"
+#include "tactics/modes/move_destination_mode.h"
+#include "tactics/modes/move_mode.h"
+#include "tactics/modes/move_path_mode.h"
+#include "tactics/modes/move_range_mode.h"
+#include "tactics/modes/pointer_glide_mode.h"
+#include "tactics/modes/target_select_mode.h"
+#include "tactics/modes/walk_mode.h"
+#include "tactics/modes/weapon_select_mode.h"
+
+namespace QLN::SLG {
+namespace {
+
+// The battle's main sequence: the start event, the phases until the battle
+// is decided, the end hook and the penalty window, then the return that
+// empties the stack.
+std::unique_ptr<CCompositeNode> MakeBattleSequence()
+{
+    auto block = std::make_shared<CCommandBlock>();
+    for (int mode : {ModeStageStart, ModePhase, ModeStageEnd, ModePenalty}) {
+        block->AddCommand(std::make_unique<CCallCommand>(mode));
+    }
+    block->AddCommand(std::make_unique<CReturnCommand>());
+    auto sequence = std::make_unique<CCommandList>();
+    sequence->SetBlock(CSmartPointer<CCommandBlock>(block));
+    return sequence;
+}
+
+template <typename Mode>
+std::unique_ptr<CCompositeNode> Make()
+{
+    return std::make_unique<Mode>();
+}
+
+const std::map<int, ModeMaker>& TacticsModeMakers()
+{
+    static const std::map<int, ModeMaker> makers = {
+        {ModeBattleSequence, MakeBattleSequence},
+        {ModeMove, Make<CMoveMode>},
+        {ModeAiMove, Make<CAiMoveMode>},
+        {ModeMoveRange, Make<CMoveRangeMode>},
+        {ModeMoveDestination, Make<CMoveDestinationMode>},
+        {ModeMovePath, Make<CMovePathMode>},
+        {ModeWalk, Make<CWalkMode>},
+        {ModeAttack, Make<CAttackMode>},
+        {ModeAiAttack, Make<CAiAttackMode>},
+        {ModeWeaponSelect, Make<CWeaponSelectMode>},
+        {ModeAttackRange, Make<CAttackRangeMode>},
+        {ModeTargetSelect, Make<CTargetSelectMode>},
+        {ModeWaitSound, Make<CWaitSoundState>},
+        {ModePointerGlide, Make<CPointerGlideMode>},
+    };
+    return makers;
+}
+
+std::map<int, ModeMaker>& RegisteredModeMakers()
+{
+    static std::map<int, ModeMaker> makers;
+    return makers;
+}
+
+} // namespace
+
+const std::array<int, 53> CommonModeOrder = {
+    0,  1,  2,  3,  4,  34, 45, 41, 42, 43, 44, 5,  6,  7,  8,  9,  10, 11,
+    12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+    30, 31, 32, 33, 37, 49, 50, 51, 52, 53, 39, 60, 54, 55, 56, 59, 64,
+};
+
+void RegisterModeMaker(int number, ModeMaker maker)
+{
+    RegisteredModeMakers()[number] = std::move(maker);
+}
+
+void ClearModeMakers()
+{
+    RegisteredModeMakers().clear();
+}
+
+const ModeMaker* FindModeMaker(int number)
+{
+    const std::map<int, ModeMaker>& registered = RegisteredModeMakers();
+    for (const std::map<int, ModeMaker>* makers : {&TacticsModeMakers(), &registered}) {
+        auto found = makers->find(number);
+        if (found != makers->end()) return &found->second;
+    }
+    return nullptr;
+}
+
+} // namespace QLN::SLG

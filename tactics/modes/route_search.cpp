@@ -1,0 +1,80 @@
+// The bounded route-cost search.
+#include "tactics/modes/route_search.h"
+
+#include "tactics/map/map_cell.h"
+#include "tactics/modes/move_range_mode.h"
+#include "tactics/world/world.h"
+
+namespace QLN::SLG {
+
+CRouteSearch::CRouteSearch(CWorld& world, int targetCell, int heightReach, int side, int costBound)
+    : world_(world), targetCell_(targetCell), heightReach_(heightReach), side_(side), costBound_(costBound)
+{
+}
+
+int CRouteSearch::CanEnter(Map::CMapCell* cell, int fromHeight) const
+{
+    if (cell == nullptr || !WithinReach(fromHeight, cell->terrain.height, heightReach_)) {
+        return CMoveRangeMode::EnterRefused;
+    }
+    if (cell->index == targetCell_ || cell->GetFigureUnitId() < 0) return CMoveRangeMode::EnterAllowed;
+    return FigureSide(world_, *cell) == side_ ? CMoveRangeMode::EnterAllowed : CMoveRangeMode::EnterRefused;
+}
+
+void CRouteSearch::Search(Map::CMapCell* cell, int cost)
+{
+    if (cell == nullptr) return;
+    Arrivals arrivals;
+    arrivals.emplace(cost, cell->index);
+    Run(arrivals);
+}
+
+void CRouteSearch::SearchFromEach(const std::set<int>& cells)
+{
+    Arrivals arrivals;
+    for (int index : cells) arrivals.emplace(0, index);
+    Run(arrivals);
+}
+
+void CRouteSearch::Run(Arrivals& arrivals)
+{
+    // Cheapest arrivals first: each cell spreads once, with its lowest cost,
+    // which leaves the costs, marks and answer of a depth-first search that
+    // re-spreads on every cheaper arrival, without its running time.
+    while (!arrivals.empty()) {
+        const auto [arrivalCost, index] = arrivals.top();
+        arrivals.pop();
+        if (costBound_ >= 0 && arrivalCost > costBound_) break;
+        // Nothing arriving later can reach the target more cheaply.
+        if (bestCost_ != NoRoute && arrivalCost >= bestCost_) break;
+        Map::CMapCell* reached = world_.GetCell(index);
+        if (reached != nullptr && reached->GetMarker() != nullptr) Arrive(*reached, arrivalCost, arrivals);
+    }
+}
+
+void CRouteSearch::Arrive(Map::CMapCell& cell, int cost, Arrivals& arrivals)
+{
+    int& recorded = cell.GetMarker()->routeCost;
+    if (recorded >= 0 && cost >= recorded) {
+        if (cell.index == targetCell_) Found(recorded);
+        return;
+    }
+    recorded = cost;
+    if (cell.index == targetCell_) {
+        Found(cost);
+        return;
+    }
+    for (int neighbourIndex : cell.terrain.neighbours) {
+        Map::CMapCell* neighbour = world_.GetCell(neighbourIndex);
+        if (CanEnter(neighbour, cell.terrain.height) != CMoveRangeMode::EnterAllowed) continue;
+        world_.GetHighlightSet().insert(neighbourIndex);
+        arrivals.emplace(cost + neighbour->terrain.moveCost, neighbourIndex);
+    }
+}
+
+void CRouteSearch::Found(int cost)
+{
+    if (bestCost_ == NoRoute || cost < bestCost_) bestCost_ = cost;
+}
+
+} // namespace QLN::SLG

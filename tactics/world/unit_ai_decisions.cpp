@@ -1,0 +1,283 @@
+// The decisions of the enemy and neutral units: attack from where they
+// stand, else from a cell of their move range, else approach the player's
+// units. Every search marks the map's cells and leaves no mark behind but
+// the own range a chosen move needs.
+#include <climits>
+
+#include "tactics/map/map_cell.h"
+#include "tactics/modes/attack_range_mode.h"
+#include "tactics/modes/move_range_mode.h"
+#include "tactics/modes/route_search.h"
+#include "tactics/world/unit_ai.h"
+#include "tactics/world/world.h"
+
+namespace QLN::SLG {
+namespace {
+
+// Weapons the AI may choose: objects of the unit's list, never the support
+// kinds, which would be aimed at a player unit.
+const CWeaponAction* CandidateWeapon(const CWorld& world, int objectId)
+{
+    const CWeaponAction* weapon = world.GetWeapon(objectId);
+    if (weapon == nullptr) return nullptr;
+    const int kind = weapon->weapon.kind;
+    return kind == WeaponKind::STATUS || kind == WeaponKind::CURE || kind == WeaponKind::REFILL ? nullptr : weapon;
+}
+
+bool CanFireStanding(const CUnit& unit, const CWeaponAction& weapon)
+{
+    return weapon.CanFire(unit.status, false, -1, -1);
+}
+
+// A player unit the searches may aim at: alive and on the map.
+const CUnit* TargetablePlayerUnit(const CWorld& world, int id)
+{
+    const CUnit* unit = world.GetUnit(id);
+    if (unit == nullptr || !IsUnitAlive(*unit) || world.GetCell(unit->position.cell) == nullptr) return nullptr;
+    return unit;
+}
+
+int AttackRangeAt(const CWorld& world, int cellIndex)
+{
+    const Map::CMapCell* cell = world.GetCell(cellIndex);
+    return cell != nullptr && cell->GetMarker() != nullptr ? cell->GetMarker()->attackRange : -1;
+}
+
+int MoveRangeAt(const CWorld& world, int cellIndex)
+{
+    const Map::CMapCell* cell = world.GetCell(cellIndex);
+    return cell != nullptr && cell->GetMarker() != nullptr ? cell->GetMarker()->moveRange : -1;
+}
+
+bool HasFigure(const CWorld& world, int cellIndex)
+{
+    Map::CMapCell* cell = world.GetCell(cellIndex);
+    return cell == nullptr || cell->GetFigureUnitId() >= 0;
+}
+
+// The cost of a route ending on the occupied cell: entering it from the
+// cheapest neighbour the searches reached within the step's height.
+int ArrivalCost(const CWorld& world, int cellIndex, int heightReach)
+{
+    const Map::CMapCell* cell = world.GetCell(cellIndex);
+    if (cell == nullptr) return CRouteSearch::NoRoute;
+    int best = CRouteSearch::NoRoute;
+    for (int neighbourIndex : cell->terrain.neighbours) {
+        const Map::CMapCell* neighbour = world.GetCell(neighbourIndex);
+        const int reached = neighbour != nullptr && neighbour->GetMarker() != nullptr ? neighbour->GetMarker()->routeCost : -1;
+        if (reached < 0) continue;
+        if (!WithinReach(neighbour->terrain.height, cell->terrain.height, heightReach)) continue;
+        const int cost = reached + cell->terrain.moveCost;
+        if (cost <= CRouteSearch::AiCostBound && (best == CRouteSearch::NoRoute || cost < best)) best = cost;
+    }
+    return best;
+}
+
+// Marks the weapon's range of the attacker as if it stood on the cell.
+void MarkAttackRange(CWorld& world, const CUnit& attacker, const CWeaponAction& weapon, int cellIndex)
+{
+    CAttackRangeMode range;
+    range.Prepare(world, attacker.side);
+    range.SetOrigin(cellIndex);
+    range.Configure(attacker, weapon);
+    range.Spread(cellIndex, 0, 0);
+}
+
+} // namespace
+
+void CNormalAI::Decide(CUnit& unit, CWorld& world)
+{
+    weaponObject = -1;
+    destinationCell = -1;
+    if (world.GetCell(unit.position.cell) == nullptr || DecideAttackFromHere(unit, world)) return;
+    MarkOwnRange(unit, world);
+    if (DecideAttackAfterMove(unit, world, false)) return;
+    Approach(unit, world);
+    // Without a destination the marks would mislead the next path.
+    if (destinationCell < 0) ClearRange(world);
+}
+
+void CWaitAI::Decide(CUnit& unit, CWorld& world)
+{
+    if (waitCount > 0) {
+        targetUnit = weaponObject = destinationCell = -1;
+        --waitCount;
+        return;
+    }
+    CNormalAI::Decide(unit, world);
+}
+
+void CBatteryAI::Decide(CUnit& unit, CWorld& world)
+{
+    weaponObject = -1;
+    destinationCell = -1;
+    if (world.GetCell(unit.position.cell) == nullptr || DecideAttackFromHere(unit, world)) return;
+    MarkOwnRange(unit, world);
+    if (!DecideAttackAfterMove(unit, world, true)) ClearRange(world);
+}
+
+void CWallAI::Decide(CUnit& unit, CWorld& world)
+{
+    weaponObject = -1;
+    destinationCell = -1;
+}
+
+void CNormalAI::ClearRange(CWorld& world)
+{
+    for (int cellIndex : ownRange) {
+        const Map::CMapCell* cell = world.GetCell(cellIndex);
+        if (cell != nullptr && cell->GetMarker() != nullptr) cell->GetMarker()->moveRange = -1;
+    }
+    ownRange.clear();
+}
+
+bool CNormalAI::DecideAttackFromHere(CUnit& unit, CWorld& world)
+{
+    int bestAttack = INT_MIN;
+    for (int objectId : unit.status.weaponIds) {
+        const CWeaponAction* weapon = CandidateWeapon(world, objectId);
+        int target = -1;
+        if (weapon == nullptr || weapon->weapon.attack <= bestAttack) continue;
+        if (!PickTargets(unit, world, objectId, target)) continue;
+        bestAttack = weapon->weapon.attack;
+        weaponObject = objectId;
+        targetUnit = target;
+    }
+    return weaponObject >= 0;
+}
+
+bool CNormalAI::DecideAttackAfterMove(CUnit& unit, CWorld& world, bool afterMoveOnly)
+{
+    int bestAttack = INT_MIN;
+    int bestTarget = -1;
+    int bestDestination = -1;
+    int bestWeapon = -1;
+    for (int objectId : unit.status.weaponIds) {
+        const CWeaponAction* weapon = CandidateWeapon(world, objectId);
+        if (weapon == nullptr || weapon->weapon.attack <= bestAttack) continue;
+        if (afterMoveOnly && !weapon->weapon.usableAfterMove) continue;
+        int target = -1;
+        int destination = -1;
+        if (!PickTargetCell(unit, world, objectId, target, destination)) continue;
+        bestAttack = weapon->weapon.attack;
+        bestTarget = target;
+        bestDestination = destination;
+        // A weapon that cannot fire after moving only shows the way.
+        if (weapon->weapon.usableAfterMove) bestWeapon = objectId;
+    }
+    if (bestDestination < 0) return false;
+    destinationCell = bestDestination;
+    targetUnit = bestTarget;
+    if (bestWeapon >= 0) weaponObject = bestWeapon;
+    return true;
+}
+
+void CNormalAI::MarkOwnRange(CUnit& unit, CWorld& world)
+{
+    ClearRange(world);
+    world.ClearMoveRange();
+    CMoveRangeMode range;
+    range.Prepare(world, unit.side);
+    world.GetHighlightSet().insert(unit.position.cell);
+    range.Flood(world.GetCell(unit.position.cell), range.GetMovePoints(unit));
+    // The marks stay for the path; only the set that would clear them goes.
+    ownRange = world.GetHighlightSet();
+    world.GetHighlightSet().clear();
+}
+
+bool CNormalAI::PickTargets(CUnit& unit, CWorld& world, int weapon, int& target)
+{
+    const CWeaponAction* action = world.GetWeapon(weapon);
+    if (action == nullptr || !CanFireStanding(unit, *action)) return false;
+    MarkAttackRange(world, unit, *action, unit.position.cell);
+    const CUnit* current = world.GetUnit(targetUnit);
+    if (current != nullptr && IsUnitAlive(*current) && AttackRangeAt(world, current->position.cell) > 0) {
+        target = targetUnit;
+        return true;   // the marks stay for the attack
+    }
+    target = -1;
+    int lowestHp = INT_MAX;
+    for (int id : world.GetSideList(SidePlayer)) {
+        const CUnit* player = TargetablePlayerUnit(world, id);
+        if (player == nullptr || AttackRangeAt(world, player->position.cell) <= 0) continue;
+        if (player->status.GetHp() < lowestHp) {
+            lowestHp = player->status.GetHp();
+            target = id;
+        }
+    }
+    world.ClearAttackRange();
+    return target >= 0;
+}
+
+bool CNormalAI::PickTargetCell(CUnit& unit, CWorld& world, int weapon, int& target, int& destination)
+{
+    const CWeaponAction* action = world.GetWeapon(weapon);
+    if (action == nullptr || !CanFireStanding(unit, *action)) return false;
+    target = -1;
+    destination = -1;
+    int bestScore = INT_MIN;
+    for (int id : world.GetSideList(SidePlayer)) {
+        const CUnit* player = TargetablePlayerUnit(world, id);
+        if (player == nullptr) continue;
+        MarkAttackRange(world, unit, *action, player->position.cell);
+        for (int cellIndex : ownRange) {
+            const int value = AttackRangeAt(world, cellIndex);
+            if (value <= 0 || HasFigure(world, cellIndex)) continue;
+            // Near cells first; of two targets the one with less HP to lose.
+            const int score = value * 20 - player->status.battle.hp / 100;
+            if (score > bestScore) {
+                bestScore = score;
+                destination = cellIndex;
+                target = id;
+            }
+        }
+    }
+    world.ClearAttackRange();
+    return target >= 0;
+}
+
+void CNormalAI::Approach(CUnit& unit, CWorld& world)
+{
+    std::set<int> candidates;
+    for (int points = 0; points <= unit.status.GetMove() && candidates.empty(); ++points) {
+        for (int cellIndex : ownRange) {
+            if (MoveRangeAt(world, cellIndex) == points) candidates.insert(cellIndex);
+        }
+    }
+    // The fewest points left decide; an occupied cell is no destination.
+    std::erase_if(candidates, [&world](int cellIndex) { return HasFigure(world, cellIndex); });
+    int heightReach = 0;
+    ComputeMovePoints(unit, world, heightReach);
+    // The cheapest route of any candidate to each player unit, from one
+    // search out of all candidates; the player unit reached most cheaply,
+    // the first in the list on a tie.
+    world.ClearRouteCost();
+    world.GetHighlightSet().insert(candidates.begin(), candidates.end());
+    CRouteSearch(world, -1, heightReach, unit.side, CRouteSearch::AiCostBound).SearchFromEach(candidates);
+    int bestCost = CRouteSearch::NoRoute;
+    int bestTarget = -1;
+    for (int id : world.GetSideList(SidePlayer)) {
+        const CUnit* player = TargetablePlayerUnit(world, id);
+        if (player == nullptr) continue;
+        const int cost = ArrivalCost(world, player->position.cell, heightReach);
+        if (cost != CRouteSearch::NoRoute && (bestCost == CRouteSearch::NoRoute || cost < bestCost)) {
+            bestCost = cost;
+            bestTarget = player->position.cell;
+        }
+    }
+    // The first candidate (by index) with a route of that cost to it.
+    for (int cellIndex : candidates) {
+        if (bestTarget < 0) break;
+        world.ClearRouteCost();
+        world.GetHighlightSet().insert(cellIndex);
+        CRouteSearch search(world, bestTarget, heightReach, unit.side, bestCost);
+        search.Search(world.GetCell(cellIndex), 0);
+        if (search.GetBestCost() == bestCost) {
+            destinationCell = cellIndex;
+            break;
+        }
+    }
+    world.ClearRouteCost();
+}
+
+} // namespace QLN::SLG
