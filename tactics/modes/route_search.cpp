@@ -25,15 +25,22 @@ void CRouteSearch::Search(Map::CMapCell* cell, int cost)
 {
     if (cell == nullptr) return;
     Arrivals arrivals;
-    arrivals.emplace(cost, cell->index);
+    arrivals.emplace(cost, cell->index, cell->index);
     Run(arrivals);
 }
 
-void CRouteSearch::SearchFromEach(const std::set<int>& cells)
+void CRouteSearch::SearchFromEach(const std::set<int>& cells, const std::set<int>& goals)
 {
+    goals_ = goals;
     Arrivals arrivals;
-    for (int index : cells) arrivals.emplace(0, index);
+    for (int index : cells) arrivals.emplace(0, index, index);
     Run(arrivals);
+}
+
+int CRouteSearch::GetStartOf(int cellIndex) const
+{
+    const auto found = startOf_.find(cellIndex);
+    return found == startOf_.end() ? -1 : found->second;
 }
 
 void CRouteSearch::Run(Arrivals& arrivals)
@@ -42,17 +49,17 @@ void CRouteSearch::Run(Arrivals& arrivals)
     // which leaves the costs, marks and answer of a depth-first search that
     // re-spreads on every cheaper arrival, without its running time.
     while (!arrivals.empty()) {
-        const auto [arrivalCost, index] = arrivals.top();
+        const auto [arrivalCost, start, index] = arrivals.top();
         arrivals.pop();
         if (costBound_ >= 0 && arrivalCost > costBound_) break;
         // Nothing arriving later can reach the target more cheaply.
         if (bestCost_ != NoRoute && arrivalCost >= bestCost_) break;
         Map::CMapCell* reached = world_.GetCell(index);
-        if (reached != nullptr && reached->GetMarker() != nullptr) Arrive(*reached, arrivalCost, arrivals);
+        if (reached != nullptr && reached->GetMarker() != nullptr) Arrive(*reached, arrivalCost, start, arrivals);
     }
 }
 
-void CRouteSearch::Arrive(Map::CMapCell& cell, int cost, Arrivals& arrivals)
+void CRouteSearch::Arrive(Map::CMapCell& cell, int cost, int start, Arrivals& arrivals)
 {
     int& recorded = cell.GetMarker()->routeCost;
     if (recorded >= 0 && cost >= recorded) {
@@ -60,15 +67,20 @@ void CRouteSearch::Arrive(Map::CMapCell& cell, int cost, Arrivals& arrivals)
         return;
     }
     recorded = cost;
+    startOf_[cell.index] = start;
     if (cell.index == targetCell_) {
         Found(cost);
         return;
     }
     for (int neighbourIndex : cell.terrain.neighbours) {
         Map::CMapCell* neighbour = world_.GetCell(neighbourIndex);
+        if (neighbour != nullptr && goals_.contains(neighbourIndex) &&
+            WithinReach(cell.terrain.height, neighbour->terrain.height, heightReach_)) {
+            Found(cost + neighbour->terrain.moveCost);
+        }
         if (CanEnter(neighbour, cell.terrain.height) != CMoveRangeMode::EnterAllowed) continue;
         world_.GetHighlightSet().insert(neighbourIndex);
-        arrivals.emplace(cost + neighbour->terrain.moveCost, neighbourIndex);
+        arrivals.emplace(cost + neighbour->terrain.moveCost, start, neighbourIndex);
     }
 }
 

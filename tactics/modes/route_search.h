@@ -4,9 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <queue>
 #include <set>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 namespace QLN::SLG {
@@ -33,19 +34,25 @@ public:
     // route costs first.
     void Search(Map::CMapCell* cell, int cost);
     // One search from all the cells at cost 0: each cell gets the cost from
-    // the nearest of them.
-    void SearchFromEach(const std::set<int>& cells);
+    // the nearest of them, and remembers which one that was (the lowest
+    // index of equally near ones). It stops once no cheaper step onto one of
+    // the goal cells (held by others, so never entered) can be found.
+    void SearchFromEach(const std::set<int>& cells, const std::set<int>& goals);
     // NoRoute until the target was reached.
     int GetBestCost() const { return bestCost_; }
+    // After SearchFromEach: the start cell of the cell's cheapest route, -1
+    // for a cell the search did not reach.
+    int GetStartOf(int cellIndex) const;
 
 private:
     // One arrival: the cell's cost is recorded and its neighbours queued,
-    // unless it was reached as cheaply before or is the target.
-    using Arrival = std::pair<int, int>;   // cost, cell index
+    // unless it was reached as cheaply before or is the target. Arrivals of
+    // one cost come in the order of their start cells.
+    using Arrival = std::tuple<int, int, int>;   // cost, start cell index, cell index
     using Arrivals = std::priority_queue<Arrival, std::vector<Arrival>, std::greater<>>;
 
     void Run(Arrivals& arrivals);
-    void Arrive(Map::CMapCell& cell, int cost, Arrivals& arrivals);
+    void Arrive(Map::CMapCell& cell, int cost, int start, Arrivals& arrivals);
     void Found(int cost);
 
     CWorld& world_;
@@ -54,6 +61,8 @@ private:
     int side_;
     int costBound_;
     int bestCost_ = NoRoute;
+    std::map<int, int> startOf_;   // cell index -> start cell index
+    std::set<int> goals_;
 };
 
 } // namespace QLN::SLG

@@ -55,20 +55,30 @@ bool HasFigure(const CWorld& world, int cellIndex)
     return cell == nullptr || cell->GetFigureUnitId() >= 0;
 }
 
-// The cost of a route ending on the occupied cell: entering it from the
-// cheapest neighbour the searches reached within the step's height.
-int ArrivalCost(const CWorld& world, int cellIndex, int heightReach)
+// A route ending on an occupied cell: its cost, entering the cell from the
+// cheapest neighbour the search reached within the step's height, and the
+// start cell of that route (the lowest of equally cheap ones).
+struct Arrival {
+    int cost = CRouteSearch::NoRoute;
+    int start = -1;
+};
+
+Arrival ArrivalAt(const CWorld& world, const CRouteSearch& search, int cellIndex, int heightReach)
 {
+    Arrival best;
     const Map::CMapCell* cell = world.GetCell(cellIndex);
-    if (cell == nullptr) return CRouteSearch::NoRoute;
-    int best = CRouteSearch::NoRoute;
+    if (cell == nullptr) return best;
     for (int neighbourIndex : cell->terrain.neighbours) {
         const Map::CMapCell* neighbour = world.GetCell(neighbourIndex);
         const int reached = neighbour != nullptr && neighbour->GetMarker() != nullptr ? neighbour->GetMarker()->routeCost : -1;
         if (reached < 0) continue;
         if (!WithinReach(neighbour->terrain.height, cell->terrain.height, heightReach)) continue;
         const int cost = reached + cell->terrain.moveCost;
-        if (cost <= CRouteSearch::AiCostBound && (best == CRouteSearch::NoRoute || cost < best)) best = cost;
+        const int start = search.GetStartOf(neighbourIndex);
+        if (cost > CRouteSearch::AiCostBound) continue;
+        if (best.cost == CRouteSearch::NoRoute || cost < best.cost || (cost == best.cost && start < best.start)) {
+            best = {cost, start};
+        }
     }
     return best;
 }
@@ -250,33 +260,27 @@ void CNormalAI::Approach(CUnit& unit, CWorld& world)
     ComputeMovePoints(unit, world, heightReach);
     // The cheapest route of any candidate to each player unit, from one
     // search out of all candidates; the player unit reached most cheaply,
-    // the first in the list on a tie.
+    // the first in the list on a tie. The destination is the first candidate
+    // (by index) with a route of that cost to it: the search keeps, for every
+    // cell, the lowest start of its cheapest routes.
     world.ClearRouteCost();
     world.GetHighlightSet().insert(candidates.begin(), candidates.end());
-    CRouteSearch(world, -1, heightReach, unit.side, CRouteSearch::AiCostBound).SearchFromEach(candidates);
-    int bestCost = CRouteSearch::NoRoute;
-    int bestTarget = -1;
+    std::set<int> playerCells;
+    for (int id : world.GetSideList(SidePlayer)) {
+        if (const CUnit* player = TargetablePlayerUnit(world, id)) playerCells.insert(player->position.cell);
+    }
+    CRouteSearch search(world, -1, heightReach, unit.side, CRouteSearch::AiCostBound);
+    search.SearchFromEach(candidates, playerCells);
+    Arrival best;
     for (int id : world.GetSideList(SidePlayer)) {
         const CUnit* player = TargetablePlayerUnit(world, id);
         if (player == nullptr) continue;
-        const int cost = ArrivalCost(world, player->position.cell, heightReach);
-        if (cost != CRouteSearch::NoRoute && (bestCost == CRouteSearch::NoRoute || cost < bestCost)) {
-            bestCost = cost;
-            bestTarget = player->position.cell;
+        const Arrival arrival = ArrivalAt(world, search, player->position.cell, heightReach);
+        if (arrival.cost != CRouteSearch::NoRoute && (best.cost == CRouteSearch::NoRoute || arrival.cost < best.cost)) {
+            best = arrival;
         }
     }
-    // The first candidate (by index) with a route of that cost to it.
-    for (int cellIndex : candidates) {
-        if (bestTarget < 0) break;
-        world.ClearRouteCost();
-        world.GetHighlightSet().insert(cellIndex);
-        CRouteSearch search(world, bestTarget, heightReach, unit.side, bestCost);
-        search.Search(world.GetCell(cellIndex), 0);
-        if (search.GetBestCost() == bestCost) {
-            destinationCell = cellIndex;
-            break;
-        }
-    }
+    if (best.start >= 0) destinationCell = best.start;
     world.ClearRouteCost();
 }
 

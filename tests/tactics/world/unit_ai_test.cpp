@@ -143,6 +143,31 @@ TEST(UnitAi, ApproachesByTheCheapestRouteOrPausesWhenTheNearestCellsAreTaken)
     }
 }
 
+TEST(UnitAi, ApproachTakesTheCheapestEdgeCellAndTheLowestIndexOfEqualOnes)
+{
+    struct Case {
+        const char* what;
+        int targetX, targetY;
+        int expectedX, expectedY;
+    };
+    // Move 1 from (1,1) on an open 9 x 3 field: the edge cells with no
+    // points left are (1,0), (0,1), (2,1) and (1,2); the target is out of
+    // reach, so the unit approaches.
+    const Case cases[] = {
+        {"the right-hand cell is nearest", 8, 1, 2, 1},
+        {"top and right are equally near: the lower index", 8, 0, 1, 0},
+        {"bottom and right are equally near: the lower index", 8, 2, 2, 1},
+    };
+    for (const Case& c : cases) {
+        AiBench bench({"111111111", "111111111", "111111111"});
+        CUnit& enemy = bench.Enemy(1, bench.grid.Cell(1, 1), AINormal, 1);
+        bench.Player(10, bench.grid.Cell(c.targetX, c.targetY), 3000);
+        bench.Weapon(enemy, 500, 1, 1);
+        CNormalAI& ai = bench.Decide(enemy);
+        EXPECT_EQ(ai.destinationCell, bench.grid.Cell(c.expectedX, c.expectedY)) << c.what;
+    }
+}
+
 TEST(UnitAi, TheKindsThatNeverMoveOrWait)
 {
     struct Case {
