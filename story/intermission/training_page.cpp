@@ -5,6 +5,8 @@
 
 #include "database/game_database.h"
 #include "framework/log.h"
+#include "framework/windows/battle_status_window.h"
+#include "framework/windows/unit_summary_window.h"
 #include "story/intermission/intermission_campaign_bar.h"
 
 namespace QLN::Training {
@@ -68,6 +70,14 @@ void RefreshSheet(CSceneContext& context)
 {
     CIntermissionContext* party = Party(context);
     if (party && party->statusSheet) party->statusSheet->Reset(context);
+}
+
+void RefreshMemberWindows(CSceneContext& context)
+{
+    CIntermissionContext* party = Party(context);
+    if (!party) return;
+    if (party->summary) party->summary->Reset(context);
+    if (party->battleStatus) party->battleStatus->Reset(context);
 }
 
 } // namespace QLN::Training
