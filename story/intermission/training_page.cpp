@@ -72,6 +72,12 @@ void RefreshSheet(CSceneContext& context)
     if (party && party->statusSheet) party->statusSheet->Reset(context);
 }
 
+void RefreshWeaponPage(CSceneContext& context)
+{
+    CIntermissionContext* party = Party(context);
+    if (party && party->weaponPage) party->weaponPage->Reset(context);
+}
+
 void RefreshMemberWindows(CSceneContext& context)
 {
     CIntermissionContext* party = Party(context);

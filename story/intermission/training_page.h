@@ -36,6 +36,7 @@ void Pay(int& purse, int64_t cost);
 void RefreshPoints(CSceneContext& context);
 void RefreshMoney(CSceneContext& context);
 void RefreshSheet(CSceneContext& context);
+void RefreshWeaponPage(CSceneContext& context);
 // The character menu's summary and battle-status windows, once it has them.
 void RefreshMemberWindows(CSceneContext& context);
 
