@@ -131,74 +131,31 @@ void CMoneyTrainingPage::OnInit(CSceneContext& context)
         added.OnInit(context);
         added.SetPosition(0, 15 + RowPitch * row);
     }
-    build.Sprite(6, 135, 363, 142);
-    build.Number(KeyTotal, Training::RemainingDigits, 519, 154);
-    build.Sprite(8, 136, 376, 159);
-    build.NumberSwitch(KeyRemaining, 519, 171, {{0, Training::RemainingDigits}, {1, Training::WarningDigits}});
-    build.ResultButton(KeyResetButton, 29, 422, 194, RECT{0, 0, 25, 25}).SetClickCode(StateReset);
-    build.Sprite(11, 130, 448, 200);
-    build.ResultButton(KeyConfirmButton, 30, 513, 194, RECT{0, 0, 37, 25}).SetClickCode(StateConfirm);
+    BuildTotals(build, 135, 136);
 }
 
 CStatLevelRow& CMoneyTrainingPage::GetRow(StatLevelRow row) { return BuiltChild<CStatLevelRow>(*this, KeyFirstRow + row); }
 
-void CMoneyTrainingPage::Update(CSceneContext& context)
-{
-    switch (GetState()) {
-    case StateReset: Reset(context); break;
-    case StateConfirm:
-        if (Training::IsOverspent(BuiltChild<CNumberSwitch>(*this, KeyRemaining))) {
-            SetState(StateIdle);
-            return;
-        }
-        Commit(context);
-        Reset(context);
-        break;
-    case StateRecalc:
-        Recalc(context);
-        SetState(StateIdle);
-        break;
-    default: break;
-    }
-}
-
-void CMoneyTrainingPage::Reset(CSceneContext& context)
-{
-    ResetChildren(context);
-    Recalc(context);
-    SetState(StateIdle);
-    const bool member = Training::SelectedMember(context) != nullptr;
-    Training::ShowButton(*FindChild(KeyResetButton), member);
-    Training::ShowButton(*FindChild(KeyConfirmButton), member);
-}
-
-int64_t CMoneyTrainingPage::TotalPrice()
+int64_t CMoneyTrainingPage::TotalCost()
 {
     int64_t total = 0;
     for (int row = 0; row < StatLevelRowCount; ++row) total += GetRow(static_cast<StatLevelRow>(row)).GetPrice();
     return total;
 }
 
-void CMoneyTrainingPage::Recalc(CSceneContext& context)
-{
-    const int64_t total = TotalPrice();
-    BuiltChild<CNumberNode>(*this, KeyTotal).SetValue(SaturatedSum(0, total));
-    Training::ShowRemaining(BuiltChild<CNumberSwitch>(*this, KeyRemaining), Training::Campaign(context).summary.money,
-                            total);
-}
+int& CMoneyTrainingPage::Purse(CSceneContext& context) { return Training::Campaign(context).summary.money; }
 
-void CMoneyTrainingPage::Commit(CSceneContext& context)
+// Each row writes back its prepared level, the unchanged ones their own.
+void CMoneyTrainingPage::Apply(CPartyMember& member)
 {
-    CPartyMember* member = Training::SelectedMember(context);
-    if (!member) return;
-    CCharaProgress* progress = Training::ProgressToWrite(context, member->status);
-    if (!progress) return;
     for (int row = 0; row < StatLevelRowCount; ++row) {
         const auto stat = static_cast<StatLevelRow>(row);
-        StatTrainingLevel(member->status.upgradeLevels, stat) = GetRow(stat).GetPreviewLevel();
+        StatTrainingLevel(member.status.upgradeLevels, stat) = GetRow(stat).GetPreviewLevel();
     }
-    progress->TakeTrainingFromUnit(member->status);
-    Training::Pay(Training::Campaign(context).summary.money, TotalPrice());
+}
+
+void CMoneyTrainingPage::RefreshDisplays(CSceneContext& context)
+{
     Training::RefreshMoney(context);
     Training::RefreshMemberWindows(context);
 }

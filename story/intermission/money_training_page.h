@@ -6,6 +6,7 @@
 #include "database/stat_level_cost.h"
 #include "framework/node.h"
 #include "story/intermission/level_bar.h"
+#include "story/intermission/purchase_page.h"
 
 namespace QLN {
 
@@ -34,21 +35,21 @@ private:
     int base_ = 0;
 };
 
-class CMoneyTrainingPage : public CNodeList {
+class CMoneyTrainingPage : public CPurchasePage {
 public:
-    enum State { StateIdle = 0, StateReset = 1, StateConfirm = 2, StateRecalc = 3 };
-    enum Key { KeyFirstRow = 2, KeyTotal = 7, KeyRemaining = 9, KeyResetButton = 10, KeyConfirmButton = 12 };
+    enum State { StateReset = 1, StateConfirm = 2 };
+    enum Key { KeyFirstRow = 2, KeyRemaining = 9, KeyResetButton = 10, KeyConfirmButton = 12 };
 
+    CMoneyTrainingPage() : CPurchasePage({StateConfirm, StateReset}, 6) {}
     void OnInit(CSceneContext& context) override;
-    void Update(CSceneContext& context) override;
-    void Reset(CSceneContext& context) override;
 
     CStatLevelRow& GetRow(StatLevelRow row);
 
-private:
-    void Recalc(CSceneContext& context);
-    int64_t TotalPrice();
-    void Commit(CSceneContext& context);
+protected:
+    int64_t TotalCost() override;
+    int& Purse(CSceneContext& context) override;
+    void Apply(CPartyMember& member) override;
+    void RefreshDisplays(CSceneContext& context) override;
 };
 
 // The member's training level of a row's value.

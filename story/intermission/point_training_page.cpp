@@ -107,46 +107,10 @@ void CPointTrainingPage::OnInit(CSceneContext& context)
         added.SetPosition(20, RowPitch * (row + 1));
     }
     build.Sprite(9, 83, 0, 138);
-    build.Sprite(10, 132, 363, 142);
-    build.Number(KeyTotal, Training::RemainingDigits, 519, 154);
-    build.Sprite(12, 133, 376, 159);
-    build.NumberSwitch(KeyRemaining, 519, 171, {{0, Training::RemainingDigits}, {1, Training::WarningDigits}});
-    build.ResultButton(KeyResetButton, 29, 422, 194, RECT{0, 0, 25, 25}).SetClickCode(StateReset);
-    build.Sprite(15, 130, 448, 200);
-    build.ResultButton(KeyConfirmButton, 30, 513, 194, RECT{0, 0, 37, 25}).SetClickCode(StateConfirm);
+    BuildTotals(build, 132, 133);
 }
 
 CFundTrainingRow& CPointTrainingPage::GetRow(int row) { return BuiltChild<CFundTrainingRow>(*this, KeyFirstRow + row); }
-
-void CPointTrainingPage::Update(CSceneContext& context)
-{
-    switch (GetState()) {
-    case StateConfirm:
-        if (Training::IsOverspent(BuiltChild<CNumberSwitch>(*this, KeyRemaining))) {
-            SetState(StateIdle);
-            return;
-        }
-        Commit(context);
-        Reset(context);
-        break;
-    case StateReset: Reset(context); break;
-    case StateRecalc:
-        Recalc(context);
-        SetState(StateIdle);
-        break;
-    default: break;
-    }
-}
-
-void CPointTrainingPage::Reset(CSceneContext& context)
-{
-    ResetChildren(context);
-    Recalc(context);
-    SetState(StateIdle);
-    const bool member = Training::SelectedMember(context) != nullptr;
-    Training::ShowButton(*FindChild(KeyResetButton), member);
-    Training::ShowButton(*FindChild(KeyConfirmButton), member);
-}
 
 int64_t CPointTrainingPage::TotalCost()
 {
@@ -155,26 +119,18 @@ int64_t CPointTrainingPage::TotalCost()
     return total;
 }
 
-void CPointTrainingPage::Recalc(CSceneContext& context)
-{
-    const int64_t total = TotalCost();
-    BuiltChild<CNumberNode>(*this, KeyTotal).SetValue(SaturatedSum(0, total));
-    Training::ShowRemaining(BuiltChild<CNumberSwitch>(*this, KeyRemaining), Training::Campaign(context).summary.points, total);
-}
+int& CPointTrainingPage::Purse(CSceneContext& context) { return Training::Campaign(context).summary.points; }
 
-void CPointTrainingPage::Commit(CSceneContext& context)
+void CPointTrainingPage::Apply(CPartyMember& member)
 {
-    CPartyMember* member = Training::SelectedMember(context);
-    if (!member) return;
-    CPartyStatus& status = member->status;
-    CCharaProgress* progress = Training::ProgressToWrite(context, status);
-    if (!progress) return;
     for (int row = 0; row < RowCount; ++row) {
-        int& gain = TrainedGain(status, row);
+        int& gain = TrainedGain(member.status, row);
         gain = SaturatedSum(gain, GetRow(row).GetGain());
     }
-    progress->TakeTrainingFromUnit(status);
-    Training::Pay(Training::Campaign(context).summary.points, TotalCost());
+}
+
+void CPointTrainingPage::RefreshDisplays(CSceneContext& context)
+{
     Training::RefreshPoints(context);
     Training::RefreshSheet(context);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/node.h"
+#include "story/intermission/purchase_page.h"
 
 namespace QLN {
 
@@ -31,22 +32,22 @@ private:
     int row_;
 };
 
-class CPointTrainingPage : public CNodeList {
+class CPointTrainingPage : public CPurchasePage {
 public:
-    enum State { StateIdle = 0, StateConfirm = 1, StateReset = 2, StateRecalc = 3 };
-    enum Key { KeyFirstRow = 3, KeyTotal = 11, KeyRemaining = 13, KeyResetButton = 14, KeyConfirmButton = 16 };
+    enum State { StateConfirm = 1, StateReset = 2 };
+    enum Key { KeyFirstRow = 3, KeyRemaining = 13, KeyResetButton = 14, KeyConfirmButton = 16 };
     static constexpr int RowCount = 6;
 
+    CPointTrainingPage() : CPurchasePage({StateConfirm, StateReset}, 10) {}
     void OnInit(CSceneContext& context) override;
-    void Update(CSceneContext& context) override;
-    void Reset(CSceneContext& context) override;
 
     CFundTrainingRow& GetRow(int row);
 
-private:
-    void Recalc(CSceneContext& context);
-    int64_t TotalCost();
-    void Commit(CSceneContext& context);
+protected:
+    int64_t TotalCost() override;
+    int& Purse(CSceneContext& context) override;
+    void Apply(CPartyMember& member) override;
+    void RefreshDisplays(CSceneContext& context) override;
 };
 
 } // namespace QLN
