@@ -4,17 +4,23 @@
 // script that overspends leaves the campaign as it was.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "framework/draw/gui_library.h"
+#include "framework/file/serializer.h"
 #include "framework/game_main.h"
 #include "story/intermission/intermission_context.h"
 #include "story/intermission/party_build.h"
 #include "story/intermission/status_screen.h"
 #include "story/intermission/training_screen.h"
 #include "tests/data/demo_story_world.h"
+#include "tests/data/golden_text.h"
 
 namespace QLN {
 namespace {
 
+const std::string GoldenCampaign = QLN_FIXTURES "/story/training/campaign_after_training.bin";
 constexpr int Hero = 0;
 constexpr int Counter = 4;
 constexpr int FramesPerClick = 3;
@@ -75,6 +81,13 @@ public:
         }
     }
     CCampaign& Campaign() { return world_.Database().campaign; }
+    std::vector<uint8_t> CampaignBytes()
+    {
+        CSerializer serializer;
+        serializer.SetStoring(true);
+        serializer.SerializeObject(Campaign());
+        return serializer.GetBuffer();
+    }
     CPartyStatus& Status() { return party_.FindMember(Hero)->status; }
 
 private:
@@ -106,6 +119,14 @@ TEST(TrainingHarness, ScriptedClicksBuyEachPageOnce)
     EXPECT_EQ(harness.Campaign().summary.points, 100 - 30 - 20);
     EXPECT_EQ(harness.Campaign().summary.money, 5000 - 200 - 600 - 1000 - 1400);
     EXPECT_EQ(harness.Status().GetStrength(), 143);
+
+    const std::vector<uint8_t> bytes = harness.CampaignBytes();
+    if (DemoData::UpdatingGolden()) {
+        std::ofstream(GoldenCampaign, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    const std::string golden = DemoData::ReadText(GoldenCampaign);
+    ASSERT_FALSE(golden.empty()) << "no golden file " << GoldenCampaign << " (run with QLN_UPDATE_GOLDEN=1 to write it)";
+    EXPECT_EQ(std::vector<uint8_t>(golden.begin(), golden.end()), bytes) << "the campaign differs from " << GoldenCampaign;
 }
 
 TEST(TrainingHarness, OverspendingLeavesTheCampaignAsItWas)
@@ -116,7 +137,9 @@ TEST(TrainingHarness, OverspendingLeavesTheCampaignAsItWas)
     for (int level = 0; level < 4; ++level) clicks.push_back(WeaponPlus);
     clicks.push_back(Confirm);
     TrainingHarness harness(clicks);
+    const std::vector<uint8_t> before = harness.CampaignBytes();
     harness.Run();
+    EXPECT_EQ(harness.CampaignBytes(), before);
     const CCharaProgress& progress = *harness.Campaign().GetProgress(Hero, false);
     EXPECT_EQ(harness.Campaign().summary.points, 100);
     EXPECT_EQ(harness.Campaign().summary.money, 5000);
