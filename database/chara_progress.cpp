@@ -1,17 +1,12 @@
 // A character's progress: the save record and the transfers with a unit.
 #include "database/chara_progress.h"
 
+#include "database/stat_level_cost.h"
+
 namespace QLN {
 namespace {
 
 bool IsUpgradeLevel(int level) { return level >= 0 && level <= MaxUpgradeLevel; }
-
-// value + value x level x percent / 100, truncated toward zero; 64-bit so a
-// large base value cannot overflow on the way.
-int Upgraded(int value, int level, int percentPerLevel)
-{
-    return SaturatedSum(value, static_cast<int64_t>(value) * level * percentPerLevel / 100);
-}
 
 } // namespace
 
@@ -53,10 +48,10 @@ void CCharaProgress::ApplyTrainingTo(CUnitStatus& status) const
     fund.defence = CappedStat(fund.defence, trainedGains.defence);
     fund.skill = CappedStat(fund.skill, trainedGains.skill);
     CBattleStats& battle = status.battle;
-    battle.hp = Upgraded(battle.hp, upgradeLevels.hp, 5);
-    battle.en = Upgraded(battle.en, upgradeLevels.en, 10);
-    battle.tough = Upgraded(battle.tough, upgradeLevels.tough, 5);
-    battle.quick = Upgraded(battle.quick, upgradeLevels.quick, 5);
+    battle.hp = StatLevelValue(battle.hp, upgradeLevels.hp, StatLevelHp);
+    battle.en = StatLevelValue(battle.en, upgradeLevels.en, StatLevelEn);
+    battle.tough = StatLevelValue(battle.tough, upgradeLevels.tough, StatLevelTough);
+    battle.quick = StatLevelValue(battle.quick, upgradeLevels.quick, StatLevelQuick);
     for (const CIdValue& ability : trainedAbilities) status.SetTalentLevel(ability.id, ability.value);
 }
 

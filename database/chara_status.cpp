@@ -7,9 +7,15 @@
 namespace QLN {
 namespace {
 
+template <typename List>
+auto FindFirst(List& list, int id)
+{
+    return std::find_if(list.begin(), list.end(), [id](const CIdValue& entry) { return entry.id == id; });
+}
+
 void SetFirstOrAppend(std::vector<CIdValue>& list, int id, int level)
 {
-    const auto found = std::find_if(list.begin(), list.end(), [id](const CIdValue& entry) { return entry.id == id; });
+    const auto found = FindFirst(list, id);
     if (found != list.end())
         found->value = level;
     else
@@ -63,6 +69,17 @@ int CUnitStatus::GetTalentLevel(int abilityId) const
 void CUnitStatus::SetTrainedTalent(int abilityId, int level)
 {
     SetFirstOrAppend(trainedTalents, abilityId, level);
+}
+
+void CUnitStatus::ReplaceTrainedTalent(int oldId, int newId, int newLevel)
+{
+    const auto found = FindFirst(trainedTalents, oldId);
+    if (found != trainedTalents.end()) *found = CIdValue(newId, newLevel);
+}
+
+bool CUnitStatus::HasTrainedTalent(int abilityId) const
+{
+    return FindFirst(trainedTalents, abilityId) != trainedTalents.end();
 }
 
 void CUnitStatus::Serialize(CSerializerBase& serializer)

@@ -112,6 +112,11 @@ public:
     int GetTalentLevel(int abilityId) const;
     // The same as SetTalentLevel on the trained list.
     void SetTrainedTalent(int abilityId, int level);
+    // The first trained entry of the old id takes the new id and level;
+    // nothing when there is none.
+    void ReplaceTrainedTalent(int oldId, int newId, int newLevel);
+    // Whether the trained list holds the id.
+    bool HasTrainedTalent(int abilityId) const;
 
     // The record of the suspend file. Only what a battle changes is stored;
     // the values that come from the character are rebuilt after loading.

@@ -4,6 +4,7 @@
 // gives another resolves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -201,6 +202,33 @@ TEST_P(DemoDatabaseLint, EveryWeaponOfTheIdFileHasARecordAndKnownParticipants)
         if (weapon->kind == WeaponKind::CONDITION) {
             EXPECT_GE(weapon->conditionKind, 0) << keys[number];
         }
+    }
+}
+
+// The training pages price what the cast can buy: every price and upgrade
+// class has a character or weapon to show it, no skill goes past its price
+// list, and the talent slots hold every innate talent.
+TEST_P(DemoDatabaseLint, TheCastStaysWithinWhatTrainingCanPrice)
+{
+    constexpr int ClassCount = 6;
+    constexpr int LastSupportLevel = 4;   // the two support abilities
+    constexpr int LastLevel = 9;          // the other levelled abilities
+    constexpr size_t InnateTalentSlots = 4;
+    const int supportSkills[] = {2, 3};
+    std::set<int> priceClasses;
+    std::set<int> upgradeClasses;
+    for (const auto& [id, chara] : charas_.charas) {
+        priceClasses.insert(chara.weaponCostRank);
+        EXPECT_LE(chara.talents.size(), InnateTalentSlots) << "character " << id;
+        for (int skill = 0; skill < SkillLevelCount; ++skill) {
+            const bool support = std::find(std::begin(supportSkills), std::end(supportSkills), skill) != std::end(supportSkills);
+            EXPECT_LE(chara.skillLevels[skill], support ? LastSupportLevel : LastLevel) << "character " << id << " skill " << skill;
+        }
+    }
+    for (const auto& [id, weapon] : weapons_.weapons) upgradeClasses.insert(weapon.upgradeClass);
+    for (int weaponClass = 0; weaponClass < ClassCount; ++weaponClass) {
+        EXPECT_EQ(priceClasses.count(weaponClass), 1u) << "no character of price class " << weaponClass;
+        EXPECT_EQ(upgradeClasses.count(weaponClass), 1u) << "no weapon of upgrade class " << weaponClass;
     }
 }
 

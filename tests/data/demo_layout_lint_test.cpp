@@ -64,7 +64,11 @@ struct SizedGraphic {
 const SizedGraphic SystemSizes[] = {
     {209, 12, 7, 10}, {215, 12, 7, 10}, {225, 12, 9, 13}, {231, 12, 9, 13}, {236, 12, 9, 13}, {241, 12, 16, 24},
     {37, 1, 110, 6}, {38, 1, 110, 6}, {39, 1, 110, 6}, {0, 1, 640, 480}, {282, 1, 640, 480}, {281, 1, 434, 244},
-    {1, 1, 16, 24}};
+    {1, 1, 16, 24}, {153, 1, 15, 15}, {154, 1, 15, 15}, {155, 1, 15, 15}};
+
+// The buttons of the status and training screens: normal, hover, pressed.
+const int StatusScreenButtons[] = {17, 18, 19, 20, 29, 30, 43, 44, 74, 75, 76, 77, 78};
+constexpr size_t ButtonSprites = 3;
 
 TEST_P(DemoLayoutLint, SystemLayoutDefinesEveryIdWithItsSizes)
 {
@@ -80,6 +84,17 @@ TEST_P(DemoLayoutLint, SystemLayoutDefinesEveryIdWithItsSizes)
             EXPECT_EQ(sprite.GetWidth(), expected.width) << "id " << expected.id;
             EXPECT_EQ(sprite.GetHeight(), expected.height) << "id " << expected.id;
         }
+    }
+}
+
+TEST_P(DemoLayoutLint, StatusScreenButtonsHaveThreeSprites)
+{
+    GUI::CGuiLibrary layout;
+    LoadLayout(layout, "GUI", 283);
+    for (int id : StatusScreenButtons) {
+        const GUI::CGuiGraphic* graphic = layout.FindGraphic(id);
+        ASSERT_NE(graphic, nullptr) << "id " << id;
+        EXPECT_EQ(graphic->sprites.size(), ButtonSprites) << "id " << id;
     }
 }
 
