@@ -134,7 +134,7 @@ void CMoneyTrainingPage::OnInit(CSceneContext& context)
     BuildTotals(build, 135, 136);
 }
 
-CStatLevelRow& CMoneyTrainingPage::GetRow(StatLevelRow row) { return BuiltChild<CStatLevelRow>(*this, KeyFirstRow + row); }
+CStatLevelRow& CMoneyTrainingPage::GetRow(StatLevelRow row) { return BuiltChild<CStatLevelRow>(*this, KeyFirstRow + static_cast<int>(row)); }
 
 int64_t CMoneyTrainingPage::TotalCost()
 {

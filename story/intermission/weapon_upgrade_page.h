@@ -29,7 +29,7 @@ class CWeaponTrainingRow : public CWeaponInfoWindow {
 public:
     CWeaponTrainingRow() : CWeaponInfoWindow(true) {}
 
-    void SetWeapon(const CWeapon& weapon, CSceneContext& context, bool usable);
+    void SetTrainedWeapon(const CWeapon& weapon, CSceneContext& context, bool usable);
     // The upgraded attack: the attack shown plus what the levels from + 1 ..
     // to add, highlighted when that is not 0.
     void ShowUpgrade(int fromLevel, int toLevel);
