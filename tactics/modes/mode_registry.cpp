@@ -15,6 +15,7 @@
 #include "tactics/modes/move_range_mode.h"
 #include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/modes/target_select_mode.h"
+#include "tactics/modes/unit_event_modes.h"
 #include "tactics/modes/walk_mode.h"
 #include "tactics/modes/weapon_select_mode.h"
 
@@ -57,6 +58,9 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeWeaponSelect, Make<CWeaponSelectMode>},
         {ModeAttackRange, Make<CAttackRangeMode>},
         {ModeTargetSelect, Make<CTargetSelectMode>},
+        {ModeSpawnUnit, Make<CSpawnUnitMode>},
+        {ModeDeleteUnit, Make<CDeleteUnitMode>},
+        {ModeEquipWeapons, Make<CEquipWeaponsMode>},
         {ModeWaitSound, Make<CWaitSoundState>},
         {ModePointerGlide, Make<CPointerGlideMode>},
     };

@@ -117,12 +117,14 @@ void CWorld::DeleteUnit(int id)
     }
     UnlinkUnit(found->second.get());
     units_.erase(found);
+    equippedUnits_.erase(id);
 }
 
 void CWorld::ClearUnits()
 {
     for (const auto& [id, unit] : units_) UnlinkUnit(unit.get());
     units_.clear();
+    equippedUnits_.clear();
 }
 
 void CWorld::ClearWeapons()

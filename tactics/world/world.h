@@ -79,6 +79,11 @@ public:
     SideList::iterator RemoveFromSide(int id, int side);
     // The unit, its weapon objects and its fallen mark; the side lists stay.
     void DeleteUnit(int id);
+    // Whether the unit's weapon list already holds weapon-object ids: making
+    // the objects twice would read those as weapon ids. Not stored; after a
+    // load every unit with weapons counts as equipped.
+    bool IsUnitEquipped(int id) const { return equippedUnits_.contains(id); }
+    void MarkUnitEquipped(int id) { equippedUnits_.insert(id); }
     // Takes defeated and withdrawn units (and ids of missing ones) out of
     // the side's list, deleting those of the enemy and neutral sides; every
     // other unit is ready again.
@@ -166,6 +171,7 @@ private:
     std::set<int> fallenSet_;
     CSymbolLibrary effects_;
     std::map<int, std::unique_ptr<CUnit>> units_;
+    std::set<int> equippedUnits_;
     std::map<int, std::unique_ptr<CWeaponAction>> weapons_;
     int musicNumber_ = -1;
     CSmartPointer<CScene> ownerScene_;
