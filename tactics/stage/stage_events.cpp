@@ -5,6 +5,7 @@
 
 #include "framework/name_table.h"
 #include "framework/script/call_command.h"
+#include "framework/string_util.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/stage/stage_event_commands.h"
 #include "tactics/world/world.h"
@@ -77,6 +78,18 @@ void EmitEquipWeapons(int unitId, CCommandBlock& block)
     Call(ModeEquipWeapons, block);
 }
 
+void EmitMapMessage(int side, int unitId, int character, int face, int textIndex, bool masked, CCommandBlock& block,
+                    const std::string& expressionName)
+{
+    for (int value : {side, unitId, character, face, textIndex, masked ? 1 : 0}) Push(value, block);
+    block.AddCommand(std::make_unique<CMapMessageCommand>(expressionName));
+}
+
+void EmitMessagePanelVisible(bool visible, CCommandBlock& block)
+{
+    block.AddCommand(std::make_unique<CMessagePanelVisibleCommand>(visible));
+}
+
 void EmitDeleteUnitByName(const std::string& unitName, CWorld& world, CCommandBlock& block)
 {
     EmitDeleteUnit(world.GetStageProgram().FindUnitId(unitName), block);
@@ -107,6 +120,21 @@ void OnAddMapElement(const AddMapElement& element, CWorld& world, CCommandBlock&
 void OnExitElement(const ExitElement& element, CWorld& world, CCommandBlock& block)
 {
     EmitExitUnit(ResolveElementUnit(element.unit, element.unitName, world), element.way, block);
+}
+
+void OnMapMessageElement(const MapMessageElement& element, CWorld& world, CCommandBlock& block)
+{
+    std::string text = element.text;
+    CStringUtil::UnescapeNewline(text);
+    const int textIndex = world.AddText(std::move(text));
+    if (element.unit >= 0 || !element.unitName.empty()) {
+        EmitMapMessage(element.side, ResolveElementUnit(element.unit, element.unitName, world), -1, -1, textIndex,
+                       element.masked, block, element.expressionName);
+        return;
+    }
+    const int character = FaceNames.Find(element.faceName);
+    EmitMapMessage(element.side, -1, character, FindFaceExpression(world, character, element.expressionName),
+                   textIndex, element.masked, block);
 }
 
 } // namespace QLN::SLG

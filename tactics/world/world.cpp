@@ -12,6 +12,7 @@
 #include "tactics/map/map.h"
 #include "tactics/world/battle_exchange.h"
 #include "tactics/world/mode_stack.h"
+#include "tactics/stage/map_message_panel.h"
 
 namespace QLN::SLG {
 namespace {

@@ -36,6 +36,7 @@ class CMapCellMarker;
 } // namespace Map
 
 class CModeStack;
+class CMapMessagePanel;
 
 enum Side : int { SidePlayer = 0, SideEnemy = 1, SideNeutral = 2 };
 inline constexpr int SideCount = 3;
@@ -146,8 +147,8 @@ public:
     void SetOwnerScene(CSmartPointer<CScene> scene) { ownerScene_ = std::move(scene); }
     const CSmartPointer<Map::CMap>& GetMap() const { return map_; }
     void SetMap(CSmartPointer<Map::CMap> map) { map_ = std::move(map); }
-    const CSmartPointer<CNodeList>& GetMessagePanel() const { return messagePanel_; }
-    void SetMessagePanel(CSmartPointer<CNodeList> panel) { messagePanel_ = std::move(panel); }
+    const CSmartPointer<CMapMessagePanel>& GetMessagePanel() const { return messagePanel_; }
+    void SetMessagePanel(CSmartPointer<CMapMessagePanel> panel) { messagePanel_ = std::move(panel); }
     const CSmartPointer<CModeStack>& GetModeStack() const { return modeStack_; }
     void SetModeStack(CSmartPointer<CModeStack> stack) { modeStack_ = std::move(stack); }
     void SetStageProgramLoader(StageProgramLoader loader) { stageLoader_ = std::move(loader); }
@@ -176,7 +177,7 @@ private:
     int musicNumber_ = -1;
     CSmartPointer<CScene> ownerScene_;
     CSmartPointer<Map::CMap> map_;
-    CSmartPointer<CNodeList> messagePanel_;
+    CSmartPointer<CMapMessagePanel> messagePanel_;
     CSmartPointer<CModeStack> modeStack_;
     StageProgramLoader stageLoader_;
 };

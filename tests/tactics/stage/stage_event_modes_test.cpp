@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "framework/name_table.h"
+#include "database/game_database.h"
 #include "framework/script/call_command.h"
+#include "platform/text_codec.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/stage/map_message_panel.h"
 #include "tactics/stage/stage_event_commands.h"
 #include "tactics/stage/stage_events.h"
 #include "tests/tactics/modes/field_battle.h"
@@ -241,6 +244,100 @@ TEST(StageEventModes, ALoadedUnitWithWeaponsCountsAsEquipped)
     ASSERT_FALSE(serializer.Failed());
     EXPECT_TRUE(loaded->IsUnitEquipped(1));
     EXPECT_FALSE(world.IsUnitEquipped(1)) << "units made by code were not equipped by the mode";
+}
+
+// A battle whose world links a built message panel.
+struct PanelBattle {
+    PanelBattle() : battle("")
+    {
+        panel.Build(*battle.world);
+        battle.world->SetMessagePanel(CSmartPointer<CMapMessagePanel>::Link(&panel));
+    }
+    ~PanelBattle() { battle.world->SetMessagePanel({}); }
+
+    FieldBattle battle;
+    CMapMessagePanel panel;
+};
+
+TEST(StageEventModes, ThePanelStartsHiddenWithOneWindowPerSide)
+{
+    PanelBattle scene;
+    CStateSwitchOf<CMessageWindow>& windows = scene.panel.GetWindows();
+    EXPECT_FALSE(windows.IsVisible());
+    for (int side : {0, 1}) {
+        const CMessageWindow* window = windows.GetChild(side);
+        ASSERT_NE(window, nullptr) << side;
+        EXPECT_EQ(window->GetSide(), side);
+        EXPECT_EQ(window->GetX(), 20);
+        EXPECT_EQ(window->GetY(), 365);
+        EXPECT_TRUE(window->IsVisible());
+    }
+}
+
+TEST(StageEventModes, MessagesShowInTheSpeakersWindowAndCentreOnTheSpeaker)
+{
+    constexpr int HeroCell = 78;
+    constexpr int FarView = 12345;
+    struct Case {
+        const char* name;
+        MapMessageElement element;
+        const char* shownName;   // UTF-8
+        bool centred;
+    };
+    const std::vector<Case> cases = {
+        {"unit by index", {1, 0, "", "", "SMILE", "A\\nB", false}, "ヴェスター", true},
+        {"unit by name", {0, -1, "VESTOR", "", "DEFAULT", "A\\nB", false}, "ヴェスター", true},
+        {"face with its unit on the map", {0, -1, "", "PLAYER_VESTOR", "DEFAULT", "A\\nB", false}, "ヴェスター", true},
+        {"face without a unit", {1, -1, "", "PLAYER_LIMERA", "DEFAULT", "A\\nB", false}, "リメラ", false},
+        {"masked", {0, -1, "", "PLAYER_LIMERA", "DEFAULT", "A\\nB", true}, "？？？", false},
+        {"unknown unit name", {0, -1, "NOBODY", "", "DEFAULT", "A\\nB", false}, "", false},
+        {"unknown face", {1, -1, "", "NOBODY", "DEFAULT", "A\\nB", false}, "", false},
+    };
+    for (const Case& c : cases) {
+        PanelBattle scene;
+        CWorld& world = *scene.battle.world;
+        scene.battle.AddUnit(0, "PLAYER_VESTOR", SidePlayer, HeroCell, AIPlayer);
+        world.GetStageProgram().RegisterUnitName("VESTOR", 0);
+        Map::CMap& map = *world.GetMap();
+        map.SetPosition(FarView, 0);
+        auto block = std::make_shared<CCommandBlock>();
+        EmitMessagePanelVisible(true, *block);
+        OnMapMessageElement(c.element, world, *block);
+        ASSERT_TRUE(RunFunction(scene.battle, block)) << c.name;
+
+        CStateSwitchOf<CMessageWindow>& windows = scene.panel.GetWindows();
+        EXPECT_TRUE(windows.IsVisible()) << c.name;
+        EXPECT_EQ(windows.GetState(), c.element.side) << c.name;
+        CMessageWindow& window = *windows.GetChild(c.element.side);
+        EXPECT_EQ(window.GetNameLabel().GetFont().GetText(), Sjis(c.shownName)) << c.name;
+        EXPECT_EQ(window.GetBodyLabel().GetFont().GetText(), "A\nB") << c.name;
+        EXPECT_EQ(world.CountValues(), 0) << c.name;
+        const int viewX = map.GetX();
+        const int viewY = map.GetY();
+        if (c.centred) {
+            map.CenterOnCell(HeroCell);
+            EXPECT_EQ(viewX, map.GetX()) << c.name;
+            EXPECT_EQ(viewY, map.GetY()) << c.name;
+        } else {
+            EXPECT_EQ(viewX, FarView) << c.name;
+        }
+    }
+}
+
+TEST(StageEventModes, OnlyTheValueOneMasksAMessage)
+{
+    for (int maskValue : {0, 1, 2}) {
+        PanelBattle scene;
+        CWorld& world = *scene.battle.world;
+        const int text = world.AddText("A");
+        auto block = std::make_shared<CCommandBlock>();
+        for (int value : {0, -1, CharaIdNames.Find("PLAYER_LIMERA"), 0, text, maskValue})
+            block->AddCommand(std::make_unique<CPushCommand>(value));
+        block->AddCommand(std::make_unique<CMapMessageCommand>());
+        ASSERT_TRUE(RunFunction(scene.battle, block));
+        const std::string shown = scene.panel.GetWindows().GetChild(0)->GetNameLabel().GetFont().GetText();
+        EXPECT_EQ(shown, Sjis(maskValue == 1 ? "？？？" : "リメラ")) << "mask value " << maskValue;
+    }
 }
 
 } // namespace
