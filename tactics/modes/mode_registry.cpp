@@ -8,6 +8,7 @@
 #include "framework/script/wait_state.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
+#include "tactics/modes/map_effect_modes.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/move_destination_mode.h"
 #include "tactics/modes/move_mode.h"
@@ -60,7 +61,10 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeTargetSelect, Make<CTargetSelectMode>},
         {ModeSpawnUnit, Make<CSpawnUnitMode>},
         {ModeDeleteUnit, Make<CDeleteUnitMode>},
+        {ModeArrival, Make<CArrivalMode>},
+        {ModeExit, Make<CExitMode>},
         {ModeEquipWeapons, Make<CEquipWeaponsMode>},
+        {ModeCutIn, Make<CCutInMode>},
         {ModeWaitSound, Make<CWaitSoundState>},
         {ModePointerGlide, Make<CPointerGlideMode>},
     };
