@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -42,7 +43,8 @@ struct EffectBattle {
 
     // The block with a RETURN as a stage function called from the bottom of
     // the stack; false when it had not returned within the cap.
-    bool Run(const std::shared_ptr<CCommandBlock>& block, int cap = 200)
+    // `watch` sees every frame before it runs.
+    bool Run(const std::shared_ptr<CCommandBlock>& block, const std::function<void()>& watch = {}, int cap = 200)
     {
         block->AddCommand(std::make_unique<CReturnCommand>());
         CStageProgram& program = battle.world->GetStageProgram();
@@ -50,7 +52,12 @@ struct EffectBattle {
         auto driver = std::make_unique<CCallerMode>(program.FindFunctionId("TEST"));
         const CCallerMode* caller = driver.get();
         battle.Start(std::move(driver));
-        return battle.RunUntil([caller] { return !caller->resumedBy.empty(); }, cap);
+        return battle.RunUntil(
+            [caller, &watch] {
+                if (watch) watch();
+                return !caller->resumedBy.empty();
+            },
+            cap);
     }
 
     // A unit of the cast made off the map, as mode 49 leaves it.
@@ -84,7 +91,14 @@ TEST(StageEventModes, ArrivalsPlaceTheUnitWithOrWithoutTheirClip)
         auto block = std::make_shared<CCommandBlock>();
         EmitAddToMap(0, HeroCell, FacingLeft, effect, *block);
         EmitAddToMap(1, HeroCell, FacingRight, effect, *block);   // occupied: a neighbour
-        ASSERT_TRUE(scene.Run(block)) << "effect " << effect;
+        int hiddenFrames = 0;
+        auto watchHero = [&] {
+            CNode* holder = HolderOn(world, HeroCell);
+            CNode* figure = holder ? static_cast<CNodeList*>(holder)->FindChild(Map::CUnitFigureNode::FigureKey) : nullptr;
+            if (figure != nullptr && !figure->IsVisible()) ++hiddenFrames;
+        };
+        ASSERT_TRUE(scene.Run(block, watchHero)) << "effect " << effect;
+        EXPECT_EQ(hiddenFrames > 0, effect >= 0) << "the clip hides the unit until its show state";
 
         EXPECT_EQ(hero.position.cell, HeroCell);
         EXPECT_EQ(hero.position.facing, FacingLeft);
