@@ -10,17 +10,16 @@
 #include <vector>
 
 #include "framework/file/file_accessor.h"
-#include "framework/script/call_command.h"
 #include "tactics/map/map.h"
 #include "tactics/modes/map_effect_modes.h"
 #include "tactics/stage/map_message_panel.h"
 #include "tactics/stage/stage_events.h"
 #include "tests/tactics/modes/field_battle.h"
+#include "tests/tactics/stage/stage_function.h"
 
 namespace QLN::SLG {
 namespace {
 
-using Testing::CCallerMode;
 using Testing::FieldBattle;
 
 constexpr int HeroCell = 78;
@@ -41,23 +40,9 @@ struct EffectBattle {
     }
     ~EffectBattle() { battle.world->SetMessagePanel({}); }
 
-    // The block with a RETURN as a stage function called from the bottom of
-    // the stack; false when it had not returned within the cap.
-    // `watch` sees every frame before it runs.
-    bool Run(const std::shared_ptr<CCommandBlock>& block, const std::function<void()>& watch = {}, int cap = 200)
+    bool Run(const std::shared_ptr<CCommandBlock>& block, const std::function<void()>& watch = {})
     {
-        block->AddCommand(std::make_unique<CReturnCommand>());
-        CStageProgram& program = battle.world->GetStageProgram();
-        program.RegisterStageFunction("TEST", CSmartPointer<CCommandBlock>(block));
-        auto driver = std::make_unique<CCallerMode>(program.FindFunctionId("TEST"));
-        const CCallerMode* caller = driver.get();
-        battle.Start(std::move(driver));
-        return battle.RunUntil(
-            [caller, &watch] {
-                if (watch) watch();
-                return !caller->resumedBy.empty();
-            },
-            cap);
+        return Testing::RunStageFunction(battle, block, watch);
     }
 
     // A unit of the cast made off the map, as mode 49 leaves it.

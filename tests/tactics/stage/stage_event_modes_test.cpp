@@ -18,11 +18,12 @@
 #include "tactics/stage/stage_event_commands.h"
 #include "tactics/stage/stage_events.h"
 #include "tests/tactics/modes/field_battle.h"
+#include "tests/tactics/stage/stage_function.h"
 
 namespace QLN::SLG {
 namespace {
 
-using Testing::CCallerMode;
+using Testing::RunStageFunction;
 using Testing::FieldBattle;
 
 // "PUSH 7, POP 0, CALL 51" for the block's commands.
@@ -39,19 +40,6 @@ std::string Dump(const CCommandBlock& block)
         out += std::string(name) + " " + std::to_string(command->GetOperand());
     }
     return out;
-}
-
-// Runs the block, with a RETURN appended, as a stage function called from
-// the bottom of the stack; false when it had not returned within the cap.
-bool RunFunction(FieldBattle& battle, const std::shared_ptr<CCommandBlock>& block, int cap = 120)
-{
-    block->AddCommand(std::make_unique<CReturnCommand>());
-    CStageProgram& program = battle.world->GetStageProgram();
-    program.RegisterStageFunction("TEST", CSmartPointer<CCommandBlock>(block));
-    auto driver = std::make_unique<CCallerMode>(program.FindFunctionId("TEST"));
-    const CCallerMode* caller = driver.get();
-    battle.Start(std::move(driver));
-    return battle.RunUntil([caller] { return !caller->resumedBy.empty(); }, cap);
 }
 
 TEST(StageEventModes, EmittersAppendTheirExactSequences)
@@ -113,7 +101,7 @@ TEST(StageEventModes, SpawnedUnitsWithoutIdSkipTheIdsInUse)
         const int soldier = CharaIdNames.Find("ENEMY_SOLDIER");
         auto block = std::make_shared<CCommandBlock>();
         for (int id : {-1, 5, -1}) EmitSpawnUnit(id, -1, soldier, SideEnemy, AINormal, 0, *block);
-        ASSERT_TRUE(RunFunction(battle, block));
+        ASSERT_TRUE(RunStageFunction(battle, block));
         std::vector<int> spawned;
         for (const auto& [id, unit] : battle.world->GetUnits()) {
             if (std::find(c.idsInUse.begin(), c.idsInUse.end(), id) == c.idsInUse.end()) spawned.push_back(id);
@@ -156,7 +144,7 @@ TEST(StageEventModes, SpawnTakesItsRecordByTrainingSetAndSide)
         campaign.progress.erase(character);
         auto block = std::make_shared<CCommandBlock>();
         EmitSpawnUnit(4, c.trainingSet, character, c.side, AINormal, 0, *block);
-        ASSERT_TRUE(RunFunction(battle, block)) << c.name;
+        ASSERT_TRUE(RunStageFunction(battle, block)) << c.name;
         const CUnit* unit = world.GetUnit(4);
         ASSERT_EQ(unit != nullptr, c.made) << c.name;
         EXPECT_EQ(world.CountValues(), 0) << c.name;
@@ -182,7 +170,7 @@ TEST(StageEventModes, DeleteRemovesTheUnitAndSkipsAMissingOne)
     auto block = std::make_shared<CCommandBlock>();
     EmitDeleteUnit(2, *block);
     EmitDeleteUnit(77, *block);
-    ASSERT_TRUE(RunFunction(battle, block));
+    ASSERT_TRUE(RunStageFunction(battle, block));
     EXPECT_EQ(battle.world->GetUnit(2), nullptr);
     EXPECT_NE(battle.world->GetUnit(3), nullptr);
     EXPECT_EQ(battle.world->CountValues(), 0);
@@ -218,7 +206,7 @@ TEST(StageEventModes, EquipNumbersEveryWeaponOnceAndOnlyOnce)
     EmitEquipWeapons(0, *block);
     EmitEquipWeapons(0, *block);   // a second run must not read object ids as weapon ids
     EmitEquipWeapons(55, *block);  // no such unit
-    ASSERT_TRUE(RunFunction(battle, block));
+    ASSERT_TRUE(RunStageFunction(battle, block));
 
     EXPECT_EQ(unit.status.weaponIds, (std::vector<int>{First, First + 1, First + 2}));
     EXPECT_EQ(world.ReadVariable(VarNextWeaponId), First + 3);
@@ -303,7 +291,7 @@ TEST(StageEventModes, MessagesShowInTheSpeakersWindowAndCentreOnTheSpeaker)
         auto block = std::make_shared<CCommandBlock>();
         EmitMessagePanelVisible(true, *block);
         OnMapMessageElement(c.element, world, *block);
-        ASSERT_TRUE(RunFunction(scene.battle, block)) << c.name;
+        ASSERT_TRUE(RunStageFunction(scene.battle, block)) << c.name;
 
         CStateSwitchOf<CMessageWindow>& windows = scene.panel.GetWindows();
         EXPECT_TRUE(windows.IsVisible()) << c.name;
@@ -334,7 +322,7 @@ TEST(StageEventModes, OnlyTheValueOneMasksAMessage)
         for (int value : {0, -1, CharaIdNames.Find("PLAYER_LIMERA"), 0, text, maskValue})
             block->AddCommand(std::make_unique<CPushCommand>(value));
         block->AddCommand(std::make_unique<CMapMessageCommand>());
-        ASSERT_TRUE(RunFunction(scene.battle, block));
+        ASSERT_TRUE(RunStageFunction(scene.battle, block));
         const std::string shown = scene.panel.GetWindows().GetChild(0)->GetNameLabel().GetFont().GetText();
         EXPECT_EQ(shown, Sjis(maskValue == 1 ? "？？？" : "リメラ")) << "mask value " << maskValue;
     }
