@@ -328,5 +328,17 @@ TEST(StageEventModes, OnlyTheValueOneMasksAMessage)
     }
 }
 
+TEST(StageEventModes, AFunctionThatCallsItselfEndsTheBattleInsteadOfHanging)
+{
+    FieldBattle battle("");
+    CStageProgram& program = battle.world->GetStageProgram();
+    program.DeclareStageFunction("LOOP");
+    auto block = std::make_shared<CCommandBlock>();
+    block->AddCommand(std::make_unique<CCallCommand>(program.FindFunctionId("LOOP")));
+    program.RegisterStageFunction("LOOP", CSmartPointer<CCommandBlock>(block));
+    battle.Start(std::make_unique<Testing::CCallerMode>(program.FindFunctionId("LOOP")));
+    EXPECT_TRUE(battle.RunUntil([&] { return battle.modeStack->IsEmpty(); }, 2000));
+}
+
 } // namespace
 } // namespace QLN::SLG
