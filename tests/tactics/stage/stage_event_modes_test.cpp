@@ -14,6 +14,7 @@
 #include "framework/script/call_command.h"
 #include "platform/text_codec.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/stage/advance_phase.h"
 #include "tactics/stage/map_message_panel.h"
 #include "tactics/stage/stage_event_commands.h"
 #include "tactics/stage/stage_events.h"
@@ -325,6 +326,31 @@ TEST(StageEventModes, OnlyTheValueOneMasksAMessage)
         ASSERT_TRUE(RunStageFunction(scene.battle, block));
         const std::string shown = scene.panel.GetWindows().GetChild(0)->GetNameLabel().GetFont().GetText();
         EXPECT_EQ(shown, Sjis(maskValue == 1 ? "？？？" : "リメラ")) << "mask value " << maskValue;
+    }
+}
+
+TEST(StageEventModes, ThePhaseCommandAdvancesTheSideAndTheTurn)
+{
+    struct Case {
+        int side, turn;
+        int expectedSide, expectedTurn;
+    };
+    const std::vector<Case> cases = {{0, 3, 1, 3}, {1, 3, 2, 3}, {2, 3, 0, 4}, {7, 3, 1, 3}};
+    for (const Case& c : cases) {
+        FieldBattle battle("");
+        CWorld& world = *battle.world;
+        CUnit& fallen = battle.AddUnit(2, "ENEMY_SOLDIER", SideEnemy, -1, AINormal);
+        fallen.position.state = UnitDefeated;
+        world.GetVariable(VarSide) = c.side;
+        world.GetVariable(VarTurn) = c.turn;
+        auto block = std::make_shared<CCommandBlock>();
+        block->AddCommand(std::make_unique<CAdvancePhaseCommand>());
+        block->AddCommand(std::make_unique<CPushCommand>(9));   // the function goes on after it
+        ASSERT_TRUE(RunStageFunction(battle, block));
+        EXPECT_EQ(world.ReadVariable(VarSide), c.expectedSide) << "from side " << c.side;
+        EXPECT_EQ(world.ReadVariable(VarTurn), c.expectedTurn) << "from side " << c.side;
+        EXPECT_EQ(world.GetUnit(2), nullptr) << "the purge deletes the defeated enemy";
+        EXPECT_EQ(world.TopValue(), 9);
     }
 }
 
