@@ -37,7 +37,6 @@ private:
 
     std::unique_ptr<CMovieClip> clip_;
     CNode* figure_ = nullptr;
-    bool clipShown_ = false;
 };
 
 // Operand: the way, 0 an explosion, 1 a fade; the unit in the target unit.
