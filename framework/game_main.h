@@ -65,6 +65,8 @@ public:
     void ToggleFullScreen() override;
     void SetFrameRate(int framesPerSecond) override;
     void ApplyFrameSkipSetting();
+    // Frame skipping allowed again after a stretch that must show every frame.
+    void AllowFrameSkip() { frameSkipAllowed_ = true; }
 
     void SetMusicVolume(int hundredthsOfDecibel) override;
     void SetSoundEffectVolume(int hundredthsOfDecibel) override;

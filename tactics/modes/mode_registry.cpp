@@ -8,6 +8,7 @@
 #include "framework/script/wait_state.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
+#include "tactics/modes/map_effect_modes.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/move_destination_mode.h"
 #include "tactics/modes/move_mode.h"
@@ -15,6 +16,7 @@
 #include "tactics/modes/move_range_mode.h"
 #include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/modes/target_select_mode.h"
+#include "tactics/modes/unit_event_modes.h"
 #include "tactics/modes/walk_mode.h"
 #include "tactics/modes/weapon_select_mode.h"
 
@@ -57,6 +59,12 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeWeaponSelect, Make<CWeaponSelectMode>},
         {ModeAttackRange, Make<CAttackRangeMode>},
         {ModeTargetSelect, Make<CTargetSelectMode>},
+        {ModeSpawnUnit, Make<CSpawnUnitMode>},
+        {ModeDeleteUnit, Make<CDeleteUnitMode>},
+        {ModeArrival, Make<CArrivalMode>},
+        {ModeExit, Make<CExitMode>},
+        {ModeEquipWeapons, Make<CEquipWeaponsMode>},
+        {ModeCutIn, Make<CCutInMode>},
         {ModeWaitSound, Make<CWaitSoundState>},
         {ModePointerGlide, Make<CPointerGlideMode>},
     };

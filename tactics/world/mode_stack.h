@@ -12,7 +12,14 @@ public:
     // The map scene's state that ends the battle.
     static constexpr int OwnerStateStackEmpty = 5;
 
-    explicit CModeStack(CSmartPointer<CStateFactory> factory = {}) : CSceneManager(std::move(factory)) {}
+    // A stage function that calls itself for ever ends the battle here
+    // instead of hanging the frame.
+    static constexpr int MaxModeDepth = 256;
+
+    explicit CModeStack(CSmartPointer<CStateFactory> factory = {}) : CSceneManager(std::move(factory))
+    {
+        SetDepthLimit(MaxModeDepth);
+    }
 
     void OnEmpty(CSceneContext& context) override { OnStackEmpty(context); }
     // Sets the world's owner scene to state 5; nothing without an owner or

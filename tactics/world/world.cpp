@@ -12,6 +12,7 @@
 #include "tactics/map/map.h"
 #include "tactics/world/battle_exchange.h"
 #include "tactics/world/mode_stack.h"
+#include "tactics/stage/map_message_panel.h"
 
 namespace QLN::SLG {
 namespace {
@@ -117,12 +118,14 @@ void CWorld::DeleteUnit(int id)
     }
     UnlinkUnit(found->second.get());
     units_.erase(found);
+    equippedUnits_.erase(id);
 }
 
 void CWorld::ClearUnits()
 {
     for (const auto& [id, unit] : units_) UnlinkUnit(unit.get());
     units_.clear();
+    equippedUnits_.clear();
 }
 
 void CWorld::ClearWeapons()

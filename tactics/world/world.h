@@ -36,6 +36,7 @@ class CMapCellMarker;
 } // namespace Map
 
 class CModeStack;
+class CMapMessagePanel;
 
 enum Side : int { SidePlayer = 0, SideEnemy = 1, SideNeutral = 2 };
 inline constexpr int SideCount = 3;
@@ -79,6 +80,11 @@ public:
     SideList::iterator RemoveFromSide(int id, int side);
     // The unit, its weapon objects and its fallen mark; the side lists stay.
     void DeleteUnit(int id);
+    // Whether the unit's weapon list already holds weapon-object ids: making
+    // the objects twice would read those as weapon ids. Not stored; after a
+    // load every unit with weapons counts as equipped.
+    bool IsUnitEquipped(int id) const { return equippedUnits_.contains(id); }
+    void MarkUnitEquipped(int id) { equippedUnits_.insert(id); }
     // Takes defeated and withdrawn units (and ids of missing ones) out of
     // the side's list, deleting those of the enemy and neutral sides; every
     // other unit is ready again.
@@ -141,8 +147,8 @@ public:
     void SetOwnerScene(CSmartPointer<CScene> scene) { ownerScene_ = std::move(scene); }
     const CSmartPointer<Map::CMap>& GetMap() const { return map_; }
     void SetMap(CSmartPointer<Map::CMap> map) { map_ = std::move(map); }
-    const CSmartPointer<CNodeList>& GetMessagePanel() const { return messagePanel_; }
-    void SetMessagePanel(CSmartPointer<CNodeList> panel) { messagePanel_ = std::move(panel); }
+    const CSmartPointer<CMapMessagePanel>& GetMessagePanel() const { return messagePanel_; }
+    void SetMessagePanel(CSmartPointer<CMapMessagePanel> panel) { messagePanel_ = std::move(panel); }
     const CSmartPointer<CModeStack>& GetModeStack() const { return modeStack_; }
     void SetModeStack(CSmartPointer<CModeStack> stack) { modeStack_ = std::move(stack); }
     void SetStageProgramLoader(StageProgramLoader loader) { stageLoader_ = std::move(loader); }
@@ -166,11 +172,12 @@ private:
     std::set<int> fallenSet_;
     CSymbolLibrary effects_;
     std::map<int, std::unique_ptr<CUnit>> units_;
+    std::set<int> equippedUnits_;
     std::map<int, std::unique_ptr<CWeaponAction>> weapons_;
     int musicNumber_ = -1;
     CSmartPointer<CScene> ownerScene_;
     CSmartPointer<Map::CMap> map_;
-    CSmartPointer<CNodeList> messagePanel_;
+    CSmartPointer<CMapMessagePanel> messagePanel_;
     CSmartPointer<CModeStack> modeStack_;
     StageProgramLoader stageLoader_;
 };

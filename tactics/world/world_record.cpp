@@ -145,6 +145,8 @@ void CWorld::TakeOver(LoadedRecord& record)
     ClearWeapons();
     units_ = std::move(record.units);
     weapons_ = std::move(record.weapons);
+    for (const auto& [id, unit] : units_)
+        if (!unit->status.weaponIds.empty()) equippedUnits_.insert(id);
 }
 
 } // namespace QLN::SLG

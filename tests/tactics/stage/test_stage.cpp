@@ -2,6 +2,7 @@
 #include "tests/tactics/stage/test_stage.h"
 
 #include "tactics/modes/mode_id.h"
+#include "tactics/stage/advance_phase.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG::Testing {
@@ -87,12 +88,7 @@ class CPhaseChange : public CCompositeNode {
 public:
     void Update(CSceneContext& context) override
     {
-        CWorld& world = ToWorld(context);
-        int& side = world.GetVariable(VarSide);
-        side = (side + 1) % SideCount;
-        if (side == SidePlayer) ++world.GetVariable(VarTurn);
-        world.PurgeAllSides();
-        world.RunSideTurnStart(side);
+        AdvancePhase(ToWorld(context));
         GetManager()->Return();
     }
 };

@@ -1,0 +1,108 @@
+// The spawn, delete and weapon-object modes.
+#include "tactics/modes/unit_event_modes.h"
+
+#include "database/game_database.h"
+#include "framework/config_table.h"
+#include "framework/scene_manager.h"
+#include "framework/script/command.h"
+#include "tactics/world/world.h"
+
+namespace QLN::SLG {
+
+void CSpawnUnitMode::Update(CSceneContext& context)
+{
+    CWorld& world = dynamic_cast<CWorld&>(context);
+    const int aiParameter = CCommand::TakeValue(context);
+    const int aiType = CCommand::TakeValue(context);
+    const int side = CCommand::TakeValue(context);
+    const int character = CCommand::TakeValue(context);
+    const int trainingSet = CCommand::TakeValue(context);
+    const int unitId = CCommand::TakeValue(context);
+    GetManager()->Return();
+
+    auto unit = std::make_unique<CUnit>();
+    unit->side = side;
+    if (!SetUp(*unit, character, trainingSet, world)) return;
+    unit->id = unitId >= 0 ? unitId : TakeAutomaticId(world);
+    unit->SetAI(CreateUnitAI(aiType, aiParameter));
+    if (unit->status.mapSymbolId >= 0)
+        LoadSymbolFile(unit->GetSymbols(), ConfigTable.GetFileNameById(unit->status.mapSymbolId));
+    const int id = unit->id;
+    world.AddUnit(id, std::move(unit));
+}
+
+int CSpawnUnitMode::TakeAutomaticId(const CWorld& world)
+{
+    while (world.GetUnit(nextAutomaticId_) != nullptr) ++nextAutomaticId_;
+    return nextAutomaticId_++;
+}
+
+bool CSpawnUnitMode::SetUp(CUnit& unit, int character, int trainingSet, CWorld& world)
+{
+    CGameDatabase& database = world.GetDatabase();
+    if (character < 0 || database.charas.Find(character) == nullptr) return false;
+    const CCharaProgress* set = trainingSet >= 0 ? world.GetStageProgram().FindTrainingSet(trainingSet) : nullptr;
+    if (set != nullptr && unit.side != SidePlayer) {
+        unit.trainingSet = trainingSet;
+        return database.charas.SetupUnit(unit.status, character, *set, 0);
+    }
+    if (set != nullptr) {
+        // A player unit from a training set makes the set its character's record.
+        CCharaProgress& record = *database.campaign.GetProgress(character, true);
+        record = *set;
+        record.characterId = character;
+    }
+    // An enemy whose set is missing must not gain a campaign record, which
+    // would travel in the saves.
+    const bool fresh = trainingSet >= 0 && set == nullptr && unit.side != SidePlayer;
+    CCharaProgress freshRecord;
+    freshRecord.characterId = character;
+    const CCharaProgress& record = fresh ? freshRecord : *database.campaign.GetProgress(character, true);
+    return database.charas.SetupUnit(unit.status, character, record, 0);
+}
+
+void CDeleteUnitMode::Update(CSceneContext& context)
+{
+    CWorld& world = dynamic_cast<CWorld&>(context);
+    world.DeleteUnit(world.ReadVariable(VarTargetUnit));
+    GetManager()->Return();
+}
+
+void CEquipWeaponsMode::Update(CSceneContext& context)
+{
+    CWorld& world = dynamic_cast<CWorld&>(context);
+    CUnit* unit = world.GetUnit(world.ReadVariable(VarTargetUnit));
+    if (unit != nullptr && !world.IsUnitEquipped(unit->id)) Equip(*unit, world);
+    GetManager()->Return();
+}
+
+void CEquipWeaponsMode::Equip(CUnit& unit, CWorld& world)
+{
+    CGameDatabase& database = world.GetDatabase();
+    const CCharaProgress* ownProgress =
+        unit.trainingSet >= 0 ? world.GetStageProgram().FindTrainingSet(unit.trainingSet) : nullptr;
+    std::vector<int> objectIds;
+    for (int weaponId : unit.status.weaponIds) {
+        const CWeapon* record = database.weapons.Find(weaponId);
+        if (record == nullptr) continue;
+        const int objectId = world.GetVariable(VarNextWeaponId)++;
+        objectIds.push_back(objectId);
+        // Collaboration weapons take a number and no object.
+        if (record->kind == WeaponKind::FIGHT_COLLAB || record->kind == WeaponKind::MAGIC_COLLAB) continue;
+        if (record->kind == WeaponKind::CURE) unit.status.healWeaponId = objectId;
+        if (record->kind == WeaponKind::REFILL) unit.status.supplyWeaponId = objectId;
+        std::unique_ptr<CWeaponAction> object = CreateWeaponAction(record->kind);
+        object->weaponId = weaponId;
+        object->weapon.CopyFrom(*record);
+        if (record->kind != WeaponKind::STATUS) {
+            ApplyWeaponUpgrade(*object, unit.status, database.campaign, ownProgress, false);
+        } else if (record->ammunition > 0) {
+            object->ammunitionLeft = record->ammunition;
+        }
+        world.AddWeapon(objectId, std::move(object));
+    }
+    unit.status.weaponIds = std::move(objectIds);
+    world.MarkUnitEquipped(unit.id);
+}
+
+} // namespace QLN::SLG

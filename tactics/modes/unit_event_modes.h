@@ -1,0 +1,46 @@
+// The script-driven modes that create, delete and equip units for a stage
+// function: 49 spawns a unit, 50 deletes one, 53 makes a unit's weapon
+// objects. Each does its work in one update and returns.
+#pragma once
+
+#include "framework/node.h"
+
+namespace QLN::SLG {
+
+class CWorld;
+class CUnit;
+
+// Operands, pushed in this order: unit id, training set, character, side,
+// AI type, AI parameter. A negative id takes the next automatic id.
+class CSpawnUnitMode : public CCompositeNode {
+public:
+    static constexpr int FirstAutomaticId = 1000;
+
+    void Update(CSceneContext& context) override;
+
+private:
+    // Skips every id in use, which a resumed battle may hold already.
+    int TakeAutomaticId(const CWorld& world);
+    // False for a character the game does not know.
+    bool SetUp(CUnit& unit, int character, int trainingSet, CWorld& world);
+
+    int nextAutomaticId_ = FirstAutomaticId;
+};
+
+// Deletes the target unit.
+class CDeleteUnitMode : public CCompositeNode {
+public:
+    void Update(CSceneContext& context) override;
+};
+
+// Turns the target unit's weapon ids into weapon objects numbered from the
+// next weapon-object id; the list then holds the object ids.
+class CEquipWeaponsMode : public CCompositeNode {
+public:
+    void Update(CSceneContext& context) override;
+
+private:
+    static void Equip(CUnit& unit, CWorld& world);
+};
+
+} // namespace QLN::SLG

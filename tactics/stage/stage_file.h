@@ -1,0 +1,21 @@
+// The stage file: one battle's stage type, map, effects, training sets,
+// unit names and script functions, compiled while it is read into the
+// world's stage program. A file that stops part-way keeps what was read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/parser/data_grammar.h"
+
+namespace QLN::SLG {
+
+class CWorld;
+
+// Reads the file into the world's stage program (not cleared first); with
+// QLN_LOG set, where a damaged file stopped is logged.
+void LoadStageFile(const std::string& fileName, CWorld& world);
+// The same from a text, declaration included.
+Parser::ParseStop ParseStageText(std::string_view text, CWorld& world);
+
+} // namespace QLN::SLG

@@ -1,0 +1,164 @@
+// The stage grammar: what each element compiles into, how names resolve,
+// and what a file that stops part-way keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/config_table.h"
+#include "framework/name_table.h"
+#include "framework/script/call_command.h"
+#include "framework/script/fade_command.h"
+#include "framework/script/sound_command.h"
+#include "tactics/stage/advance_phase.h"
+#include "tactics/stage/stage_event_commands.h"
+#include "tactics/stage/stage_file.h"
+#include "tests/tactics/modes/field_battle.h"
+
+namespace QLN::SLG {
+namespace {
+
+using Testing::FieldBattle;
+
+const std::string Head = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><slg><factory id=\"T_03\"/><map src=\"MAP_FIELD\"/>"
+                         "<id><map slg=\"A\"/><map slg=\"B\"/></id>";
+
+// "PUSH 7, CALL 56, RETURN" for the function's commands.
+std::string Dump(CWorld& world, const char* function)
+{
+    const CCommandBlock* block = world.GetStageProgram().FindFunctionBlock(world.GetStageProgram().FindFunctionId(function));
+    if (block == nullptr) return "(none)";
+    std::string out;
+    for (int index = 0; index < block->GetCommandCount(); ++index) {
+        const CCommand* command = block->GetCommand(index);
+        std::string name = dynamic_cast<const CPushCommand*>(command)            ? "PUSH"
+                           : dynamic_cast<const CPopVariableCommand*>(command)   ? "POP"
+                           : dynamic_cast<const CCallCommand*>(command)          ? "CALL"
+                           : dynamic_cast<const CReturnCommand*>(command)        ? "RETURN"
+                           : dynamic_cast<const CBgmCommand*>(command)           ? "BGM"
+                           : dynamic_cast<const CSeCommand*>(command)            ? "SE"
+                           : dynamic_cast<const CFadeCommand*>(command)          ? "FADE"
+                           : dynamic_cast<const CMapMessageCommand*>(command)    ? "MSG"
+                           : dynamic_cast<const CAdvancePhaseCommand*>(command)  ? "PHASE"
+                           : dynamic_cast<const CMessagePanelVisibleCommand*>(command) ? "PANEL"
+                                                                                 : "?";
+        if (name != "RETURN") name += " " + std::to_string(command->GetOperand());
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
+
+TEST(StageFile, HeaderElementsSetTypeMapAndUnitNames)
+{
+    FieldBattle battle("");
+    CWorld& world = *battle.world;
+    const Parser::ParseStop stop = ParseStageText(Head + "</slg>", world);
+    EXPECT_TRUE(stop.matched);
+    CStageProgram& program = world.GetStageProgram();
+    EXPECT_EQ(program.GetStageType(), 2);
+    EXPECT_EQ(program.GetMapId(), ConfigTable.FindId("MAP_FIELD"));
+    EXPECT_EQ(program.FindUnitId("A"), 0);
+    EXPECT_EQ(program.FindUnitId("B"), 1);
+
+    FieldBattle other("");
+    ParseStageText("<?xml version=\"1.0\"?><slg><factory id=\"C_01\"/><map src=\"NO_SUCH_MAP\"/><id></id></slg>",
+                   *other.world);
+    EXPECT_EQ(other.world->GetStageProgram().GetMapId(), -1);
+}
+
+TEST(StageFile, ElementsCompileIntoTheirCommands)
+{
+    const FieldBattle names("");   // the character names load with the demo database
+    const int soldier = CharaIdNames.Find("ENEMY_SOLDIER");
+    ASSERT_GE(soldier, 0);
+    const std::string soldierText = std::to_string(soldier);
+    struct Case {
+        const char* body;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"", "RETURN"},
+        {"<se ctrl=\"WAIT\" id=\"NO_SUCH_SOUND\"/>", "PUSH -1, CALL 56, RETURN"},
+        {"<bgm ctrl=\"FADE_IN\" id=\"NO_SUCH_MUSIC\" fade=\"30\"/>", "PUSH -1, PUSH 30, BGM 5, RETURN"},
+        {"<bgm ctrl=\"STOP\"/>", "BGM 0, RETURN"},
+        {"<wait kind=\"SE\"/><wait kind=\"INPUT\"/>", "CALL 55, CALL 54, RETURN"},
+        {"<call name=\"UNDECLARED\"/>", "CALL -1, RETURN"},
+        {"<addchara slg=\"B\" train=\"0\" chara=\"ENEMY_SOLDIER\" phase=\"ENEMY\" action=\"WAIT\" param=\"1\"/>",
+         "PUSH 1, PUSH 0, PUSH " + soldierText + ", PUSH 1, PUSH 2, PUSH 1, CALL 49, RETURN"},
+        {"<addchara no=\"1\" train=\"0\" chara=\"ENEMY_SOLDIER\" phase=\"ENEMY\" action=\"WAIT\" param=\"1\"/>",
+         "PUSH 1, PUSH 0, PUSH " + soldierText + ", PUSH 1, PUSH 2, PUSH 1, CALL 49, RETURN"},
+        {"<addmap slg=\"A\" index=\"12\" way=\"BOTTOM\" effect=\"NO\"/>",
+         "PUSH 0, POP 0, PUSH 12, POP 1, PUSH 2, PUSH -1, CALL 51, RETURN"},
+        {"<delmap no=\"4\" effect=\"REMOVE\"/><delchara slg=\"Z\"/><setweapon slg=\"B\"/>",
+         "PUSH 4, POP 0, PUSH 1, CALL 52, PUSH -1, POP 0, CALL 50, PUSH 1, POP 0, CALL 53, RETURN"},
+        {"<fantazm ctrl=\"END\"/><state visible=\"true\"/><phase_init/>", "PUSH 2, CALL 59, PANEL 1, PHASE 0, RETURN"},
+        {"<fade ctrl=\"FADE_OUT\" frame=\"30\" color=\"WHITE\"/>", "PUSH 1, PUSH 30, PUSH 1, FADE 0, RETURN"},
+        {"<msg side=\"RIGHT\" slg=\"B\" face=\"SMILE\" mask=\"true\">  a b  </msg>",
+         "PUSH 1, PUSH 1, PUSH -1, PUSH -1, PUSH 0, PUSH 1, MSG 0, RETURN"},
+    };
+    for (const Case& c : cases) {
+        FieldBattle battle("");
+        CWorld& world = *battle.world;
+        const Parser::ParseStop stop = ParseStageText(Head + "<fun name=\"F\">" + c.body + "</fun></slg>", world);
+        EXPECT_TRUE(stop.matched) << c.body;
+        EXPECT_EQ(Dump(world, "F"), c.expected) << c.body;
+    }
+}
+
+TEST(StageFile, MessageTextKeepsItsInnerBlanksAndBreaksLines)
+{
+    FieldBattle battle("");
+    CWorld& world = *battle.world;
+    ParseStageText(Head + "<fun name=\"F\"><msg side=\"LEFT\" chara=\"PLAYER_LIMERA\" face=\"DEFAULT\">  a  b\\nc </msg></fun></slg>",
+                   world);
+    EXPECT_EQ(world.GetText(0), "a  b\nc");
+    EXPECT_EQ(Dump(world, "F"), "PUSH 0, PUSH -1, PUSH " + std::to_string(FaceNames.Find("PLAYER_LIMERA"))
+                                    + ", PUSH 0, PUSH 0, PUSH 0, MSG 0, RETURN");
+}
+
+TEST(StageFile, DeclaredFunctionsCanBeCalledBeforeTheirBody)
+{
+    FieldBattle battle("");
+    CWorld& world = *battle.world;
+    ParseStageText(Head + "<def><fun name=\"LATER\"/></def><fun name=\"START\"><call name=\"LATER\"/></fun>"
+                          "<fun name=\"LATER\"></fun></slg>",
+                   world);
+    const int later = world.GetStageProgram().FindFunctionId("LATER");
+    EXPECT_GE(later, CStageProgram::FunctionIdBase);
+    EXPECT_EQ(Dump(world, "START"), "CALL " + std::to_string(later) + ", RETURN");
+    EXPECT_EQ(Dump(world, "LATER"), "RETURN");
+}
+
+TEST(StageFile, ADamagedFileKeepsWhatWasReadBefore)
+{
+    const std::string train = "<train><lv value=\"3\"/><exp value=\"0\"/></train>";
+    struct Case {
+        const char* name;
+        std::string text;
+        int trainingSets;
+        bool hasStart;
+    };
+    const std::vector<Case> cases = {
+        {"no id", "<?xml version=\"1.0\"?><slg><factory id=\"C_01\"/><map src=\"MAP_FIELD\"/>" + train
+                      + "<fun name=\"START\"></fun></slg>",
+         1, false},
+        {"def before train", "<?xml version=\"1.0\"?><slg><factory id=\"C_01\"/><map src=\"MAP_FIELD\"/><def></def>" + train
+                                 + "<id></id></slg>",
+         0, false},
+        {"unknown keyword", Head + "<fun name=\"START\"><bgm ctrl=\"LOUD\"/></fun></slg>", 0, true},
+        {"msg without its end", Head + "<fun name=\"START\"><msg side=\"LEFT\" no=\"0\" face=\"DEFAULT\">text", 0, true},
+    };
+    for (const Case& c : cases) {
+        FieldBattle battle("");
+        CWorld& world = *battle.world;
+        EXPECT_FALSE(ParseStageText(c.text, world).matched) << c.name;
+        EXPECT_EQ(world.GetStageProgram().CountTrainingSets(), c.trainingSets) << c.name;
+        EXPECT_EQ(world.GetStageProgram().FindFunctionBlock(world.GetStageProgram().FindFunctionId("START")) != nullptr,
+                  c.hasStart)
+            << c.name;
+    }
+}
+
+} // namespace
+} // namespace QLN::SLG
