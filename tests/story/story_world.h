@@ -13,9 +13,7 @@
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
 #include "framework/scene_factory.h"
-#include "platform/input_script.h"
-#include "platform/platform.h"
-#include "platform/silent_sound_device.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/test_folder.h"
 
 namespace QLN::StoryTest {
@@ -23,18 +21,10 @@ namespace QLN::StoryTest {
 class StoryWorld {
 public:
     // The script drives the mouse for the frames a derived world pumps.
-    explicit StoryWorld(const std::string& inputScript = "")
+    explicit StoryWorld(const std::string& inputScript = "") : headless_(inputScript)
     {
-        auto script = std::make_unique<CInputScript>();
-        std::string error;
-        EXPECT_TRUE(script->Parse(inputScript, error)) << error;
-        platform_ = CreateHeadlessPlatform(std::move(script));
-        CGameMain::RunOptions options;
-        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
-        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
-        input_ = std::make_unique<CInputNode>(*platform_, *game_);
-        context.game = CSmartPointer<CGameMain>::Link(game_.get());
-        context.input = input_.get();
+        context.game = CSmartPointer<CGameMain>::Link(&headless_.Game());
+        context.input = &headless_.Input();
         CFileAccessor::SetUserFolder(userFolder_.Path().string());
     }
 
@@ -45,16 +35,11 @@ public:
     }
 
     // The frame's input, as the frame loop reads it before the scenes.
-    void ReadInput()
-    {
-        platform_->PumpEvents();
-        context.pass = true;
-        input_->Dispatch(context);
-    }
+    void ReadInput() { headless_.ReadInput(context); }
 
     CGameDatabase& Database() { return GetGameDatabase(context); }
-    CGameMain& Game() { return *game_; }
-    CInputNode& Input() { return *input_; }
+    CGameMain& Game() { return headless_.Game(); }
+    CInputNode& Input() { return headless_.Input(); }
     const std::filesystem::path& UserFolder() const { return userFolder_.Path(); }
 
     CSceneContext context;
@@ -62,13 +47,10 @@ public:
     CSceneManager scenes{factory};
 
 protected:
-    IPlatform& Platform() { return *platform_; }
+    IPlatform& Platform() { return headless_.Platform(); }
 
 private:
-    std::unique_ptr<IPlatform> platform_;
-    CSilentSoundDevice device_{1};
-    std::unique_ptr<CGameMain> game_;
-    std::unique_ptr<CInputNode> input_;
+    Testing::CHeadlessGame headless_;
     Testing::CTestFolder userFolder_;
 };
 

@@ -15,31 +15,21 @@
 #include "framework/game_main.h"
 #include "framework/name_table.h"
 #include "framework/scenes/data_load_scene.h"
-#include "platform/input_script.h"
-#include "platform/platform.h"
-#include "platform/silent_sound_device.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/world/world.h"
 #include "tests/data/demo_folders.h"
 #include "tests/support/database_start.h"
+#include "tests/support/headless_game.h"
 
 namespace QLN::SLG::Testing {
 
 class BattleGame {
 public:
-    explicit BattleGame(const std::string& inputScript = "")
+    explicit BattleGame(const std::string& inputScript = "") : headless_(inputScript)
     {
-        auto script = std::make_unique<CInputScript>();
-        std::string error;
-        EXPECT_TRUE(script->Parse(inputScript, error)) << error;
-        platform_ = CreateHeadlessPlatform(std::move(script));
-        CGameMain::RunOptions options;
-        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
-        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
-        input_ = std::make_unique<CInputNode>(*platform_, *game_);
         LoadDemoDatabase();
         MakeUnitBadges();
-        backBuffer_ = CSmartPointer<CFastPlane>::Link(game_->GetScreen().GetSecondary());
+        backBuffer_ = CSmartPointer<CFastPlane>::Link(Game().GetScreen().GetSecondary());
         // No test depends on another's switches.
         Map::MapCursorEnabled = Map::ShowMoveRange = Map::ShowAttackRange = Map::ShowGrid = false;
     }
@@ -49,8 +39,8 @@ public:
     std::unique_ptr<CWorld> MakeWorld()
     {
         auto world = std::make_unique<CWorld>();
-        world->game = CSmartPointer<CGameMain>::Link(game_.get());
-        world->input = input_.get();
+        world->game = CSmartPointer<CGameMain>::Link(&Game());
+        world->input = &Input();
         world->screen = &backBuffer_;
         return world;
     }
@@ -97,9 +87,7 @@ public:
     // input first, then the update pass and the draw pass over `root`.
     void RunFrame(CWorld& world, CNode& root)
     {
-        platform_->PumpEvents();
-        world.pass = true;
-        input_->Dispatch(world);
+        headless_.ReadInput(world);
         root.Dispatch(world);
         world.pass = false;
         root.Dispatch(world);
@@ -113,11 +101,11 @@ public:
         LoadConfigFile(ConfigTable, ConfigXmlFileName);
     }
 
-    CGameDatabase& Database() { return dynamic_cast<CGameDatabase&>(game_->GetGameData()); }
-    CInputNode& Input() { return *input_; }
-    CGameMain& Game() { return *game_; }
-    IPlatform& Platform() { return *platform_; }
-    CFastPlane& Screen() { return *game_->GetScreen().GetSecondary(); }
+    CGameDatabase& Database() { return dynamic_cast<CGameDatabase&>(Game().GetGameData()); }
+    CInputNode& Input() { return headless_.Input(); }
+    CGameMain& Game() { return headless_.Game(); }
+    IPlatform& Platform() { return headless_.Platform(); }
+    CFastPlane& Screen() { return *Game().GetScreen().GetSecondary(); }
 
 private:
     void LoadDemoDatabase()
@@ -130,16 +118,13 @@ private:
     // The overlays of the demo's system layout, as the data load makes them.
     void MakeUnitBadges()
     {
-        GUI::LoadGuiFile(game_->GetSystemLayout(), ConfigTable.GetFileName("GUI"));
+        GUI::LoadGuiFile(Game().GetSystemLayout(), ConfigTable.GetFileName("GUI"));
         constexpr int FirstBadgeGraphic = 201;
         for (int badge = 0; badge < UnitBadgeCount; ++badge)
-            UnitBadges[badge] = MakeLayoutSprite(game_->GetSystemLayout(), FirstBadgeGraphic + badge, 0, 0);
+            UnitBadges[badge] = MakeLayoutSprite(Game().GetSystemLayout(), FirstBadgeGraphic + badge, 0, 0);
     }
 
-    std::unique_ptr<IPlatform> platform_;
-    CSilentSoundDevice device_{1};
-    std::unique_ptr<CGameMain> game_;
-    std::unique_ptr<CInputNode> input_;
+    QLN::Testing::CHeadlessGame headless_;
     CSmartPointer<CFastPlane> backBuffer_;
 };
 
