@@ -101,7 +101,13 @@ protected:
     void TearDown() override
     {
         if (!gameEnded_ && fs::exists(Path("game.pid"))) RunShell("kill -TERM " + ReadFile(Path("game.pid")));
-        if (fs::exists(Path("xserver.pid"))) RunShell("kill " + ReadFile(Path("xserver.pid")));
+        // The server is gone before the next test starts one.
+        if (fs::exists(Path("xserver.pid"))) {
+            std::string server = ReadFile(Path("xserver.pid"));
+            while (!server.empty() && server.back() == '\n') server.pop_back();
+            RunShell("kill " + server + "; for try in $(seq 100); do kill -0 " + server +
+                     " 2>/dev/null || break; sleep 0.05; done");
+        }
     }
 
     fs::path Path(const std::string& name) const { return folder_ / name; }
