@@ -144,6 +144,7 @@ int main(int argc, char** argv)
     InstallQuitSignalHandlers();
 
     HandNameTablesToLabels();
+    RegisterBattleModes();
     CGameMain::RunOptions run;
     run.sceneFactory = MakeSceneFactory();
     run.gameData = MakeGameData();

@@ -9,5 +9,7 @@ namespace QLN {
 
 CSmartPointer<CSceneFactory> MakeSceneFactory();
 CSmartPointer<CGameData> MakeGameData();
+// Hands the battle layers' mode makers to the tactics registries.
+void RegisterBattleModes();
 
 } // namespace QLN
