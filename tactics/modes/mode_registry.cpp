@@ -6,6 +6,7 @@
 #include "framework/script/call_command.h"
 #include "framework/script/command_list.h"
 #include "framework/script/wait_state.h"
+#include "tactics/modes/ai_phase_mode.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/map_effect_modes.h"
@@ -14,9 +15,13 @@
 #include "tactics/modes/move_mode.h"
 #include "tactics/modes/move_path_mode.h"
 #include "tactics/modes/move_range_mode.h"
+#include "tactics/modes/phase_mode.h"
+#include "tactics/modes/player_phase_mode.h"
 #include "tactics/modes/pointer_glide_mode.h"
+#include "tactics/modes/system_menu_mode.h"
 #include "tactics/modes/target_select_mode.h"
 #include "tactics/modes/unit_event_modes.h"
+#include "tactics/modes/unit_menu_mode.h"
 #include "tactics/modes/walk_mode.h"
 #include "tactics/modes/weapon_select_mode.h"
 
@@ -48,6 +53,11 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
 {
     static const std::map<int, ModeMaker> makers = {
         {ModeBattleSequence, MakeBattleSequence},
+        {ModePhase, Make<CPhaseMode>},
+        {ModePlayerPhase, Make<CPlayerPhaseMode>},
+        {ModeAiPhase, Make<CAiPhaseMode>},
+        {ModeUnitMenu, Make<CUnitMenuMode>},
+        {ModeSystemMenu, Make<CSystemMenuMode>},
         {ModeMove, Make<CMoveMode>},
         {ModeAiMove, Make<CAiMoveMode>},
         {ModeMoveRange, Make<CMoveRangeMode>},
