@@ -62,6 +62,8 @@ public:
     CUnit* GetUnit(int id) const;
     CWeaponAction* GetWeapon(int id) const;
     CUnit* GetActingUnit() const { return GetUnit(ReadVariable(VarActingUnit)); }
+    int GetTargetUnitId() const { return ReadVariable(VarTargetUnit); }
+    CUnit* GetTargetUnit() const { return GetUnit(GetTargetUnitId()); }
     int GetCursorCellIndex() const { return ReadVariable(VarCursorCell); }
     Map::CMapCell* GetCursorCell() const { return GetCell(GetCursorCellIndex()); }
     // 0, 1 or 2 for the first list (player, enemy, neutral) holding the id;
