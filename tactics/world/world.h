@@ -63,6 +63,8 @@ public:
     CWeaponAction* GetWeapon(int id) const;
     CUnit* GetActingUnit() const { return GetUnit(ReadVariable(VarActingUnit)); }
     void SetActingUnit(int id) { GetVariable(VarActingUnit) = id; }
+    int GetTargetUnitId() const { return ReadVariable(VarTargetUnit); }
+    CUnit* GetTargetUnit() const { return GetUnit(GetTargetUnitId()); }
     void SetTargetUnit(int id) { GetVariable(VarTargetUnit) = id; }
     int GetWeaponId() const { return ReadVariable(VarWeapon); }
     void SetWeaponId(int id) { GetVariable(VarWeapon) = id; }
