@@ -7,6 +7,7 @@
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_sequence.h"
 #include "tactics/modes/phase_mode.h"
+#include "tactics/panels/unit_hover_panel.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -36,6 +37,9 @@ void SetInputLocked(CSceneContext& context, bool locked)
 
 void CPlayerPhaseMode::Reset(CSceneContext& context)
 {
+    auto hover = std::make_unique<CUnitHoverPanel>();
+    hover->Reset(context);
+    AddChild(std::move(hover), KeyHoverPanel);
     AddChild(std::make_unique<CCellLeftClickNode>(), KeyLeftClick);
     AddChild(std::make_unique<CCellRightClickNode>(), KeyRightClick);
 }
