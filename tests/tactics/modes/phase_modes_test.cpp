@@ -280,6 +280,13 @@ struct AiBattle : PhaseBattle {
         unit.SetAI(std::make_unique<CScriptedAI>(target));
         return unit;
     }
+    // The soldier and its figure go.
+    void RemoveSoldier()
+    {
+        world.GetCell(SoldierCell)->RemoveChildren(Map::CMapCell::FigureKey);
+        world.GetSideList(SideEnemy).clear();
+        world.DeleteUnit(Soldier);
+    }
     bool RunPhase()
     {
         battle.modeStack->Jump(AiDriver);
@@ -292,8 +299,7 @@ struct AiBattle : PhaseBattle {
 TEST(PhaseModes, AnAiUnitKilledByTheCounterLeavesItsListAndTheNextActs)
 {
     AiBattle ai;
-    ai.world.GetSideList(SideEnemy).clear();
-    ai.world.DeleteUnit(Soldier);
+    ai.RemoveSoldier();
     ai.AddSoldier(20, 44, Hero);
     ai.AddSoldier(21, 46, -1);
     // The counter kills the attacker.
@@ -310,8 +316,7 @@ TEST(PhaseModes, AnAiUnitKilledByTheCounterLeavesItsListAndTheNextActs)
 TEST(PhaseModes, AnAiUnitThatDoesNothingPausesSeventeenUpdates)
 {
     AiBattle ai;
-    ai.world.GetSideList(SideEnemy).clear();
-    ai.world.DeleteUnit(Soldier);
+    ai.RemoveSoldier();
     ai.AddSoldier(20, 44, -1);
     ai.battle.modeStack->Jump(AiDriver);
     int pauseUpdates = 0;
