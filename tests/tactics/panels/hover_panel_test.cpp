@@ -10,6 +10,7 @@
 #include "tactics/map/map_switches.h"
 #include "tactics/modes/window_mode.h"
 #include "tactics/panels/unit_hover_panel.h"
+#include "tests/support/golden_image.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::SLG {
@@ -145,6 +146,16 @@ TEST(MapPanels, SummaryPanelShowsNumbersOnlyForARevealedUnit)
         EXPECT_EQ(morale.IsVisible(), revealed);
         EXPECT_EQ(BuiltChild<CNode>(panel, CUnitPanel::PipsKey).IsVisible(), !revealed);
     }
+}
+
+// The pointer on an unrevealed enemy of the field map, against
+// tests/fixtures/map/golden/hover_panel.png; QLN_UPDATE_GOLDEN=1 rewrites it.
+TEST(MapPanels, HoverPanelMatchesItsGoldenImage)
+{
+    HoverBattle hover(PointAt(2, SoldierCell));
+    hover.RunTo(5);
+    ASSERT_TRUE(hover.phase->panel->IsVisible());
+    QLN::Testing::ExpectMatchesGoldenImage(hover.battle.game.Screen(), QLN_FIXTURES "/map/golden/hover_panel.png");
 }
 
 } // namespace
