@@ -7,6 +7,7 @@
 
 #include "framework/widgets/gauge.h"
 #include "framework/windows/window_builder.h"
+#include "tactics/map/map_cell.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/modes/window_mode.h"
 #include "tactics/panels/unit_hover_panel.h"
@@ -106,6 +107,7 @@ TEST(MapPanels, HoverPanelHidesForAUnitThatNoLongerExists)
     HoverBattle hover(PointAt(5, SoldierCell));
     hover.RunTo(10);
     ASSERT_TRUE(hover.phase->panel->IsVisible());
+    hover.battle.world->GetCell(SoldierCell)->RemoveChildren(Map::CMapCell::FigureKey);
     hover.battle.world->DeleteUnit(Soldier);
     hover.battle.world->GetVariable(VarTargetUnit) = 7;
     Map::MapCursorEnabled = false;   // the map would set the target again
