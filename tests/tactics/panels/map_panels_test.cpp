@@ -14,6 +14,7 @@
 #include "tactics/map/map_cell.h"
 #include "tactics/panels/label_row.h"
 #include "tactics/panels/pip_grid_window.h"
+#include "tactics/panels/unit_card.h"
 #include "tactics/panels/terrain_info_window.h"
 #include "tactics/panels/unit_panel.h"
 #include "tactics/panels/unit_support_window.h"
@@ -85,6 +86,7 @@ TEST(MapPanels, BuiltPanelsMatchTheirGoldenDumps)
         {"unit_support_window.txt", [] { return std::make_unique<CUnitSupportWindow>(); }},
         {"terrain_info_window.txt", [] { return std::make_unique<CTerrainInfoWindow>(); }},
         {"pip_grid_window.txt", [] { return std::make_unique<CPipGridWindow>(); }},
+        {"unit_card.txt", [] { return std::make_unique<CUnitCard>(); }},
     };
     WidgetWorld widgets;
     for (const Panel& panel : panels) {
