@@ -9,7 +9,6 @@ namespace {
 
 constexpr int GlideFrames = 3;
 constexpr int GlideEdging = -60;
-constexpr int RowHeight = 24;
 constexpr int ButtonY = 4;
 
 } // namespace

@@ -24,6 +24,9 @@ struct MenuRowLook {
 class CMenuMode : public CWindowMode {
 public:
     enum State { StateGlide = 0, StateChoosing = 1 };
+    // Rows stand this far apart, the first at y 9.
+    static constexpr int RowHeight = 24;
+    static constexpr int FirstRowY = 9;
 
 protected:
     // The glide's end, the pointer's place over the first row.

@@ -6,6 +6,7 @@
 #include "framework/sound/bgm_manager.h"
 #include "framework/game_main.h"
 #include "framework/input_node.h"
+#include "framework/movie/movie_clip.h"
 #include "framework/scene_manager.h"
 #include "tactics/map/map_cell.h"
 #include "tactics/modes/mode_id.h"

@@ -3,7 +3,6 @@
 // banner at the end, and returns with the verdict left on the stack.
 #pragma once
 
-#include "framework/movie/movie_clip.h"
 #include "framework/node.h"
 #include "framework/widgets/state_switch.h"
 

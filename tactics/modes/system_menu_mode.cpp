@@ -15,8 +15,6 @@ namespace QLN::SLG {
 namespace {
 
 constexpr int FirstItemKey = 3;
-constexpr int FirstRowY = 9;
-constexpr int RowHeight = 24;
 constexpr int NumberDigits = 209;
 constexpr int NumberX = 140;
 constexpr int FirstNumberY = 178;
