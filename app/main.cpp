@@ -9,6 +9,7 @@
 #include "app/name_tables.h"
 #include "app/options.h"
 #include "app/scene_registry.h"
+#include "battle/battle_modes.h"
 #include "framework/data_folder_check.h"
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
     InstallQuitSignalHandlers();
 
     HandNameTablesToLabels();
+    Battle::RegisterBattleModes();
     CGameMain::RunOptions run;
     run.sceneFactory = MakeSceneFactory();
     run.gameData = MakeGameData();
