@@ -57,6 +57,14 @@ bool CanPayBarrier(const SLG::CUnit& target, int enCommitted)
     return int64_t{target.status.GetEn()} >= int64_t{enCommitted} + BarrierEn;
 }
 
+// A link makes a control block; an exchange of the same participants as the
+// last one makes none.
+template <typename T>
+void LinkTo(CSmartPointer<T>& link, T* object)
+{
+    if (link.get() != object) link = CSmartPointer<T>::Link(object);
+}
+
 } // namespace
 
 SLG::CUnit* CBattleForecastMode::EntryUnit(int index, SLG::CWorld& world) const
@@ -101,12 +109,12 @@ bool CBattleForecastMode::TakeParticipants(SLG::CWorld& world)
     world.GetVariable(SLG::VarActingUnit) = attacker->id;
     world.GetVariable(SLG::VarTargetUnit) = defender->id;
     CBattleExchange& exchange = *world.exchange;
-    exchange.records[Role::Attacker].unit = CSmartPointer<SLG::CUnit>::Link(attacker);
+    LinkTo(exchange.records[Role::Attacker].unit, attacker);
     exchange.records[Role::Attacker].reaction.messageFileId = attacker->status.demoMessageId;
     exchange.attackerIsPlayer = attacker->side == SLG::SidePlayer ? 1 : 0;
     const SLG::Map::CMapCell* cell = world.GetCell(attacker->position.cell);
     exchange.backgroundId = cell != nullptr ? cell->terrain.backgroundId : 0;
-    exchange.records[Role::Defender].unit = CSmartPointer<SLG::CUnit>::Link(defender);
+    LinkTo(exchange.records[Role::Defender].unit, defender);
     exchange.records[Role::Defender].reaction.messageFileId = defender->status.demoMessageId;
     return true;
 }
@@ -166,7 +174,7 @@ void CBattleForecastMode::InterceptBySupportDefender(SLG::CWorld& world, int enS
     CBattleExchange& exchange = *world.exchange;
     SLG::CUnit& supportDefender = *EntryUnit(Role::SupportDefender, world);
     exchange.records[Role::Attacker].action.Clear();
-    exchange.records[Role::SupportDefender].unit = CSmartPointer<SLG::CUnit>::Link(&supportDefender);
+    LinkTo(exchange.records[Role::SupportDefender].unit, &supportDefender);
     exchange.records[Role::SupportDefender].reaction.messageFileId = supportDefender.status.demoMessageId;
     // The defender was never struck: its 不 and its barriers are its own
     // again. It keeps the discarded outcome, which the battle demo shows.
@@ -185,7 +193,7 @@ void CBattleForecastMode::RunSupportAttack(SLG::CWorld& world)
     if (attacker.action.destroyed || defender.action.destroyed) return;
     SLG::CUnit* supportAttacker = EntryUnit(Role::SupportAttacker, world);
     if (supportAttacker == nullptr || EntryWeapon(Role::SupportAttacker, world) == nullptr) return;
-    exchange.records[Role::SupportAttacker].unit = CSmartPointer<SLG::CUnit>::Link(supportAttacker);
+    LinkTo(exchange.records[Role::SupportAttacker].unit, supportAttacker);
     const int committed = defender.reaction.enSpent + CounterCommitted(exchange);
     const bool supportDefenderNamed = EntryUnit(Role::SupportDefender, world) != nullptr;
     const int pending = supportDefenderNamed ? 0 : attacker.action.damage;
@@ -210,7 +218,7 @@ void CBattleForecastMode::ResolveStrike(int striker, int target, int enSpent, in
         return;
     }
     strike.action.enCost = cost;
-    strike.action.weapon = CSmartPointer<CWeaponAction>::Link(weapon);
+    LinkTo(strike.action.weapon, weapon);
     strike.action.messageFileId = weapon->weapon.demoMessageId;
     // A support attack keeps its own outcome: the defender's holds the attack's.
     CBattleReactionPart& outcome = striker == Role::SupportAttacker ? strike.reaction : struck.reaction;
