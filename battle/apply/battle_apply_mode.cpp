@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "battle/battle_log.h"
 #include "battle/formulas/battle_formulas.h"
 #include "database/ability_effects.h"
 #include "database/fund_stats.h"
@@ -71,6 +72,7 @@ void CBattleApplyMode::ApplyExchange(const CBattleExchange& exchange, SLG::CWorl
         ApplyRecord(supportAttacker, defender, world, true);
         if (supportAttacker.unit) CountDown(supportAttacker.unit->status.supportAttacks);
     }
+    LogAppliedExchange(exchange);
 }
 
 void CBattleApplyMode::ApplyRecord(const CBattleRecord& strike, const CBattleRecord& struck, SLG::CWorld& world,

@@ -21,7 +21,8 @@ public:
     // link is skipped.
     static void ApplyRecord(const CBattleRecord& strike, const CBattleRecord& struck, SLG::CWorld& world,
                             bool ownOutcome);
-    // Applies the attack, the counter and the support attack as they took place.
+    // Applies the attack, the counter and the support attack as they took
+    // place, and writes the battle log's line.
     static void ApplyExchange(const CBattleExchange& exchange, SLG::CWorld& world);
 };
 

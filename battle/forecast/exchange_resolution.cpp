@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/battle_log.h"
 #include "battle/forecast/battle_forecast_mode.h"
 #include "battle/formulas/battle_formulas.h"
 #include "database/ability_effects.h"
@@ -89,6 +90,7 @@ void CBattleForecastMode::RunExchange(SLG::CWorld& world)
                 RunNormalOrder(world);
             }
             RunSupportAttack(world);
+            LogResolvedExchange(*world.exchange);
         }
     }
     world.ClearAttackRange();
