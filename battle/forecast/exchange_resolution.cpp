@@ -47,11 +47,6 @@ bool UseUp(SLG::CUnit& unit, int flag)
 
 bool IsCollaboration(int kind) { return kind == WeaponKind::FIGHT_COLLAB || kind == WeaponKind::MAGIC_COLLAB; }
 
-int Scale(int value, int numerator, int denominator)
-{
-    return static_cast<int>(std::clamp<int64_t>(int64_t{value} * numerator / denominator, INT32_MIN, INT32_MAX));
-}
-
 // Whether the target can pay one more barrier over what it committed.
 bool CanPayBarrier(const SLG::CUnit& target, int enCommitted)
 {

@@ -23,12 +23,6 @@ int ClampToInt(int64_t value)
     return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// value x numerator / denominator, the product first.
-int Scale(int value, int numerator, int denominator)
-{
-    return ClampToInt(int64_t{value} * numerator / denominator);
-}
-
 // A unit off the map stands on flat ground without corrections.
 const SLG::Map::CTerrainInfo& TerrainOf(const SLG::CUnit& unit, SLG::CWorld& world)
 {
@@ -90,6 +84,11 @@ bool HasActiveTalent(const SLG::CUnit& unit, SLG::CWorld& world, int abilityId)
 }
 
 } // namespace
+
+int Scale(int value, int numerator, int denominator)
+{
+    return ClampToInt(int64_t{value} * numerator / denominator);
+}
 
 bool IsAbilityActive(const SLG::CUnit& unit, int level, SLG::CWorld& world, int abilityId)
 {

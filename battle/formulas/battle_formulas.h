@@ -32,6 +32,10 @@ enum StrikeKind : int { StrikeAttack = 0, StrikeCounter = 1, StrikeSupportAttack
 inline constexpr int HitRateCannotHit = -1;
 inline constexpr int HitRateSureHit = -2;
 
+// value x numerator / denominator with the product formed first, in 64
+// bits, and the result held to the int range.
+int Scale(int value, int numerator, int denominator);
+
 // The ability registry's activity test of the unit at the level.
 bool IsAbilityActive(const SLG::CUnit& unit, int level, SLG::CWorld& world, int abilityId);
 
