@@ -1,7 +1,6 @@
 #include "app/scene_registry.h"
 
 #include "battle/battle_demo_stand_in.h"
-#include "battle/exchange_least_forms.h"
 #include "database/game_database.h"
 #include "framework/scenes/data_load_scene.h"
 #include "framework/scenes/ending_scene.h"
@@ -44,7 +43,5 @@ CSmartPointer<CSceneFactory> MakeSceneFactory()
 }
 
 CSmartPointer<CGameData> MakeGameData() { return CSmartPointer<CGameData>(new CGameDatabase); }
-
-void RegisterBattleModes() { RegisterExchangeLeastForms(); }
 
 } // namespace QLN

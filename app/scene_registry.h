@@ -9,7 +9,5 @@ namespace QLN {
 
 CSmartPointer<CSceneFactory> MakeSceneFactory();
 CSmartPointer<CGameData> MakeGameData();
-// Hands the battle layers' mode makers to the tactics registries.
-void RegisterBattleModes();
 
 } // namespace QLN

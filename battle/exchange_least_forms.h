@@ -1,19 +1,11 @@
-// The least forms of the exchange's modes (forecast, animation, apply,
-// removal, experience) until the battle rules are written: every attack hits
-// once with its weapon's attack value, with no counter, support or reward.
-// The attack modes pop what these leave, so the battle runs on them.
+// The least forms of the exchange's animation and experience modes until the
+// battle demo and the rewards are written: the attack modes open them after
+// the exchange is resolved and applied, and rely only on their return.
 #pragma once
 
 #include "framework/node.h"
 
-namespace QLN {
-
-// Resolves one strike of the acting unit's weapon object on the target and
-// leaves VarBattleAnimation.
-class CLeastForecastMode : public CCompositeNode {
-public:
-    void Update(CSceneContext& context) override;
-};
+namespace QLN::Battle {
 
 // With VarBattleAnimation 1, asks the map scene for the battle demo and
 // waits until the scene runs the map again; otherwise returns at once.
@@ -25,29 +17,11 @@ public:
     void Update(CSceneContext& context) override;
 };
 
-// Record 0's damage on record 1's unit, clamped so that a negative damage
-// heals up to the maximum; the weapon fires; a destroyed unit is defeated.
-class CLeastApplyMode : public CCompositeNode {
-public:
-    void Update(CSceneContext& context) override;
-};
-
-// Takes every destroyed unit of the exchange off the map with an explosion,
-// one exit mode after the other.
-class CLeastRemovalMode : public CCompositeNode {
-public:
-    void OnInit(CSceneContext& context) override { SetState(0); }
-    void Update(CSceneContext& context) override;
-};
-
-// Settles the defeats: a destroyed player unit leaves its side and is
-// counted fallen.
+// Settles the defeats: a destroyed player unit of the exchange leaves its
+// side's list and is counted fallen.
 class CLeastExperienceMode : public CCompositeNode {
 public:
     void Update(CSceneContext& context) override;
 };
 
-// Gives the battle-layer registry the makers of modes 16 to 20.
-void RegisterExchangeLeastForms();
-
-} // namespace QLN
+} // namespace QLN::Battle

@@ -1,0 +1,12 @@
+// The battle layer's modes of the exchange, handed to the map engine's mode
+// registry once at start-up (the map engine never includes the battle).
+#pragma once
+
+namespace QLN::Battle {
+
+// Modes 16 (forecast and resolution), 18 (result application) and 19
+// (defeat removal, also the stage event "ATTACK_DEL"), and the least forms
+// of 17 (animation) and 20 (experience).
+void RegisterBattleModes();
+
+} // namespace QLN::Battle
