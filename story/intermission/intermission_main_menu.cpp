@@ -79,6 +79,12 @@ void CIntermissionMainMenu::Update(CSceneContext& context)
     SetState(StateIdle);
 }
 
+int CIntermissionMainMenu::OnResume(int returnedType, CSceneContext& context)
+{
+    if (returnedType == CIntermissionMenuFactory::CharacterMenu) FindChild(SummaryKey)->Reset(context);
+    return 0;
+}
+
 void CIntermissionMainMenu::Leave(int result, CSceneContext& context)
 {
     SetSceneState(CIntermissionScene::StateLeaving);
