@@ -7,6 +7,7 @@
 #include "framework/widgets/click_node.h"
 #include "framework/windows/window_builder.h"
 #include "story/intermission/intermission_context.h"
+#include "story/intermission/item_screen.h"
 #include "story/intermission/party_battle_status_window.h"
 #include "story/intermission/party_summary_window.h"
 #include "story/intermission/status_screen.h"
@@ -78,6 +79,7 @@ void CIntermissionSubMenu::AddPages(CSceneContext& context)
 {
     AddPage<CStatusScreen>(*pages_, PageStatus, 0, 0, context);
     AddPage<CTrainingScreen>(*pages_, PageTraining, SubPageX, SubPageY, context);
+    AddPage<CItemScreen>(*pages_, PageItems, SubPageX, SubPageY, context);
     pages_->SetState(PageStatus);
 }
 
