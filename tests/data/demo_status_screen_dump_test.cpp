@@ -6,18 +6,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "database/ability_effects.h"
-#include "database/item_registry.h"
-#include "database/spirit_registry.h"
 #include "framework/draw/number_node.h"
 #include "framework/draw/text_label.h"
-#include "framework/widgets/id_name_text.h"
 #include "framework/windows/weapon_info_window.h"
 #include "story/intermission/intermission_context.h"
 #include "story/intermission/party_build.h"
 #include "story/intermission/status_screen.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/data/golden_text.h"
+#include "tests/story/intermission_harness.h"
 
 namespace QLN {
 namespace {
@@ -25,20 +22,6 @@ namespace {
 const std::string GoldenFile = QLN_FIXTURES "/story/training/status_screen.txt";
 constexpr int Ally = 7;
 const int Members[] = {0, 1, Ally};
-
-class NameTables {
-public:
-    NameTables()
-    {
-        SetIdNameTable(IdNameAbility, &AbilityNameTable);
-        SetIdNameTable(IdNameSpirit, &SpiritNameTable);
-        SetIdNameTable(IdNameItem, &ItemNameTable);
-    }
-    ~NameTables()
-    {
-        for (int kind : {IdNameAbility, IdNameSpirit, IdNameItem}) SetIdNameTable(kind, nullptr);
-    }
-};
 
 void DumpRows(std::ostream& out, CCompositeNode& content, int firstKey, int lastKey)
 {
@@ -72,7 +55,7 @@ std::string DumpMember(CStatusScreen& screen)
 
 TEST(StatusScreenDump, DemoMembersMatchTheGoldenCopy)
 {
-    NameTables names;
+    StoryTest::NameTablesInstalled names;
     DemoData::DemoStoryWorld world(DemoData::LooseTree);
     CCampaign& campaign = world.Database().campaign;
     campaign.Reset();
