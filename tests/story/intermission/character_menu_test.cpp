@@ -5,7 +5,9 @@
 
 #include "framework/draw/number_node.h"
 #include "framework/widgets/gauge.h"
+#include "story/intermission/money_training_page.h"
 #include "story/intermission/party_battle_status_window.h"
+#include "story/intermission/training_screen.h"
 #include "tests/story/intermission/menu_world.h"
 
 namespace QLN {
@@ -142,6 +144,28 @@ TEST(CharacterMenu, TheMainMenusSummaryShowsWhatWasBoughtAfterTheMenuCloses)
     world.Frame();
     ASSERT_FALSE(world.MenuOpen());
     auto& summary = dynamic_cast<CCompositeNode&>(*world.MainMenu().FindChild(CIntermissionMainMenu::SummaryKey));
+    EXPECT_EQ(dynamic_cast<CGauge&>(*summary.FindChild(9)).GetMaximum().GetValue(), 1050);
+}
+
+TEST(CharacterMenu, APurchaseOnTheTrainingPageShowsInTheSummary)
+{
+    MenuWorld world(FiveMembers, "", [](MenuWorld& menu) {
+        menu.Campaign().summary.money = 5000;
+        menu.Database().charas.charas[11].battle.hp = 1000;
+    });
+    world.Open(11);
+    world.Press(Menu::TrainingTabKey);
+    auto& training = dynamic_cast<CTrainingScreen&>(*world.Menu().GetPages().GetChild(Menu::PageTraining));
+    auto& money = dynamic_cast<CMoneyTrainingPage&>(*training.GetPages().GetChild(CTrainingScreen::PageMoney));
+    auto click = [&](CCompositeNode& window, int key) {
+        dynamic_cast<CResultButton&>(*window.FindChild(key)).OnClick(world.party);
+        world.Frames(2);
+    };
+    click(training, CTrainingScreen::KeyMoneyTab);
+    click(money.GetRow(StatLevelHp), CStatLevelRow::KeyPlus);
+    click(money, CMoneyTrainingPage::KeyConfirmButton);
+    ASSERT_EQ(world.Campaign().GetProgress(11, false)->upgradeLevels.hp, 1);
+    auto& summary = dynamic_cast<CCompositeNode&>(*world.Menu().FindChild(Menu::SummaryKey));
     EXPECT_EQ(dynamic_cast<CGauge&>(*summary.FindChild(9)).GetMaximum().GetValue(), 1050);
 }
 
