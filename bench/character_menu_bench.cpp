@@ -5,37 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/allocation_count.h"
-#include "bench/demo_bench_game.h"
+#include "bench/party_bench_world.h"
 #include "story/intermission/character_menu.h"
-#include "story/intermission/intermission_context.h"
-#include "story/intermission/party_build.h"
-#include "story/intermission/status_screen.h"
 #include "story/intermission/training_screen.h"
 
 namespace {
 
 using namespace QLN;
 
-constexpr int PlayerCharacters = 7;
-
-class CMenuBenchWorld : public Bench::CDemoBenchGame {
+class CMenuBenchWorld : public Bench::CPartyBenchWorld {
 public:
     CMenuBenchWorld()
     {
-        party.game = context.game;
-        party.input = context.input;
-        party.screen = context.screen;
-        CGameDatabase& database = GetGameDatabase(context);
-        database.campaign.Reset();
-        database.campaign.summary.points = 100;
-        database.campaign.summary.money = 5000;
-        for (int chara = 0; chara < PlayerCharacters; ++chara) {
-            database.campaign.party.insert(chara);
-            database.campaign.GetProgress(chara, true);
-        }
-        BuildItemEntries(party);
-        BuildPartyMembers(party);
-        party.GetVariable(CIntermissionContext::VariableSelected) = 0;
         menu.OnInit(party);
         menu.Reset(party);
     }
@@ -50,7 +31,6 @@ public:
         menu.Dispatch(party);
     }
 
-    CIntermissionContext party;
     CIntermissionSubMenu menu;
 };
 

@@ -25,15 +25,6 @@ constexpr int SubPageX = 20;
 constexpr int SubPageY = 189;
 constexpr RECT StepHitRect{0, 0, 23, 27};
 
-template <typename Window>
-Window& AddWindow(CWindowBuilder& build, std::unique_ptr<Window> window, int key, int x, int y, CSceneContext& context)
-{
-    window->SetPosition(x, y);
-    Window& added = build.Add(std::move(window), key);
-    added.OnInit(context);
-    return added;
-}
-
 template <typename Page>
 void AddPage(CStateSwitch& pages, int page, int x, int y, CSceneContext& context)
 {
@@ -55,9 +46,9 @@ void CIntermissionSubMenu::OnInit(CSceneContext& context)
 {
     CWindowBuilder build(*this, context);
     build.Add(std::make_unique<CRightClickNode>(StateClose), RightClickKey);
-    auto& summary = AddWindow(build, std::make_unique<CPartySummaryWindow>(CPartySummaryWindow::ModeCharacterMenu),
+    auto& summary = AddInitialisedWindow(build, std::make_unique<CPartySummaryWindow>(CPartySummaryWindow::ModeCharacterMenu),
                               SummaryKey, 20, 77, context);
-    auto& battleStatus = AddWindow(build, std::make_unique<CPartyBattleStatusWindow>(), BattleStatusKey, 363, 77, context);
+    auto& battleStatus = AddInitialisedWindow(build, std::make_unique<CPartyBattleStatusWindow>(), BattleStatusKey, 363, 77, context);
     if (auto* party = dynamic_cast<CIntermissionContext*>(&context)) {
         party->summary = CSmartPointer<CUnitSummaryWindow>::Link(&summary);
         party->battleStatus = CSmartPointer<CBattleStatusWindow>::Link(&battleStatus);

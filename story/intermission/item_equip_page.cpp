@@ -25,13 +25,6 @@ CPartyMember* SelectedMember(CSceneContext& context)
     return party ? party->GetSelectedMember() : nullptr;
 }
 
-void ShowButton(CNode& button, bool shown)
-{
-    button.SetState(CButton::StateNormal);
-    button.SetActive(shown);
-    button.SetVisible(shown);
-}
-
 } // namespace
 
 void CItemEquipPage::OnInit(CSceneContext& context)
@@ -85,7 +78,7 @@ void CItemEquipPage::ShowSlots(const CPartyMember* member)
     for (int index = 0; index < SlotCount; ++index) {
         CItemSlotButton& slot = GetSlot(index);
         const bool shown = index < slots;
-        ShowButton(slot, shown);
+        ShowListButton(slot, shown);
         if (shown) slot.ShowItem(member->status.GetItemInSlot(index));
     }
 }
@@ -104,7 +97,7 @@ void CItemEquipPage::ShowStock(CSceneContext& context)
         CItemStockEntry& entry = stock_->GetRow(row++);
         entry.ShowItem(itemId);
         entry.ShowCopies(stock->CountFree(), stock->total);
-        ShowButton(entry, true);
+        ShowListButton(entry, true);
     }
 }
 

@@ -23,6 +23,13 @@ constexpr int PagePreview = 4;
 
 } // namespace
 
+void ShowListButton(CNode& button, bool shown)
+{
+    button.SetState(CButton::StateNormal);
+    button.SetActive(shown);
+    button.SetVisible(shown);
+}
+
 void CLabelledToggleButton::Draw(CSceneContext& context)
 {
     CToggleButton::Draw(context);
@@ -145,11 +152,7 @@ void CItemStockList::Update(CSceneContext& context)
 void CItemStockList::Reset(CSceneContext&)
 {
     selectedRow_ = -1;
-    for (auto& row : rows_) {
-        row->SetState(CButton::StateNormal);
-        row->SetActive(false);
-        row->SetVisible(false);
-    }
+    for (auto& row : rows_) ShowListButton(*row, false);
 }
 
 } // namespace QLN

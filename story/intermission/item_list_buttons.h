@@ -14,6 +14,9 @@ namespace GUI {
 class CGuiLibrary;
 }
 
+// A list's button shown (active and visible) or hidden, in its normal state.
+void ShowListButton(CNode& button, bool shown);
+
 // A toggle button with a label drawn over it, that reports its clicks.
 class CLabelledToggleButton : public CToggleButton {
 public:

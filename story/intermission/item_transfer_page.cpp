@@ -18,13 +18,6 @@ constexpr int HolderPitch = 20;
 
 CIntermissionContext* Party(CSceneContext& context) { return dynamic_cast<CIntermissionContext*>(&context); }
 
-void ShowRow(CNode& row, bool shown)
-{
-    row.SetState(CButton::StateNormal);
-    row.SetActive(shown);
-    row.SetVisible(shown);
-}
-
 void SetLabel(CTextLabel& label, const std::string& text)
 {
     label.GetFont().SetText(text);
@@ -80,7 +73,7 @@ void CItemTransferPage::Reset(CSceneContext& context)
     context.input->SetLocked(false);
     selectedHolder_ = -1;
     context.GetVariable(CIntermissionContext::VariableHolder) = -1;
-    for (int row = 0; row < HolderRows; ++row) ShowRow(GetHolder(row), false);
+    for (int row = 0; row < HolderRows; ++row) ShowListButton(GetHolder(row), false);
     if (ListHolders(context) == 0) {
         HandBack(context);
         SetState(StateIdle);
@@ -108,7 +101,7 @@ int CItemTransferPage::ListHolders(CSceneContext& context)
         CHolderButton& row = GetHolder(rows++);
         row.characterId = holderId;
         SetLabel(row.GetLabel(), face ? face->name : std::string());
-        ShowRow(row, true);
+        ShowListButton(row, true);
     }
     return rows;
 }
