@@ -13,7 +13,11 @@
 #include "database/campaign.h"
 #include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
+#include "platform/text_codec.h"
 #include "tests/app/game_command.h"
+#include "tests/data/demo_story_world.h"
+#include "tests/data/status_screen_dump.h"
+#include "tests/story/intermission_harness.h"
 #include "platform/image_decoder.h"
 #include "platform/plane.h"
 #include "tests/support/test_folder.h"
@@ -312,6 +316,16 @@ TEST_F(GameRun, IntermissionRunTrainsAndMovesItemsThroughTheCharacterMenu)
     const auto differ = std::mismatch(savedBytes.begin(), savedBytes.end(), expectedBytes.begin(), expectedBytes.end());
     EXPECT_TRUE(savedBytes == expectedBytes) << "first difference at byte " << (differ.first - savedBytes.begin());
     EXPECT_EQ(FileBytes(saves / "001.sav"), fixtureBytes);
+
+    // Loaded again, the bean shows on its new holder's sheet.
+    QLN::DemoData::DemoStoryWorld world(QLN::DemoData::LooseTree);
+    world.Database().campaign = saved;
+    QLN::StoryTest::IntermissionHarness harness(world);
+    harness.Open(Vestor);
+    auto& status = dynamic_cast<QLN::CStatusScreen&>(
+        *harness.Menu().GetPages().GetChild(QLN::CIntermissionSubMenu::PageStatus));
+    const std::string sheet = QLN::DemoData::DumpStatusScreen(status);
+    EXPECT_NE(sheet.find("items: [" + QLN::Sjis("カリン豆") + "]"), std::string::npos) << sheet;
 }
 
 std::string ReadBytes(const fs::path& file)

@@ -16,6 +16,7 @@
 #include "story/intermission/training_screen.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/data/golden_text.h"
+#include "tests/data/status_screen_dump.h"
 #include "tests/story/intermission_harness.h"
 #include "tests/support/golden_image.h"
 
@@ -154,6 +155,14 @@ TEST(TrainingHarness, ScriptedClicksBuyEachPageOnce)
     EXPECT_EQ(menu.Campaign().summary.money, 5000 - 200 - 600 - 1000 - 1400);
     EXPECT_EQ(menu.Status().GetStrength(), 143);
     ExpectGoldenBytes(CampaignBytes(menu.Campaign()), GoldenCampaign);
+
+    // The purchases reached the sheet: it shows what a fresh reset shows.
+    auto& status = dynamic_cast<CStatusScreen&>(
+        *menu.Harness().Menu().GetPages().GetChild(CIntermissionSubMenu::PageStatus));
+    const std::string refreshed = DemoData::DumpStatusScreen(status);
+    status.Reset(menu.Harness().Party());
+    EXPECT_EQ(refreshed, DemoData::DumpStatusScreen(status));
+    EXPECT_NE(refreshed.find(" 143"), std::string::npos) << refreshed;
 }
 
 TEST(TrainingHarness, OverspendingLeavesTheCampaignAsItWas)
