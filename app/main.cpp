@@ -19,6 +19,7 @@
 #include "platform/single_instance.h"
 #include "platform/silent_sound_device.h"
 #include "platform/sound.h"
+#include "stages/stage_classes.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/world/battle_exchange.h"
 
@@ -146,6 +147,7 @@ int main(int argc, char** argv)
     HandNameTablesToLabels();
     CGameMain::RunOptions run;
     run.sceneFactory = MakeSceneFactory();
+    SLG::RegisterStageClasses();
     run.gameData = MakeGameData();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sceneLog(
         options.sceneLogFile.empty() ? nullptr : std::fopen(options.sceneLogFile.c_str(), "w"), std::fclose);
