@@ -20,6 +20,7 @@
 #include "platform/silent_sound_device.h"
 #include "platform/sound.h"
 #include "stages/stage_classes.h"
+#include "tactics/stage/stage_log.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/world/battle_exchange.h"
 
@@ -156,12 +157,21 @@ int main(int argc, char** argv)
         loggingFactory = CSmartPointer<CLoggingSceneFactory>(new CLoggingSceneFactory(run.sceneFactory, sceneLog.get()));
         run.sceneFactory = loggingFactory;
     }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> stageLog(
+        options.stageLogFile.empty() ? nullptr : std::fopen(options.stageLogFile.c_str(), "w"), std::fclose);
+    int stageLogFrame = 0;
+    if (stageLog) {
+        SLG::SetStageLogSink([file = stageLog.get(), &stageLogFrame](const std::string& line) {
+            std::fprintf(file, "%d %s\n", stageLogFrame, line.c_str());
+        });
+    }
     run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
     run.gridShown = [](bool shown) { SLG::Map::ShowGrid = shown; };
-    run.afterFrame = [&options, loggingFactory](int frame, CGameMain& game) {
+    run.afterFrame = [&options, loggingFactory, &stageLogFrame](int frame, CGameMain& game) {
         if (loggingFactory) loggingFactory->frame = frame + 1;
+        stageLogFrame = frame + 1;
         AfterFrame(options, frame, game);
     };
     // The sound goes before the platform: the display's shut-down ends SDL.
@@ -172,5 +182,6 @@ int main(int argc, char** argv)
     if (silentSound && !options.soundLogFile.empty()) WriteSoundLog(*silentSound, options.soundLogFile);
     silentSound.reset();
     sound.reset();
+    SLG::SetStageLogSink({});
     return 0;
 }

@@ -9,7 +9,7 @@
 namespace QLN {
 namespace {
 
-constexpr std::string_view ValueOptions[] = {"--data",      "--user-dir", "--input", "--scene-log",
+constexpr std::string_view ValueOptions[] = {"--data",      "--user-dir", "--input", "--scene-log", "--stage-log",
                                              "--sound-log", "--frames",   "--seed",  "--screenshot"};
 
 template <typename Number>
@@ -44,6 +44,7 @@ bool SetValue(std::string_view option, std::string_view value, CommandLine& opti
     else if (option == "--user-dir") options.userFolder = value;
     else if (option == "--input") options.inputFile = value;
     else if (option == "--scene-log") options.sceneLogFile = value;
+    else if (option == "--stage-log") options.stageLogFile = value;
     else if (option == "--sound-log") options.soundLogFile = value;
     else if (option == "--frames") return ParseNumber(value, options.frames) && options.frames > 0;
     else if (option == "--seed") return ParseNumber(value, options.seed.emplace());
@@ -94,6 +95,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
 bool CheckOutputFiles(const CommandLine& options, std::string& error)
 {
     if (!CheckOutputFile("--scene-log", options.sceneLogFile, error)) return false;
+    if (!CheckOutputFile("--stage-log", options.stageLogFile, error)) return false;
     if (!CheckOutputFile("--sound-log", options.soundLogFile, error)) return false;
     for (const Screenshot& shot : options.screenshots)
         if (!CheckOutputFile("--screenshot", shot.path, error)) return false;
@@ -110,6 +112,7 @@ const char* Usage()
            "  --frames N           end after N frames\n"
            "  --input FILE         scripted input (with --headless only)\n"
            "  --scene-log FILE     write \"frame type\" for every root scene made\n"
+           "  --stage-log FILE     write \"frame what values\" for every stage happening of a battle\n"
            "  --sound-log FILE     write the sound calls of a headless run, one a line\n"
            "  --seed N             seed the game's random numbers\n"
            "  --screenshot N:FILE  write frame N as a PNG file (repeatable)\n";

@@ -22,6 +22,7 @@ struct CommandLine {
     int frames = 0;           // 0: run until the player quits
     std::string inputFile;
     std::string sceneLogFile;   // "frame type" for every root scene made
+    std::string stageLogFile;   // "frame what values" for every stage happening
     std::string soundLogFile;   // the sound calls of a headless run
     std::optional<uint32_t> seed;
     std::vector<Screenshot> screenshots;

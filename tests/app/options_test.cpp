@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsEveryOption)
     CommandLine options;
     std::string error;
     ASSERT_TRUE(Parse({"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "90", "--input",
-                       "in.txt", "--seed", "7", "--screenshot", "3:a.png", "--screenshot", "9:b:c.png"},
+                       "in.txt", "--stage-log", "l.txt", "--seed", "7", "--screenshot", "3:a.png", "--screenshot", "9:b:c.png"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataFolder, "d");
@@ -30,6 +30,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.inputFile, "in.txt");
+    EXPECT_EQ(options.stageLogFile, "l.txt");
     EXPECT_EQ(options.seed, 7u);
     ASSERT_EQ(options.screenshots.size(), 2u);
     EXPECT_EQ(options.screenshots[1].frame, 9);
@@ -82,6 +83,8 @@ TEST(CommandLine, OutputFilesAreCheckedBeforeTheGameStarts)
          {"--scene-log", at + "/s.txt", "--sound-log", at + "/taken/file.txt", "--screenshot", "1:" + at + "/a.png"},
          ""},
         {"the null device", {"--scene-log", "/dev/null"}, ""},
+        {"stage log in a missing folder", {"--stage-log", at + "/no/l.txt"},
+         "--stage-log: cannot write " + at + "/no/l.txt: No such file or directory"},
         {"scene log in a missing folder", {"--scene-log", at + "/no/s.txt"},
          "--scene-log: cannot write " + at + "/no/s.txt: No such file or directory"},
         {"sound log onto a folder", {"--sound-log", at + "/taken"},
