@@ -19,59 +19,57 @@ enum StageType : int {
     StageC06 = 9,
 };
 
-class CStageC01 : public CStageScript {
+// A stage class made from its own description.
+template <typename Stage>
+class CDescribedStage : public CStageScript {
 public:
-    static const StageDescription& Description();
-    CStageC01() : CStageScript(Description()) {}
+    CDescribedStage() : CStageScript(Stage::Description()) {}
 };
 
-class CStageT02 : public CStageScript {
+class CStageC01 : public CDescribedStage<CStageC01> {
 public:
     static const StageDescription& Description();
-    CStageT02() : CStageScript(Description()) {}
 };
 
-class CStageT03 : public CStageScript {
+class CStageT02 : public CDescribedStage<CStageT02> {
 public:
     static const StageDescription& Description();
-    CStageT03() : CStageScript(Description()) {}
 };
 
-class CStageT04 : public CStageScript {
+class CStageT03 : public CDescribedStage<CStageT03> {
 public:
     static const StageDescription& Description();
-    CStageT04() : CStageScript(Description()) {}
+};
+
+class CStageT04 : public CDescribedStage<CStageT04> {
+public:
+    static const StageDescription& Description();
 };
 
 // T_05 and H_05: one class, so the two behave identically.
-class CStage05 : public CStageScript {
+class CStage05 : public CDescribedStage<CStage05> {
 public:
     static const StageDescription& Description();
-    CStage05() : CStageScript(Description()) {}
 };
 
-class CStageH02 : public CStageScript {
+class CStageH02 : public CDescribedStage<CStageH02> {
 public:
     static const StageDescription& Description();
-    CStageH02() : CStageScript(Description()) {}
 };
 
-class CStageH03 : public CStageScript {
+class CStageH03 : public CDescribedStage<CStageH03> {
 public:
     static const StageDescription& Description();
-    CStageH03() : CStageScript(Description()) {}
 };
 
-class CStageH04 : public CStageScript {
+class CStageH04 : public CDescribedStage<CStageH04> {
 public:
     static const StageDescription& Description();
-    CStageH04() : CStageScript(Description()) {}
 };
 
-class CStageC06 : public CStageScript {
+class CStageC06 : public CDescribedStage<CStageC06> {
 public:
     static const StageDescription& Description();
-    CStageC06() : CStageScript(Description()) {}
 };
 
 // Every stage type's class with the map engine's stage registry.
