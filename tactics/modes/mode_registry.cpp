@@ -8,6 +8,8 @@
 #include "framework/script/wait_state.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
+#include "tactics/modes/condition_notice_mode.h"
+#include "tactics/modes/end_action_mode.h"
 #include "tactics/modes/map_effect_modes.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/move_destination_mode.h"
@@ -16,6 +18,7 @@
 #include "tactics/modes/move_range_mode.h"
 #include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/modes/target_select_mode.h"
+#include "tactics/modes/unit_info_mode.h"
 #include "tactics/modes/unit_event_modes.h"
 #include "tactics/modes/walk_mode.h"
 #include "tactics/modes/weapon_select_mode.h"
@@ -59,6 +62,9 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeWeaponSelect, Make<CWeaponSelectMode>},
         {ModeAttackRange, Make<CAttackRangeMode>},
         {ModeTargetSelect, Make<CTargetSelectMode>},
+        {ModeEndAction, Make<CEndActionMode>},
+        {ModeConditionNotice, Make<CConditionNoticeMode>},
+        {ModeUnitInfo, Make<CUnitInfoMode>},
         {ModeSpawnUnit, Make<CSpawnUnitMode>},
         {ModeDeleteUnit, Make<CDeleteUnitMode>},
         {ModeArrival, Make<CArrivalMode>},

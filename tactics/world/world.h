@@ -63,6 +63,8 @@ public:
     CUnit* GetUnit(int id) const;
     CWeaponAction* GetWeapon(int id) const;
     CUnit* GetActingUnit() const { return GetUnit(ReadVariable(VarActingUnit)); }
+    int GetTargetUnitId() const { return ReadVariable(VarTargetUnit); }
+    CUnit* GetTargetUnit() const { return GetUnit(GetTargetUnitId()); }
     // The unit under the name in the stage's unit-name table; null when the
     // name or its unit is unknown.
     CUnit* GetUnitByName(std::string_view name);
