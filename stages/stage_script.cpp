@@ -13,10 +13,15 @@ std::vector<StageStateEntry> DefaultStageStates()
 {
     using Kind = StageStateEntry::Kind;
     return {
-        {ModeTurnEndCheck, Kind::TurnEndCheck}, {ModeStageStart, Kind::StartEvent},
-        {ModeStageEnd, Kind::Hook},             {ModePhaseChange, Kind::PhaseChange},
-        {ModePhaseEnd, Kind::Hook},             {ModeBeforeBattle, Kind::Hook},
-        {ModeAfterBattle, Kind::Hook},          {ModeAfterAction, Kind::Hook},
+        {ModeObjective, Kind::Objective},
+        {ModeTurnEndCheck, Kind::TurnEndCheck},
+        {ModeStageStart, Kind::StartEvent},
+        {ModeStageEnd, Kind::Hook},
+        {ModePhaseChange, Kind::PhaseChange},
+        {ModePhaseEnd, Kind::Hook},
+        {ModeBeforeBattle, Kind::Hook},
+        {ModeAfterBattle, Kind::Hook},
+        {ModeAfterAction, Kind::Hook},
     };
 }
 
@@ -55,6 +60,7 @@ std::unique_ptr<CCompositeNode> CStageScript::MakeState(const StageStateEntry& e
 {
     using Kind = StageStateEntry::Kind;
     switch (entry.kind) {
+    case Kind::Objective: return std::make_unique<CStageObjectiveWindow>(description_.texts);
     case Kind::TurnEndCheck: return std::make_unique<CTurnEndCheck>(description_.turnEnd);
     case Kind::StartEvent: return std::make_unique<CStageEvent>();
     case Kind::PhaseChange: return std::make_unique<CPhaseChangeHook>();

@@ -11,22 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "stages/stage_objective_window.h"
 #include "stages/stage_rule_event.h"
 #include "stages/turn_end_check.h"
 #include "tactics/stage/stage.h"
 
 namespace QLN::SLG {
 
-// UTF-8 source literals; shown as Shift-JIS like every other literal.
-struct ObjectiveTexts {
-    const char* victory = "";
-    const char* defeat = "";
-    const char* bonus = "";
-};
-
 // What the stage keeps under one id.
 struct StageStateEntry {
-    enum class Kind { TurnEndCheck, StartEvent, Hook, PhaseChange, RuleEvent };
+    enum class Kind { Objective, TurnEndCheck, StartEvent, Hook, PhaseChange, RuleEvent };
     int id = 0;
     Kind kind = Kind::Hook;
     const StageRuleTable* rules = nullptr;   // RuleEvent only
@@ -50,8 +44,8 @@ struct StageDescription {
     std::vector<NamedState> namedStates;
 };
 
-// The states every stage holds until its own rules come: the check, the
-// start event, the default phase change under 67 and the default hook
+// The states every stage holds until its own rules come: the objective
+// window, the check, the start event, the default phase change under 67 and the default hook
 // under the other hook ids.
 std::vector<StageStateEntry> DefaultStageStates();
 

@@ -1,5 +1,5 @@
-// A plain world (no database, no map) with a real stage-script object as
-// its mode stack's factory, below a caller that opens one of the stage's ids
+// A world of the headless battle game (no map) with a real stage-script
+// object as its mode stack's factory, below a caller that opens one of the stage's ids
 // at a time, as the battle flow does, and records what returned to it.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "stages/stage_classes.h"
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/world.h"
+#include "tests/tactics/world/battle_game.h"
 
 namespace QLN::SLG::Testing {
 
@@ -69,7 +70,7 @@ private:
 class StageBench {
 public:
     // Add the stage file's functions and unit names to `world` before Build.
-    StageBench() { world.pass = true; }
+    explicit StageBench(BattleGame& game) : worldOwner_(game.MakeWorld()), world(*worldOwner_) { world.pass = true; }
 
     // The stage of the type built as at a fresh battle start (without the
     // common modes, which these tests never open); false without a class.
@@ -102,7 +103,11 @@ public:
         return false;
     }
 
-    CWorld world;
+private:
+    std::unique_ptr<CWorld> worldOwner_;
+
+public:
+    CWorld& world;
     CStageOpener opener;
     CStage* stage = nullptr;   // owned by the stack's factory
     std::unique_ptr<CModeStack> stack;

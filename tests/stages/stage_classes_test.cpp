@@ -32,7 +32,8 @@ TEST(StageClasses, EachTypeMakesItsClassAndOtherTypesNone)
     for (int type = 0; type < 10; ++type) {
         std::unique_ptr<CStage> stage = CreateStage(type);
         ASSERT_NE(stage, nullptr) << type;
-        EXPECT_EQ(typeid(*stage), *classes[type]) << type;
+        const CStage& made = *stage;
+        EXPECT_EQ(typeid(made), *classes[type]) << type;
     }
     for (int type : {-1, 10, 255}) EXPECT_EQ(CreateStage(type), nullptr) << type;
 }
@@ -48,10 +49,11 @@ TEST(StageClasses, TypesFourAndEightShareOneDescription)
 
 TEST(StageClasses, AFreshStartClearsFlagsUpToTheStagesHighest)
 {
+    Testing::BattleGame game;
     const int highestFlags[] = {0, 1, 3, 4, 4, 2, 3, 5, 4, 4};
     StageClassRegistration registration;
     for (int type = 0; type < 10; ++type) {
-        StageBench bench;
+        StageBench bench(game);
         for (int flag = 0; flag <= 6; ++flag) bench.world.GetVariable(flag) = 7;
         ASSERT_TRUE(bench.Build(type));
         for (int flag = 0; flag <= 6; ++flag) {
@@ -63,8 +65,9 @@ TEST(StageClasses, AFreshStartClearsFlagsUpToTheStagesHighest)
 
 TEST(StageClasses, AResumedBattleKeepsItsFlags)
 {
+    Testing::BattleGame game;
     StageClassRegistration registration;
-    StageBench bench;
+    StageBench bench(game);
     bench.world.GetVariable(0) = 1;
     bench.world.GetVariable(4) = 1;
     ASSERT_TRUE(bench.Build(StageC06, false));
@@ -74,24 +77,26 @@ TEST(StageClasses, AResumedBattleKeepsItsFlags)
 
 TEST(StageClasses, EveryStageHoldsTheDefaultStatesUntilItsRulesCome)
 {
+    Testing::BattleGame game;
     StageClassRegistration registration;
     struct Expected {
         int id;
         const std::type_info& kind;
     };
     const Expected expected[] = {
-        {ModeTurnEndCheck, typeid(CTurnEndCheck)}, {ModeStageStart, typeid(CStageEvent)},
+        {ModeObjective, typeid(CStageObjectiveWindow)}, {ModeTurnEndCheck, typeid(CTurnEndCheck)}, {ModeStageStart, typeid(CStageEvent)},
         {ModeStageEnd, typeid(CStageHook)},        {ModePhaseChange, typeid(CPhaseChangeHook)},
         {ModePhaseEnd, typeid(CStageHook)},        {ModeAfterAction, typeid(CStageHook)},
         {ModeBeforeBattle, typeid(CStageHook)},    {ModeAfterBattle, typeid(CStageHook)},
     };
     for (int type = 0; type < 10; ++type) {
-        StageBench bench;
+        StageBench bench(game);
         ASSERT_TRUE(bench.Build(type));
         for (const Expected& e : expected) {
             CSmartPointer<CCompositeNode> state = CreateState(*bench.stage, e.id);
             ASSERT_TRUE(state) << type << " " << e.id;
-            EXPECT_EQ(typeid(*state), e.kind) << "type " << type << " id " << e.id;
+            const CCompositeNode& held = *state;
+            EXPECT_EQ(typeid(held), e.kind) << "type " << type << " id " << e.id;
             EXPECT_EQ(CreateState(*bench.stage, e.id).get(), state.get()) << "one object per id";
         }
     }
@@ -114,7 +119,8 @@ const StageDescription& TestDescription()
 
 TEST(StageClasses, AnIdListedTwiceKeepsTheStateFirstInserted)
 {
-    StageBench bench;
+    Testing::BattleGame game;
+    StageBench bench(game);
     ASSERT_TRUE(bench.Build(std::make_unique<CStageScript>(TestDescription())));
     ASSERT_TRUE(bench.Open(ModeStageEnd));
     EXPECT_EQ(bench.world.ReadVariable(VarSide), SidePlayer) << "66 must be the hook, not the phase change";
@@ -124,7 +130,8 @@ TEST(StageClasses, AnIdListedTwiceKeepsTheStateFirstInserted)
 
 TEST(StageClasses, ANamedStateAnswersItsFunctionsCallsAndOthersGetRunners)
 {
-    StageBench bench;
+    Testing::BattleGame game;
+    StageBench bench(game);
     CStageProgram& program = bench.world.GetStageProgram();
     program.DeclareStageFunction("DUEL");
     program.BeginStageFunction("PLAIN");
@@ -134,7 +141,8 @@ TEST(StageClasses, ANamedStateAnswersItsFunctionsCallsAndOthersGetRunners)
 
     CSmartPointer<CCompositeNode> named = CreateState(*bench.stage, duel);
     ASSERT_TRUE(named);
-    EXPECT_EQ(typeid(*named), typeid(CStageHook));
+    const CCompositeNode& held = *named;
+    EXPECT_EQ(typeid(held), typeid(CStageHook));
     EXPECT_EQ(CreateState(*bench.stage, duel).get(), named.get()) << "the registered object at every call";
 
     CSmartPointer<CCompositeNode> runner = CreateState(*bench.stage, plain);
@@ -148,10 +156,11 @@ TEST(StageClasses, ANamedStateAnswersItsFunctionsCallsAndOthersGetRunners)
 
 TEST(StageClasses, AnEventOfAnUnknownNameLetsItsCallerGoOn)
 {
+    Testing::BattleGame game;
     // A stage file without START: the start event returns without opening
     // anything, nothing pushed and no entry left.
     StageClassRegistration registration;
-    StageBench bench;
+    StageBench bench(game);
     ASSERT_TRUE(bench.Build(StageC01));
     ASSERT_TRUE(bench.Open(ModeStageStart));
     EXPECT_EQ(bench.world.CountValues(), 0);

@@ -50,9 +50,10 @@ struct StageLogCapture {
 
 TEST(StageEvents, StartRunsOncePerBattleAndNotAgainAfterAResume)
 {
+    Testing::BattleGame game;
     StageClassRegistration registration;
     StageLogCapture log;
-    StageBench bench;
+    StageBench bench(game);
     AddPushingFunction(bench.world, "START", 9);
     ASSERT_TRUE(bench.Build(StageC01));
     ASSERT_TRUE(bench.Open(ModeStageStart));
@@ -64,7 +65,7 @@ TEST(StageEvents, StartRunsOncePerBattleAndNotAgainAfterAResume)
 
     // A resumed battle: the flags come back with the variables and the
     // stage is built again without clearing them.
-    StageBench resumed;
+    StageBench resumed(game);
     AddPushingFunction(resumed.world, "START", 9);
     resumed.world.GetVariable(StartEventFlag) = bench.world.ReadVariable(StartEventFlag);
     ASSERT_TRUE(resumed.Build(StageC01, false));
@@ -78,9 +79,10 @@ TEST(StageEvents, StartRunsOncePerBattleAndNotAgainAfterAResume)
 
 TEST(StageEvents, DefaultHooksReturnAtTheirFirstUpdateLeavingTheStack)
 {
+    Testing::BattleGame game;
     StageClassRegistration registration;
     for (int type = 0; type < 10; ++type) {
-        StageBench bench;
+        StageBench bench(game);
         ASSERT_TRUE(bench.Build(type));
         bench.world.PushValue(5);
         for (int id : {ModeStageEnd, ModePhaseEnd, ModeAfterAction, ModeBeforeBattle, ModeAfterBattle}) {
@@ -95,8 +97,9 @@ TEST(StageEvents, DefaultHooksReturnAtTheirFirstUpdateLeavingTheStack)
 
 TEST(StageEvents, ThePhaseChangeAdvancesOncePerOpening)
 {
+    Testing::BattleGame game;
     StageClassRegistration registration;
-    StageBench bench;
+    StageBench bench(game);
     ASSERT_TRUE(bench.Build(StageT02));
     struct Step {
         int side;
@@ -126,6 +129,7 @@ struct RuleStage {
 
 TEST(StageEvents, TheFirstHoldingRuleRunsOnceAndItsActionComesFirst)
 {
+    Testing::BattleGame game;
     RuleStage rules;
     // Turn 2's player phase: the first rule; the second would hold too.
     rules.phaseRules.rules = {
@@ -140,7 +144,7 @@ TEST(StageEvents, TheFirstHoldingRuleRunsOnceAndItsActionComesFirst)
          "BOSS",
          "RETREAT"},
     };
-    StageBench bench;
+    StageBench bench(game);
     CUnit& boss = Testing::AddNamedUnit(bench.world, {"BOSS", 4, SideEnemy, UnitReady, 40, 100});
     AddPushingFunction(bench.world, "TURN2", 2);
     AddPushingFunction(bench.world, "ANY_PLAYER_TURN", 3);
@@ -186,12 +190,13 @@ TEST(StageEvents, TheFirstHoldingRuleRunsOnceAndItsActionComesFirst)
 
 TEST(StageEvents, ARetryEventLetsTheNextRuleRunInTheSameOpening)
 {
+    Testing::BattleGame game;
     RuleStage rules;
     rules.battleRules.rules = {
         {{TermUnitExists("A")}, 1, "", "FIRST"},
         {{TermUnitExists("A")}, 2, "", "SECOND"},
     };
-    StageBench bench;
+    StageBench bench(game);
     Testing::AddNamedUnit(bench.world, {"A", 0, SidePlayer});
     AddPushingFunction(bench.world, "FIRST", 1);
     AddPushingFunction(bench.world, "SECOND", 2);
@@ -211,9 +216,10 @@ TEST(StageEvents, ARetryEventLetsTheNextRuleRunInTheSameOpening)
 
 TEST(StageEvents, AConditionalPhaseChangeAdvancesOnceWhetherOrNotAnEventRuns)
 {
+    Testing::BattleGame game;
     RuleStage rules;
     rules.phaseRules.rules = {{{TermSideTurn(SideEnemy)}, 1, "", "MISSING_EVENT"}};
-    StageBench bench;
+    StageBench bench(game);
     ASSERT_TRUE(bench.Build(std::make_unique<CStageScript>(rules.description)));
     ASSERT_TRUE(bench.Open(ModePhaseChange));
     EXPECT_EQ(bench.world.ReadVariable(VarSide), SideEnemy);

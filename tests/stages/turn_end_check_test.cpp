@@ -56,6 +56,7 @@ const Board BossMissingAllGone{.enemiesStanding = 0, .boss = Boss::Missing};
 
 TEST(TurnEndCheck, EachStageTypeGivesItsVerdict)
 {
+    Testing::BattleGame game;
     struct Case {
         const char* what;
         int type;
@@ -108,7 +109,7 @@ TEST(TurnEndCheck, EachStageTypeGivesItsVerdict)
     };
     Testing::StageClassRegistration registration;
     for (const Case& c : cases) {
-        StageBench bench;
+        StageBench bench(game);
         PlaceBoard(bench.world, c.board);
         bench.world.GetVariable(VarBonusState) = c.bonus;
         bench.world.GetVariable(VarTurn) = c.turn;
@@ -124,9 +125,10 @@ TEST(TurnEndCheck, EachStageTypeGivesItsVerdict)
 
 TEST(TurnEndCheck, AfterTheBonusTheCheckAgainAnswersVictory)
 {
+    Testing::BattleGame game;
     Testing::StageClassRegistration registration;
     for (int type : {StageC01, StageH04, StageT05, StageC06}) {
-        StageBench bench;
+        StageBench bench(game);
         PlaceBoard(bench.world, EnemyWipedOut);
         ASSERT_TRUE(bench.Build(type));
         ASSERT_TRUE(bench.Open(ModeTurnEndCheck));
