@@ -44,8 +44,9 @@ struct StageDescription {
     std::vector<NamedState> namedStates;
 };
 
-// The states every stage holds until its own rules come: the objective
-// window, the check, the start event, the default phase change under 67 and the default hook
+// The states every stage holds until its own rules come, in the order
+// 35, 36, 65, 66, 67, 68, 70, 71, 69: the objective window, the check, the
+// start event, the default phase change under 67 and the default hook
 // under the other hook ids.
 std::vector<StageStateEntry> DefaultStageStates();
 
