@@ -147,7 +147,9 @@ int main(int argc, char** argv)
 
     HandNameTablesToLabels();
     CGameMain::RunOptions run;
-    run.sceneFactory = MakeSceneFactory();
+    CSmartPointer<CSceneFactory> scenes = MakeSceneFactory();
+    if (!options.stageFile.empty()) RegisterStageTrial(*scenes, options.stageFile);
+    run.sceneFactory = scenes;
     SLG::RegisterStageClasses();
     run.gameData = MakeGameData();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> sceneLog(

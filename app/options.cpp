@@ -9,8 +9,8 @@
 namespace QLN {
 namespace {
 
-constexpr std::string_view ValueOptions[] = {"--data",      "--user-dir", "--input", "--scene-log", "--stage-log",
-                                             "--sound-log", "--frames",   "--seed",  "--screenshot"};
+constexpr std::string_view ValueOptions[] = {"--data",      "--user-dir", "--input", "--scene-log",  "--stage-log",
+                                             "--sound-log", "--frames",   "--seed",  "--screenshot", "--stage"};
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value)
@@ -45,6 +45,7 @@ bool SetValue(std::string_view option, std::string_view value, CommandLine& opti
     else if (option == "--input") options.inputFile = value;
     else if (option == "--scene-log") options.sceneLogFile = value;
     else if (option == "--stage-log") options.stageLogFile = value;
+    else if (option == "--stage") options.stageFile = value;
     else if (option == "--sound-log") options.soundLogFile = value;
     else if (option == "--frames") return ParseNumber(value, options.frames) && options.frames > 0;
     else if (option == "--seed") return ParseNumber(value, options.seed.emplace());
@@ -112,6 +113,7 @@ const char* Usage()
            "  --frames N           end after N frames\n"
            "  --input FILE         scripted input (with --headless only)\n"
            "  --scene-log FILE     write \"frame type\" for every root scene made\n"
+           "  --stage FILE         play the stage file as a one-battle chapter after loading, then the title\n"
            "  --stage-log FILE     write \"frame what values\" for every stage happening of a battle\n"
            "  --sound-log FILE     write the sound calls of a headless run, one a line\n"
            "  --seed N             seed the game's random numbers\n"

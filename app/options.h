@@ -23,6 +23,7 @@ struct CommandLine {
     std::string inputFile;
     std::string sceneLogFile;   // "frame type" for every root scene made
     std::string stageLogFile;   // "frame what values" for every stage happening
+    std::string stageFile;      // played as a one-battle chapter after the data load
     std::string soundLogFile;   // the sound calls of a headless run
     std::optional<uint32_t> seed;
     std::vector<Screenshot> screenshots;

@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsEveryOption)
     CommandLine options;
     std::string error;
     ASSERT_TRUE(Parse({"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "90", "--input",
-                       "in.txt", "--stage-log", "l.txt", "--seed", "7", "--screenshot", "3:a.png", "--screenshot", "9:b:c.png"},
+                       "in.txt", "--stage-log", "l.txt", "--stage", "data1/stage/t02.xml", "--seed", "7", "--screenshot", "3:a.png", "--screenshot", "9:b:c.png"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataFolder, "d");
@@ -31,6 +31,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.inputFile, "in.txt");
     EXPECT_EQ(options.stageLogFile, "l.txt");
+    EXPECT_EQ(options.stageFile, "data1/stage/t02.xml");
     EXPECT_EQ(options.seed, 7u);
     ASSERT_EQ(options.screenshots.size(), 2u);
     EXPECT_EQ(options.screenshots[1].frame, 9);
