@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,9 @@ inline constexpr int SideCount = 3;
 // Reads the stage file of a stage into the program. The map scene sets the
 // stage-file reader; tests fill the program by code.
 using StageProgramLoader = std::function<void(CStageProgram& program, int stage)>;
+// Where the battle's draws come from; the game's generator unless a test
+// scripts them.
+using RandomSource = std::function<uint32_t()>;
 
 class CWorld : public CSceneContext, public CBattleView, public CSerializable {
 public:
@@ -158,6 +162,8 @@ public:
     const CSmartPointer<CModeStack>& GetModeStack() const { return modeStack_; }
     void SetModeStack(CSmartPointer<CModeStack> stack) { modeStack_ = std::move(stack); }
     void SetStageProgramLoader(StageProgramLoader loader) { stageLoader_ = std::move(loader); }
+    // An empty source draws from the game's generator again.
+    void SetRandomSource(RandomSource source) { randomSource_ = std::move(source); }
 
 private:
     struct LoadedRecord;
@@ -186,6 +192,7 @@ private:
     CSmartPointer<CMapMessagePanel> messagePanel_;
     CSmartPointer<CModeStack> modeStack_;
     StageProgramLoader stageLoader_;
+    RandomSource randomSource_;
 };
 
 } // namespace QLN::SLG

@@ -15,6 +15,7 @@
 #include "tactics/modes/unit_info_mode.h"
 #include "tactics/panels/unit_card.h"
 #include "tactics/panels/terrain_info_window.h"
+#include "tests/support/golden_image.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::SLG {
@@ -139,6 +140,19 @@ TEST(CommandMenus, UnitInfoOfAnEmptyCellShowsOnlyItsTerrain)
 
     ASSERT_TRUE(battle.RunUntil([&] { return !scenario.Open(); }, 20));
     EXPECT_FALSE(scenario.AbilityListAsked());
+}
+
+// A struck enemy under two spirit effects and a timed state, over the field
+// map, against tests/fixtures/map/golden/unit_info.png; QLN_UPDATE_GOLDEN=1
+// rewrites it.
+TEST(CommandMenus, UnitInfoMatchesItsGoldenImage)
+{
+    InfoScenario scenario("", Soldier, true);
+    scenario.soldier->status.spiritFlags.flags[0] = true;
+    scenario.soldier->status.spiritFlags.flags[14] = true;
+    scenario.soldier->status.statusCounters.counters[2] = 1;
+    ASSERT_NO_FATAL_FAILURE(scenario.RunUntilOpen());
+    QLN::Testing::ExpectMatchesGoldenImage(scenario.battle.game.Screen(), QLN_FIXTURES "/map/golden/unit_info.png");
 }
 
 } // namespace

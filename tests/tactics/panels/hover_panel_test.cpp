@@ -7,9 +7,11 @@
 
 #include "framework/widgets/gauge.h"
 #include "framework/windows/window_builder.h"
+#include "tactics/map/map_cell.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/modes/window_mode.h"
 #include "tactics/panels/unit_hover_panel.h"
+#include "tests/support/golden_image.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::SLG {
@@ -105,6 +107,7 @@ TEST(MapPanels, HoverPanelHidesForAUnitThatNoLongerExists)
     HoverBattle hover(PointAt(5, SoldierCell));
     hover.RunTo(10);
     ASSERT_TRUE(hover.phase->panel->IsVisible());
+    hover.battle.world->GetCell(SoldierCell)->RemoveChildren(Map::CMapCell::FigureKey);
     hover.battle.world->DeleteUnit(Soldier);
     hover.battle.world->GetVariable(VarTargetUnit) = 7;
     Map::MapCursorEnabled = false;   // the map would set the target again
@@ -145,6 +148,16 @@ TEST(MapPanels, SummaryPanelShowsNumbersOnlyForARevealedUnit)
         EXPECT_EQ(morale.IsVisible(), revealed);
         EXPECT_EQ(BuiltChild<CNode>(panel, CUnitPanel::PipsKey).IsVisible(), !revealed);
     }
+}
+
+// The pointer on an unrevealed enemy of the field map, against
+// tests/fixtures/map/golden/hover_panel.png; QLN_UPDATE_GOLDEN=1 rewrites it.
+TEST(MapPanels, HoverPanelMatchesItsGoldenImage)
+{
+    HoverBattle hover(PointAt(2, SoldierCell));
+    hover.RunTo(5);
+    ASSERT_TRUE(hover.phase->panel->IsVisible());
+    QLN::Testing::ExpectMatchesGoldenImage(hover.battle.game.Screen(), QLN_FIXTURES "/map/golden/hover_panel.png");
 }
 
 } // namespace
