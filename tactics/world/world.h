@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "database/battle_view.h"
@@ -68,6 +69,9 @@ public:
     CUnit* GetActingUnit() const { return GetUnit(ReadVariable(VarActingUnit)); }
     int GetTargetUnitId() const { return ReadVariable(VarTargetUnit); }
     CUnit* GetTargetUnit() const { return GetUnit(GetTargetUnitId()); }
+    // The unit under the name in the stage's unit-name table; null when the
+    // name or its unit is unknown.
+    CUnit* GetUnitByName(std::string_view name);
     int GetCursorCellIndex() const { return ReadVariable(VarCursorCell); }
     Map::CMapCell* GetCursorCell() const { return GetCell(GetCursorCellIndex()); }
     // 0, 1 or 2 for the first list (player, enemy, neutral) holding the id;

@@ -459,4 +459,21 @@ TEST_F(GameRun, LogoWithoutClickStaysTwoHundredFramesBetweenItsFades)
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
 }
 
+// --stage: right after the data load the stage file's battle (scene 7),
+// with no chapter driver, intermission or logo around it, then the title
+// once the battle ends (the battle may outlast the frames given).
+TEST_F(GameRun, StageOptionPlaysTheFileAsOneBattleThenTheTitle)
+{
+    ASSERT_EQ(Run("--frames 200 --stage data1/stage/c01.xml --scene-log " + Path("scenes.txt").string() +
+                  " --stage-log " + Path("stage.txt").string()),
+              0);
+    EXPECT_TRUE(fs::exists(Path("stage.txt"))) << "the stage log is opened even before a stage is made";
+    std::vector<std::string> types;
+    for (const std::string& line : ReadLines(Path("scenes.txt"))) types.push_back(line.substr(line.find(' ') + 1));
+    const std::vector<std::string> expected = {"0", "1", "7", "2"};
+    ASSERT_GE(types.size(), 3u);
+    ASSERT_LE(types.size(), expected.size());
+    EXPECT_TRUE(std::equal(types.begin(), types.end(), expected.begin())) << testing::PrintToString(types);
+}
+
 } // namespace
