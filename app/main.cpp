@@ -2,6 +2,7 @@
 // picks the platform backend and wires the layers' scenes into the game.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +22,28 @@
 #include "platform/single_instance.h"
 #include "platform/silent_sound_device.h"
 #include "platform/sound.h"
+#include "stages/stage_classes.h"
+#include "tactics/stage/stage_log.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/world/battle_exchange.h"
 
 namespace {
 
 using namespace QLN;
+
+using LogFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// The log file opened for writing; empty when no path was given.
+LogFile OpenLogFile(const std::string& path)
+{
+    return LogFile(path.empty() ? nullptr : std::fopen(path.c_str(), "w"), std::fclose);
+}
+
+// A log sink writing "<frame> <line>", the frame being the one run.
+std::function<void(const std::string&)> FrameLineWriter(std::FILE* file, const int& frame)
+{
+    return [file, &frame](const std::string& line) { std::fprintf(file, "%d %s\n", frame, line.c_str()); };
+}
 
 // Exit codes: 2 for a command-line mistake, 1 when the game cannot start.
 constexpr int ExitCannotStart = 1;
@@ -147,31 +164,30 @@ int main(int argc, char** argv)
 
     HandNameTablesToLabels();
     Battle::RegisterBattleModes();
+    SLG::RegisterStageClasses();
     CGameMain::RunOptions run;
-    run.sceneFactory = MakeSceneFactory();
+    CSmartPointer<CSceneFactory> scenes = MakeSceneFactory();
+    if (!options.stageFile.empty()) RegisterStageTrial(*scenes, options.stageFile);
+    run.sceneFactory = scenes;
     run.gameData = MakeGameData();
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> sceneLog(
-        options.sceneLogFile.empty() ? nullptr : std::fopen(options.sceneLogFile.c_str(), "w"), std::fclose);
+    LogFile sceneLog = OpenLogFile(options.sceneLogFile);
     CSmartPointer<CLoggingSceneFactory> loggingFactory;
     if (sceneLog) {
         loggingFactory = CSmartPointer<CLoggingSceneFactory>(new CLoggingSceneFactory(run.sceneFactory, sceneLog.get()));
         run.sceneFactory = loggingFactory;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> battleLog(
-        options.battleLogFile.empty() ? nullptr : std::fopen(options.battleLogFile.c_str(), "w"), std::fclose);
-    int battleLogFrame = 1;   // the frame being run
-    if (battleLog) {
-        Battle::SetBattleLogSink([&battleLogFrame, file = battleLog.get()](const std::string& line) {
-            std::fprintf(file, "%d %s\n", battleLogFrame, line.c_str());
-        });
-    }
+    int logFrame = 1;   // the frame being run
+    LogFile battleLog = OpenLogFile(options.battleLogFile);
+    if (battleLog) Battle::SetBattleLogSink(FrameLineWriter(battleLog.get(), logFrame));
+    LogFile stageLog = OpenLogFile(options.stageLogFile);
+    if (stageLog) SLG::SetStageLogSink(FrameLineWriter(stageLog.get(), logFrame));
     run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
     run.gridShown = [](bool shown) { SLG::Map::ShowGrid = shown; };
-    run.afterFrame = [&options, loggingFactory, &battleLogFrame](int frame, CGameMain& game) {
+    run.afterFrame = [&options, loggingFactory, &logFrame](int frame, CGameMain& game) {
         if (loggingFactory) loggingFactory->frame = frame + 1;
-        battleLogFrame = frame + 1;
+        logFrame = frame + 1;
         AfterFrame(options, frame, game);
     };
     // The sound goes before the platform: the display's shut-down ends SDL.
@@ -180,6 +196,7 @@ int main(int argc, char** argv)
     CGameApp app(*platform, silentSound ? *silentSound : *sound, run);
     RunApplication(app);
     Battle::SetBattleLogSink({});
+    SLG::SetStageLogSink({});
     if (silentSound && !options.soundLogFile.empty()) WriteSoundLog(*silentSound, options.soundLogFile);
     silentSound.reset();
     sound.reset();

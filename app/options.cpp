@@ -9,8 +9,8 @@
 namespace QLN {
 namespace {
 
-constexpr std::string_view ValueOptions[] = {"--data",   "--user-dir", "--input", "--scene-log", "--sound-log",
-                                             "--frames", "--seed",     "--screenshot", "--battle-log"};
+constexpr std::string_view ValueOptions[] = {"--data",   "--user-dir", "--input",      "--scene-log",  "--sound-log", "--frames",
+                                             "--seed",   "--screenshot", "--battle-log", "--stage-log", "--stage"};
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value)
@@ -44,6 +44,8 @@ bool SetValue(std::string_view option, std::string_view value, CommandLine& opti
     else if (option == "--user-dir") options.userFolder = value;
     else if (option == "--input") options.inputFile = value;
     else if (option == "--scene-log") options.sceneLogFile = value;
+    else if (option == "--stage-log") options.stageLogFile = value;
+    else if (option == "--stage") options.stageFile = value;
     else if (option == "--sound-log") options.soundLogFile = value;
     else if (option == "--battle-log") options.battleLogFile = value;
     else if (option == "--frames") return ParseNumber(value, options.frames) && options.frames > 0;
@@ -95,6 +97,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
 bool CheckOutputFiles(const CommandLine& options, std::string& error)
 {
     if (!CheckOutputFile("--scene-log", options.sceneLogFile, error)) return false;
+    if (!CheckOutputFile("--stage-log", options.stageLogFile, error)) return false;
     if (!CheckOutputFile("--sound-log", options.soundLogFile, error)) return false;
     if (!CheckOutputFile("--battle-log", options.battleLogFile, error)) return false;
     for (const Screenshot& shot : options.screenshots)
@@ -112,6 +115,8 @@ const char* Usage()
            "  --frames N           end after N frames\n"
            "  --input FILE         scripted input (with --headless only)\n"
            "  --scene-log FILE     write \"frame type\" for every root scene made\n"
+           "  --stage FILE         play the stage file as a one-battle chapter after loading, then the title\n"
+           "  --stage-log FILE     write \"frame what values\" for every stage happening of a battle\n"
            "  --sound-log FILE     write the sound calls of a headless run, one a line\n"
            "  --battle-log FILE    write a line for every exchange resolved and applied\n"
            "  --seed N             seed the game's random numbers\n"

@@ -22,6 +22,8 @@ struct CommandLine {
     int frames = 0;           // 0: run until the player quits
     std::string inputFile;
     std::string sceneLogFile;   // "frame type" for every root scene made
+    std::string stageLogFile;   // "frame what values" for every stage happening
+    std::string stageFile;      // played as a one-battle chapter after the data load
     std::string soundLogFile;   // the sound calls of a headless run
     std::string battleLogFile;  // "frame line" for every exchange resolved and applied
     std::optional<uint32_t> seed;

@@ -11,6 +11,7 @@
 #include "story/intermission/intermission_scene.h"
 #include "story/saves/save_load_scene.h"
 #include "story/scenario_scene.h"
+#include "story/stage_trial_scene.h"
 #include "tactics/map_scene_stand_in.h"
 
 namespace QLN {
@@ -40,6 +41,11 @@ CSmartPointer<CSceneFactory> MakeSceneFactory()
     Register<CBattleDemoStandIn>(*factory, SceneBattleDemo);
     Register<CEndingScene>(*factory, SceneEnding);
     return factory;
+}
+
+void RegisterStageTrial(CSceneFactory& factory, const std::string& stageFile)
+{
+    factory.Register(SceneLogo, [stageFile] { return CSmartPointer<CCompositeNode>(new CStageTrialScene(stageFile)); });
 }
 
 CSmartPointer<CGameData> MakeGameData() { return CSmartPointer<CGameData>(new CGameDatabase); }

@@ -4,9 +4,7 @@
 // page and the page shown). The reference is BM_MemcpyFrame of the same run.
 #include <benchmark/benchmark.h>
 
-#include "bench/demo_bench_game.h"
-#include "story/intermission/intermission_context.h"
-#include "story/intermission/party_build.h"
+#include "bench/party_bench_world.h"
 #include "story/intermission/status_screen.h"
 #include "story/intermission/training_screen.h"
 
@@ -14,31 +12,16 @@ namespace {
 
 using namespace QLN;
 
-constexpr int PlayerCharacters = 7;
+constexpr int PlayerCharacters = Bench::CPartyBenchWorld::PlayerCharacters;
 
-class CStatusBenchWorld : public Bench::CDemoBenchGame {
+class CStatusBenchWorld : public Bench::CPartyBenchWorld {
 public:
     CStatusBenchWorld()
     {
-        party.game = context.game;
-        party.input = context.input;
-        party.screen = context.screen;
-        CGameDatabase& database = GetGameDatabase(context);
-        database.campaign.Reset();
-        database.campaign.summary.points = 100;
-        database.campaign.summary.money = 5000;
-        for (int chara = 0; chara < PlayerCharacters; ++chara) {
-            database.campaign.party.insert(chara);
-            database.campaign.GetProgress(chara, true);
-        }
-        BuildItemEntries(party);
-        BuildPartyMembers(party);
-        party.GetVariable(CIntermissionContext::VariableSelected) = 0;
         status.OnInit(party);
         training.OnInit(party);
     }
 
-    CIntermissionContext party;
     CStatusScreen status;
     CTrainingScreen training;
 };

@@ -29,6 +29,29 @@ bool CCharaStatus::HasAbility(int abilityId) const
     return std::any_of(talents.begin(), talents.end(), [abilityId](const CIdValue& entry) { return entry.id == abilityId; });
 }
 
+bool CCharaStatus::RemoveItem(int slot)
+{
+    const auto found = std::find_if(items.begin(), items.end(), [slot](const CIdValue& entry) { return entry.value == slot; });
+    if (found == items.end()) return false;
+    items.erase(found);
+    return true;
+}
+
+bool CCharaStatus::RemoveItemById(int itemId)
+{
+    const auto found =
+        std::find_if(items.begin(), items.end(), [itemId](const CIdValue& entry) { return entry.id == itemId; });
+    if (found == items.end()) return false;
+    items.erase(found);
+    return true;
+}
+
+int CCharaStatus::GetItemInSlot(int slot) const
+{
+    const auto found = std::find_if(items.begin(), items.end(), [slot](const CIdValue& entry) { return entry.value == slot; });
+    return found == items.end() ? -1 : found->id;
+}
+
 void CSpiritFlags::Serialize(CSerializerBase& serializer)
 {
     for (bool& flag : flags) serializer.SerializeBool(flag);

@@ -39,6 +39,14 @@ public:
     // Whether the innate talent list (the character file's) holds the id.
     bool HasAbility(int abilityId) const;
 
+    // Held items: AddItem appends an entry; the removals take the first
+    // entry of the slot or of the item and answer whether there was one.
+    void AddItem(int itemId, int slot) { items.emplace_back(itemId, slot); }
+    bool RemoveItem(int slot);
+    bool RemoveItemById(int itemId);
+    // The item of the slot's first entry, -1 for an empty slot.
+    int GetItemInSlot(int slot) const;
+
     int characterId = -1;
     int faceId = 0;
     int mapSymbolId = 0;

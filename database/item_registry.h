@@ -18,6 +18,9 @@ public:
 
     void Build() override;
     static int GetItemKind(int itemId);
+    // The kind as the screens ask it, so another registry can bring other
+    // kinds.
+    virtual int KindOf(int itemId) const { return GetItemKind(itemId); }
 };
 
 } // namespace QLN

@@ -75,6 +75,17 @@ private:
     GUI::CGuiLibrary& layout_;
 };
 
+// A window placed, added under the key and built.
+template <typename Window>
+Window& AddInitialisedWindow(CWindowBuilder& build, std::unique_ptr<Window> window, int key, int x, int y,
+                             CSceneContext& context)
+{
+    window->SetPosition(x, y);
+    Window& added = build.Add(std::move(window), key);
+    added.OnInit(context);
+    return added;
+}
+
 // The window's child under the key, of the kind its builder made. Filling a
 // window that was never built is a programming error.
 template <typename Node>

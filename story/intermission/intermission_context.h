@@ -18,6 +18,7 @@
 namespace QLN {
 
 class CCampaignBar;
+class CItemRegistry;
 class CUnitSummaryWindow;
 class CBattleStatusWindow;
 
@@ -36,6 +37,13 @@ public:
 class CItemStock {
 public:
     int CountFree() const { return total - static_cast<int>(holders.size()); }
+    void AddHolder(int characterId) { holders.insert(characterId); }
+    // Exactly one copy of the holder's; nothing when it holds none.
+    void RemoveHolder(int characterId)
+    {
+        const auto found = holders.find(characterId);
+        if (found != holders.end()) holders.erase(found);
+    }
 
     int total = 0;
     std::multiset<int> holders;   // a character id per copy held
@@ -45,6 +53,9 @@ class CIntermissionContext : public CSceneContext {
 public:
     enum Variable {
         VariableSelected = 0,   // the selected character id, -1 for none
+        VariableHolder = 1,     // the transfer page's chosen holder row
+        VariableStockRow = 2,   // the equip page's chosen stock row
+        VariableSlot = 3,       // the equip page's chosen slot button
         // The training and item screens' scratch values: 1 to 5 start at
         // -1, 6 and 7 at 0.
         LastNegativeScratch = 5,
@@ -73,6 +84,7 @@ public:
     std::vector<int> partyList;
     // An index into the party list; a full walk leaves it at the end.
     int partyCursor = 0;
+    // The item the transfer page takes and the slot it goes to.
     CIdValue itemSelection{-1, 0};
     // Not owned: the windows the training and item screens refresh.
     CSmartPointer<CCampaignBar> campaignBar;
@@ -80,6 +92,8 @@ public:
     CSmartPointer<CBattleStatusWindow> battleStatus;
     CSmartPointer<CNode> statusSheet;
     CSmartPointer<CNode> weaponPage;
+    // The item registry the item screens ask; null for the game database's.
+    const CItemRegistry* itemRegistry = nullptr;
 
 private:
     std::map<int, std::unique_ptr<CPartyMember>> members_;

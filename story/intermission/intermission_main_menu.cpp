@@ -17,22 +17,13 @@ constexpr int White = 0xFFFFFF;
 constexpr int LabelSize = 12;
 constexpr int SmallButton = 14;
 
-template <typename Window>
-Window& AddWindow(CWindowBuilder& build, std::unique_ptr<Window> window, int key, int x, int y, CSceneContext& context)
-{
-    window->SetPosition(x, y);
-    Window& added = build.Add(std::move(window), key);
-    added.OnInit(context);
-    return added;
-}
-
 } // namespace
 
 void CIntermissionMainMenu::OnInit(CSceneContext& context)
 {
     CWindowBuilder build(*this, context);
-    AddWindow(build, std::make_unique<CPartyListWindow>(), PartyListKey, 20, 78, context);
-    AddWindow(build, std::make_unique<CPartySummaryWindow>(CPartySummaryWindow::ModeMainMenu), SummaryKey, 20, 345,
+    AddInitialisedWindow(build, std::make_unique<CPartyListWindow>(), PartyListKey, 20, 78, context);
+    AddInitialisedWindow(build, std::make_unique<CPartySummaryWindow>(CPartySummaryWindow::ModeMainMenu), SummaryKey, 20, 345,
               context);
     build.ResultButton(SearchButtonKey, SmallButton, 363, 344, RECT{}).SetClickCode(StateSearch);
     FindChild(SearchButtonKey)->SetActive(false);
@@ -44,7 +35,7 @@ void CIntermissionMainMenu::OnInit(CSceneContext& context)
     next.GetFont().SetColor(White);
     next.GetFont().SetText(Sjis("次の話へ"));
     next.UpdateText();
-    AddWindow(build, std::make_unique<CKillCountWindow>(), KillCountKey, 365, 398, context);
+    AddInitialisedWindow(build, std::make_unique<CKillCountWindow>(), KillCountKey, 365, 398, context);
     build.ResultButton(TitleButtonKey, SmallButton, 517, 413, RECT{0, 0, 88, 21}).SetClickCode(StateTitle);
     build.ColouredLabel(TitleLabelKey, "タイトルへ", 547, 418, LabelSize, White);
 }
@@ -77,6 +68,12 @@ void CIntermissionMainMenu::Update(CSceneContext& context)
         break;
     }
     SetState(StateIdle);
+}
+
+int CIntermissionMainMenu::OnResume(int returnedType, CSceneContext& context)
+{
+    if (returnedType == CIntermissionMenuFactory::CharacterMenu) FindChild(SummaryKey)->Reset(context);
+    return 0;
 }
 
 void CIntermissionMainMenu::Leave(int result, CSceneContext& context)

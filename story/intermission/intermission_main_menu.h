@@ -39,6 +39,9 @@ public:
     void Reset(CSceneContext& context) override;
     void Dispatch(CSceneContext& context) override { DispatchChildrenFirst(context); }
     void Update(CSceneContext& context) override;
+    // Back from the character menu: only the summary is read again, for what
+    // the member bought there.
+    int OnResume(int returnedType, CSceneContext& context) override;
 
 private:
     void Leave(int result, CSceneContext& context);

@@ -1,13 +1,18 @@
 // Making the intermission's menus and what its cache does when it runs empty.
 #include "story/intermission/intermission_menu_cache.h"
 
+#include "story/intermission/character_menu.h"
 #include "story/intermission/intermission_main_menu.h"
 
 namespace QLN {
 
 void CIntermissionMenuFactory::Create(CSmartPointer<CCompositeNode>& state, int type)
 {
-    if (type == MainMenu) state = CSmartPointer<CCompositeNode>(new CIntermissionMainMenu);
+    switch (type) {
+    case MainMenu: state = CSmartPointer<CCompositeNode>(new CIntermissionMainMenu); break;
+    case CharacterMenu: state = CSmartPointer<CCompositeNode>(new CIntermissionSubMenu); break;
+    default: break;
+    }
 }
 
 CIntermissionMenuCache::CIntermissionMenuCache() : CSceneCache(CSmartPointer<CStateFactory>(new CIntermissionMenuFactory)) {}

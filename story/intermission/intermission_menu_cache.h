@@ -11,7 +11,7 @@ class CIntermissionMenuFactory : public CStateFactory {
 public:
     enum Type { MainMenu = 0, CharacterMenu = 1 };
 
-    // The character menu is not built yet: its type makes nothing.
+    // Any other type makes nothing.
     void Create(CSmartPointer<CCompositeNode>& state, int type) override;
 };
 

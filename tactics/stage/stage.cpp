@@ -8,6 +8,7 @@
 #include "framework/script/command_list.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_registry.h"
+#include "tactics/stage/stage_log.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -77,6 +78,18 @@ void CStage::Register(int number, std::unique_ptr<CCompositeNode> mode, CWorld& 
     modes_[number] = CSmartPointer<CCompositeNode>(mode.release());
 }
 
+bool CStage::Insert(int number, std::unique_ptr<CCompositeNode> mode, CWorld& world)
+{
+    mode->Reset(world);
+    return modes_.try_emplace(number, CSmartPointer<CCompositeNode>(mode.release())).second;
+}
+
+CSmartPointer<CCompositeNode> CStage::FindMode(int number) const
+{
+    const auto found = modes_.find(number);
+    return found == modes_.end() ? CSmartPointer<CCompositeNode>() : found->second;
+}
+
 void RegisterStageClass(int type, StageMaker maker)
 {
     if (type < 0 || type >= StageTypeCount) return;
@@ -92,7 +105,9 @@ std::unique_ptr<CStage> CreateStage(int type)
 {
     if (type < 0 || type >= StageTypeCount) return nullptr;
     const StageMaker& maker = StageClasses()[static_cast<std::size_t>(type)];
-    return maker ? maker() : nullptr;
+    if (!maker) return nullptr;
+    LogStageMade(type);
+    return maker();
 }
 
 } // namespace QLN::SLG

@@ -40,6 +40,11 @@ public:
 protected:
     // Resets the new mode with the world and keeps it under the number.
     void Register(int number, std::unique_ptr<CCompositeNode> mode, CWorld& world);
+    // Resets the new mode and keeps it under the number unless a mode is
+    // there already, which stays (false).
+    bool Insert(int number, std::unique_ptr<CCompositeNode> mode, CWorld& world);
+    // The mode kept under the number; empty when none is.
+    CSmartPointer<CCompositeNode> FindMode(int number) const;
 
 private:
     // Declared first so the program link is released before the modes.

@@ -182,6 +182,12 @@ void CWorld::NotifySideMorale(int side, int event, int excludedId)
     }
 }
 
+CUnit* CWorld::GetUnitByName(std::string_view name)
+{
+    const int id = stageProgram_.FindUnitId(name);
+    return id >= 0 ? GetUnit(id) : nullptr;
+}
+
 int CWorld::FindUnitIdByCharaId(int characterId) const
 {
     for (const SideList& list : sideLists_)

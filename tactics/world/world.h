@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "database/battle_view.h"
@@ -70,6 +71,9 @@ public:
     int GetTargetUnitId() const { return ReadVariable(VarTargetUnit); }
     CUnit* GetTargetUnit() const { return GetUnit(GetTargetUnitId()); }
     void SetTargetUnit(int id) { GetVariable(VarTargetUnit) = id; }
+    // The unit under the name in the stage's unit-name table; null when the
+    // name or its unit is unknown.
+    CUnit* GetUnitByName(std::string_view name);
     int GetWeaponId() const { return ReadVariable(VarWeapon); }
     void SetWeaponId(int id) { GetVariable(VarWeapon) = id; }
     int GetCursorCellIndex() const { return ReadVariable(VarCursorCell); }

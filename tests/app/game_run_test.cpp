@@ -13,7 +13,11 @@
 #include "database/campaign.h"
 #include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
+#include "platform/text_codec.h"
 #include "tests/app/game_command.h"
+#include "tests/data/demo_story_world.h"
+#include "tests/data/status_screen_dump.h"
+#include "tests/story/intermission_harness.h"
 #include "platform/image_decoder.h"
 #include "platform/plane.h"
 #include "tests/support/test_folder.h"
@@ -235,6 +239,95 @@ TEST_F(GameRun, SaveFromTheIntermissionLoadsAndSavesAgainUnchanged)
     EXPECT_TRUE(fs::exists(Path("intermission.png")));
 }
 
+QLN::CCampaign CampaignOf(const std::vector<char>& bytes)
+{
+    QLN::CSerializer serializer;
+    serializer.GetBuffer().assign(bytes.begin(), bytes.end());
+    serializer.SetStoring(false);
+    QLN::CCampaign campaign;
+    serializer.SerializeObject(campaign);
+    EXPECT_FALSE(serializer.Failed());
+    return campaign;
+}
+
+std::vector<char> BytesOf(QLN::CCampaign& campaign)
+{
+    QLN::CSerializer serializer;
+    serializer.SerializeObject(campaign);
+    return {serializer.GetBuffer().begin(), serializer.GetBuffer().end()};
+}
+
+// The demo's characters and its one item.
+constexpr int Vestor = 0, Oskel = 2, Isold = 3, Tova = 4, Jorune = 5;
+constexpr int Bean = 0;
+
+// A save in slot 1 with five members, two beans (one free, one Oskel's),
+// 5000 money and 100 points. A session loads it and, in the character menu,
+// opens Isold (the third figure), steps to Tova and buys her one point of
+// strength, steps back to Vestor and, on the item page, puts the free bean
+// into slot 0, takes Oskel's into slot 1 through the transfer page and takes
+// slot 0's out again; a right click, "データ" and slot 2 save it. The save
+// holds exactly those changes.
+TEST_F(GameRun, IntermissionRunTrainsAndMovesItemsThroughTheCharacterMenu)
+{
+    QLN::CCampaign fixture = CampaignOf(FileBytes(fs::path(QLN_FIXTURES) / "saves" / "new_game.sav"));
+    fixture.party.clear();
+    for (int id : {Vestor, Oskel, Isold, Tova, Jorune}) {
+        fixture.party.insert(id);
+        fixture.GetProgress(id, true);
+    }
+    fixture.summary.money = 5000;
+    fixture.summary.points = 100;
+    fixture.itemCounts = {{Bean, 2}};
+    fixture.GetProgress(Oskel, false)->items = {{Bean, 0}};
+    const fs::path saves = Path("user") / "savedata";
+    fs::create_directories(saves);
+    const std::vector<char> fixtureBytes = BytesOf(fixture);
+    std::ofstream(saves / "001.sav", std::ios::binary).write(fixtureBytes.data(), fixtureBytes.size());
+
+    // "ロード" at 201, slot 1 at 291; the intermission takes clicks from 370.
+    // The menu's places: ◀ (20, 120), ▶ (618, 120), 養成 (150, 200), アイテム
+    // (250, 200); strength + (385, 265), its confirm (575, 440); the stock's
+    // first row (100, 308), slots 0 and 1 (100, 265) and (230, 265), take-out
+    // (525, 443), put-in and the transfer's confirm (578, 443).
+    WriteInput("100 tap left\n200 mouse 170 383\n201 tap left\n290 mouse 100 88\n291 tap left\n"
+               "370 mouse 240 120\n371 tap left\n380 mouse 618 120\n381 tap left\n"
+               "390 mouse 150 200\n391 tap left\n400 mouse 385 265\n401 tap left\n410 mouse 575 440\n411 tap left\n"
+               "420 mouse 20 120\n421 tap left\n431 tap left\n441 tap left\n450 mouse 250 200\n451 tap left\n"
+               "460 mouse 100 308\n461 tap left\n470 mouse 100 265\n471 tap left\n480 mouse 578 443\n481 tap left\n"
+               "490 mouse 100 308\n491 tap left\n500 mouse 230 265\n501 tap left\n510 mouse 578 443\n511 tap left\n"
+               "531 tap left\n550 mouse 100 265\n551 tap left\n560 mouse 525 443\n561 tap left\n570 tap right\n"
+               "590 mouse 470 355\n591 tap left\n600 mouse 100 114\n601 tap left\n");
+    ASSERT_EQ(Run("--frames 640 --input " + Path("input.txt").string()), 0);
+    ASSERT_TRUE(fs::exists(saves / "002.sav"));
+
+    QLN::CCampaign expected = fixture;
+    expected.GetProgress(Tova, false)->trainedGains.strength = 1;
+    expected.summary.points = 90;
+    expected.GetProgress(Oskel, false)->items.clear();
+    expected.GetProgress(Vestor, false)->items = {{Bean, 1}};
+    // The intermission names its top scorer: with no kills, the first member.
+    expected.summary.pictureCharacter = Vestor;
+    QLN::CCampaign saved = CampaignOf(FileBytes(saves / "002.sav"));
+    EXPECT_EQ(saved.itemCounts, fixture.itemCounts) << "items only move";
+    EXPECT_EQ(saved.GetProgress(Vestor, false)->items, expected.GetProgress(Vestor, false)->items);
+    const std::vector<char> savedBytes = BytesOf(saved);
+    const std::vector<char> expectedBytes = BytesOf(expected);
+    const auto differ = std::mismatch(savedBytes.begin(), savedBytes.end(), expectedBytes.begin(), expectedBytes.end());
+    EXPECT_TRUE(savedBytes == expectedBytes) << "first difference at byte " << (differ.first - savedBytes.begin());
+    EXPECT_EQ(FileBytes(saves / "001.sav"), fixtureBytes);
+
+    // Loaded again, the bean shows on its new holder's sheet.
+    QLN::DemoData::DemoStoryWorld world(QLN::DemoData::LooseTree);
+    world.Database().campaign = saved;
+    QLN::StoryTest::IntermissionHarness harness(world);
+    harness.Open(Vestor);
+    auto& status = dynamic_cast<QLN::CStatusScreen&>(
+        *harness.Menu().GetPages().GetChild(QLN::CIntermissionSubMenu::PageStatus));
+    const std::string sheet = QLN::DemoData::DumpStatusScreen(status);
+    EXPECT_NE(sheet.find("items: [" + QLN::Sjis("カリン豆") + "]"), std::string::npos) << sheet;
+}
+
 std::string ReadBytes(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -364,6 +457,23 @@ TEST_F(GameRun, LogoWithoutClickStaysTwoHundredFramesBetweenItsFades)
     ASSERT_EQ(Run("--frames 270 --scene-log " + Path("scenes.txt").string()), 0);
     const std::vector<std::string> expected = {"1 0", "3 1", "264 2"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+}
+
+// --stage: right after the data load the stage file's battle (scene 7),
+// with no chapter driver, intermission or logo around it, then the title
+// once the battle ends (the battle may outlast the frames given).
+TEST_F(GameRun, StageOptionPlaysTheFileAsOneBattleThenTheTitle)
+{
+    ASSERT_EQ(Run("--frames 200 --stage data1/stage/c01.xml --scene-log " + Path("scenes.txt").string() +
+                  " --stage-log " + Path("stage.txt").string()),
+              0);
+    EXPECT_TRUE(fs::exists(Path("stage.txt"))) << "the stage log is opened even before a stage is made";
+    std::vector<std::string> types;
+    for (const std::string& line : ReadLines(Path("scenes.txt"))) types.push_back(line.substr(line.find(' ') + 1));
+    const std::vector<std::string> expected = {"0", "1", "7", "2"};
+    ASSERT_GE(types.size(), 3u);
+    ASSERT_LE(types.size(), expected.size());
+    EXPECT_TRUE(std::equal(types.begin(), types.end(), expected.begin())) << testing::PrintToString(types);
 }
 
 } // namespace

@@ -21,8 +21,8 @@ TEST(CommandLine, ReadsEveryOption)
     CommandLine options;
     std::string error;
     ASSERT_TRUE(Parse({"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "90", "--input",
-                       "in.txt", "--seed", "7", "--screenshot", "3:a.png", "--screenshot", "9:b:c.png", "--battle-log",
-                       "battle.txt"},
+                       "in.txt", "--stage-log", "l.txt", "--stage", "data1/stage/t02.xml", "--seed", "7", "--screenshot",
+                       "3:a.png", "--screenshot", "9:b:c.png", "--battle-log", "battle.txt"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataFolder, "d");
@@ -31,6 +31,8 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.inputFile, "in.txt");
+    EXPECT_EQ(options.stageLogFile, "l.txt");
+    EXPECT_EQ(options.stageFile, "data1/stage/t02.xml");
     EXPECT_EQ(options.battleLogFile, "battle.txt");
     EXPECT_EQ(options.seed, 7u);
     ASSERT_EQ(options.screenshots.size(), 2u);
@@ -84,6 +86,8 @@ TEST(CommandLine, OutputFilesAreCheckedBeforeTheGameStarts)
          {"--scene-log", at + "/s.txt", "--sound-log", at + "/taken/file.txt", "--screenshot", "1:" + at + "/a.png"},
          ""},
         {"the null device", {"--scene-log", "/dev/null"}, ""},
+        {"stage log in a missing folder", {"--stage-log", at + "/no/l.txt"},
+         "--stage-log: cannot write " + at + "/no/l.txt: No such file or directory"},
         {"scene log in a missing folder", {"--scene-log", at + "/no/s.txt"},
          "--scene-log: cannot write " + at + "/no/s.txt: No such file or directory"},
         {"sound log onto a folder", {"--sound-log", at + "/taken"},

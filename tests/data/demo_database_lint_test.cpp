@@ -251,6 +251,24 @@ TEST_P(DemoDatabaseLint, EveryAbilityLevelHasABonusRow)
     }
 }
 
+// The item screen shows four slot buttons at most; the party of both routes
+// brings two, one and no slots so each count shows on real data.
+TEST_P(DemoDatabaseLint, ItemSlotCountsFitTheItemScreen)
+{
+    constexpr int MaxItemSlots = 4;
+    for (const auto& [id, chara] : charas_.charas) {
+        EXPECT_GE(chara.itemCount, 0) << "character " << id;
+        EXPECT_LE(chara.itemCount, MaxItemSlots) << "character " << id;
+    }
+    const std::pair<const char*, int> party[] = {{"PLAYER_VESTOR", 2}, {"PLAYER_LIMERA", 2}, {"ALLY_OSKEL", 1},
+                                                 {"ALLY_ISOLD", 1},    {"ALLY_TOVA", 1},     {"ALLY_JORUNE", 0}};
+    for (const auto& [key, slots] : party) {
+        const auto found = charas_.charas.find(CharaIdNames.Find(key));
+        ASSERT_NE(found, charas_.charas.end()) << key;
+        EXPECT_EQ(found->second.itemCount, slots) << key;
+    }
+}
+
 // Names that the loaders turn into -1 without a trace: every one the files
 // write must resolve.
 TEST_P(DemoDatabaseLint, EveryNameTheFilesWriteResolves)

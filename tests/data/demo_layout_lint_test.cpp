@@ -64,10 +64,11 @@ struct SizedGraphic {
 const SizedGraphic SystemSizes[] = {
     {209, 12, 7, 10}, {215, 12, 7, 10}, {225, 12, 9, 13}, {231, 12, 9, 13}, {236, 12, 9, 13}, {241, 12, 16, 24},
     {37, 1, 110, 6}, {38, 1, 110, 6}, {39, 1, 110, 6}, {0, 1, 640, 480}, {282, 1, 640, 480}, {281, 1, 434, 244},
-    {1, 1, 16, 24}, {153, 1, 15, 15}, {154, 1, 15, 15}, {155, 1, 15, 15}};
+    {1, 1, 16, 24}, {153, 1, 15, 15}, {154, 1, 15, 15}, {155, 1, 15, 15}, {210, 1, 6, 10}};
 
-// The buttons of the status and training screens: normal, hover, pressed.
-const int StatusScreenButtons[] = {17, 18, 19, 20, 29, 30, 43, 44, 74, 75, 76, 77, 78};
+// The buttons of the status, training and item screens and the character
+// menu: normal, hover, pressed.
+const int StatusScreenButtons[] = {14, 15, 16, 17, 18, 19, 20, 29, 30, 43, 44, 67, 74, 75, 76, 77, 78};
 constexpr size_t ButtonSprites = 3;
 
 TEST_P(DemoLayoutLint, SystemLayoutDefinesEveryIdWithItsSizes)

@@ -1,6 +1,6 @@
 // The unit status: getters that combine base values with boosts and
-// consumption, the morale and EN clamps, the ability lists, and the status
-// record of the suspend file byte by byte.
+// consumption, the morale and EN clamps, the ability and item lists, and the
+// status record of the suspend file byte by byte.
 #include <gtest/gtest.h>
 
 #include "database/chara_status.h"
@@ -186,6 +186,41 @@ TEST(UnitStatus, LoadedMoraleIsPulledIntoItsRange)
         ASSERT_TRUE(QLN::Test::LoadInto(status, bytes));
         EXPECT_EQ(status.morale, stored < 100 ? 50 : 150);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CharaStatusItems, RemovalsTakeTheFirstEntryAndSayWhetherThereWasOne)
+{
+    struct Case {
+        const char* name;
+        bool byId;
+        int operand;
+        bool removed;
+        std::vector<CIdValue> left;
+    };
+    const std::vector<CIdValue> held{{5, 0}, {7, 1}, {5, 1}, {9, 3}};
+    const Case cases[] = {
+        {"slot 1 takes its first entry", false, 1, true, {{5, 0}, {5, 1}, {9, 3}}},
+        {"an empty slot", false, 2, false, held},
+        {"item 5 takes its first copy", true, 5, true, {{7, 1}, {5, 1}, {9, 3}}},
+        {"an item not held", true, 8, false, held},
+    };
+    for (const Case& test : cases) {
+        CCharaStatus status;
+        status.items = held;
+        EXPECT_EQ(test.byId ? status.RemoveItemById(test.operand) : status.RemoveItem(test.operand), test.removed)
+            << test.name;
+        EXPECT_EQ(status.items, test.left) << test.name;
+    }
+    CCharaStatus status;
+    status.items = held;
+    EXPECT_EQ(status.GetItemInSlot(1), 7);
+    EXPECT_EQ(status.GetItemInSlot(2), -1);
+    status.AddItem(4, 2);
+    EXPECT_EQ(status.items.back(), CIdValue(4, 2));
 }
 
 } // namespace

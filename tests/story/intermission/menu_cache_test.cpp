@@ -2,6 +2,7 @@
 // leaving state when the last menu returns, and the menu factory's types.
 #include <gtest/gtest.h>
 
+#include "story/intermission/character_menu.h"
 #include "story/intermission/intermission_main_menu.h"
 #include "story/intermission/intermission_menu_cache.h"
 #include "tests/framework/trace_states.h"
@@ -62,20 +63,21 @@ TEST(MenuCache, MenusMadeAheadHangFromTheOwner)
     EXPECT_EQ(menu->GetParent().get(), &fixture.owner);
 }
 
-TEST(MenuCache, FactoryMakesOnlyTheMainMenu)
+TEST(MenuCache, FactoryMakesTheMainMenuAndTheCharacterMenuOnly)
 {
     CIntermissionMenuFactory factory;
     for (int type : {0, 1, 2, -1}) {
         CSmartPointer<CCompositeNode> state;
         factory.Create(state, type);
         EXPECT_EQ(dynamic_cast<CIntermissionMainMenu*>(state.get()) != nullptr, type == 0) << type;
-        EXPECT_EQ(static_cast<bool>(state), type == 0) << type;
+        EXPECT_EQ(dynamic_cast<CIntermissionSubMenu*>(state.get()) != nullptr, type == 1) << type;
+        EXPECT_EQ(static_cast<bool>(state), type == 0 || type == 1) << type;
     }
 }
 
-// The character menu is not built yet: a click on a figure must not leave
-// the intermission without a menu.
-TEST(MenuCache, CallOfTheMissingCharacterMenuKeepsTheMainMenuRunning)
+// A call of a menu type nobody makes must not leave the intermission
+// without a menu.
+TEST(MenuCache, CallOfAnUnknownMenuKeepsTheMainMenuRunning)
 {
     CacheFixture fixture;
     fixture.script[0] = {{Request{CStateManager::RequestCallKeep, 42}}};
