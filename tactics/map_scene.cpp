@@ -99,7 +99,7 @@ void CMapScene::OnInit(CSceneContext& context)
     }
 }
 
-bool CMapScene::StartBattle(CSceneContext& context)
+void CMapScene::StartBattle(CSceneContext& context)
 {
     CWorld& world = GetWorld();
     world.GetVariable(VarFreshStart) = 1;
@@ -109,28 +109,24 @@ bool CMapScene::StartBattle(CSceneContext& context)
     if (!failure.empty()) {
         Abandon(context, "stage " + std::to_string(world.ReadVariable(VarStage)) + ": " + failure +
                              ", the battle cannot start");
-        return false;
+        return;
     }
     const CCampaign& campaign = world.GetDatabase().campaign;
     world.GetVariable(VarMoney) = campaign.summary.money;
     world.GetVariable(VarPoints) = campaign.summary.points;
     world.GetVariable(VarProficiency) = campaign.summary.proficiency;
-    Map::MapCursorEnabled = false;
-    Map::ShowMoveRange = false;
-    Map::ShowAttackRange = false;
-    return true;
 }
 
-bool CMapScene::ResumeBattle(CSceneContext& context)
+void CMapScene::ResumeBattle(CSceneContext& context)
 {
     CWorld& world = GetWorld();
-    world.GetVariable(VarFreshStart) = 0;
     const std::string failure = ReadSuspendFile();
     if (!failure.empty()) {
         SetSuspendFileAside(failure);
         Abandon(context, {});
-        return false;
+        return;
     }
+    world.GetVariable(VarFreshStart) = 0;
     if (world.GetCursorCellIndex() >= 0) world.GetMap()->CenterOnCell(world.GetCursorCellIndex());
     for (int side : {SidePlayer, SideEnemy, SideNeutral}) {
         for (int id : world.GetSideList(side)) LoadUnitDirectionSprites(world, id);
@@ -142,7 +138,6 @@ bool CMapScene::ResumeBattle(CSceneContext& context)
         context.music->Select(world.GetMusicNumber());
         context.music->FadeIn(FadeFrames);
     }
-    return true;
 }
 
 std::string CMapScene::BuildBattle(bool freshStart)
@@ -171,6 +166,10 @@ std::string CMapScene::BuildBattle(bool freshStart)
     modeStack->SetFactory(CSmartPointer<CStateFactory>(stage.release()));
     modeStack->Jump(StartMode);
     AddChild(std::move(modeStack), KeyModeStack);
+    // The pointer and the range overlays are the phases' to switch on.
+    Map::MapCursorEnabled = false;
+    Map::ShowMoveRange = false;
+    Map::ShowAttackRange = false;
     return {};
 }
 

@@ -58,8 +58,8 @@ private:
     // The file of the current chapter's battle step; empty when the chapter
     // has no battle step of that number.
     static std::string FindBattleStepFile(CWorld& world, int stage);
-    bool StartBattle(CSceneContext& context);
-    bool ResumeBattle(CSceneContext& context);
+    void StartBattle(CSceneContext& context);
+    void ResumeBattle(CSceneContext& context);
     // The world and the temporary campaign from the file, both checked; an
     // empty answer on success, else what is wrong. The game's campaign is
     // the file's afterwards only on success.

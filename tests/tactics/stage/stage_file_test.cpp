@@ -163,11 +163,11 @@ TEST(StageFile, ADamagedFileKeepsWhatWasReadBefore)
     }
 }
 
-// The seed of the stage-grammar fuzz target: a small stage that uses most
-// elements.
+// A small stage that uses most elements (also a seed of the stage-grammar
+// fuzz target).
 std::string SmallStage()
 {
-    std::ifstream file(QLN_FIXTURES "/../fuzz/corpus/stage_file/small_stage", std::ios::binary);
+    std::ifstream file(QLN_FIXTURES "/stage/small_stage.xml", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
