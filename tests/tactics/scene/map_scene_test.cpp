@@ -75,16 +75,17 @@ TEST(MapScene, StartPlacesTheStageFilesUnitsWithTheirWeaponsAndSounds)
         int cell;
         int aiType;
         bool revealed;
+        bool heals;   // holds a healing weapon
     };
     // R1 was sent to VESTOR's cell and stepped to the free cell above it.
     const Expected units[] = {
-        {"VESTOR", "PLAYER_VESTOR", SidePlayer, 61, AIPlayer, true},
-        {"LIMERA", "PLAYER_LIMERA", SidePlayer, 73, AIPlayer, true},
-        {"R1", "ALLY_RECRUIT", SidePlayer, 49, AIPlayer, true},
-        {"S1", "ENEMY_SOLDIER", SideEnemy, 44, AINormal, false},
-        {"S2", "ENEMY_SOLDIER", SideEnemy, 57, AIWait, false},
-        {"G1", "ENEMY_GUNNER", SideEnemy, 22, AIBattery, false},
-        {"N1", "NEUTRAL_GOLEM", SideNeutral, 29, AIWall, false},
+        {"VESTOR", "PLAYER_VESTOR", SidePlayer, 61, AIPlayer, true, false},
+        {"LIMERA", "PLAYER_LIMERA", SidePlayer, 73, AIPlayer, true, true},
+        {"R1", "ALLY_RECRUIT", SidePlayer, 49, AIPlayer, true, false},
+        {"S1", "ENEMY_SOLDIER", SideEnemy, 44, AINormal, false, false},
+        {"S2", "ENEMY_SOLDIER", SideEnemy, 57, AIWait, false, false},
+        {"G1", "ENEMY_GUNNER", SideEnemy, 22, AIBattery, false, false},
+        {"N1", "NEUTRAL_GOLEM", SideNeutral, 29, AIWall, false, false},
     };
     EXPECT_EQ(world.GetUnits().size(), std::size(units));
     for (const Expected& expected : units) {
@@ -106,10 +107,10 @@ TEST(MapScene, StartPlacesTheStageFilesUnitsWithTheirWeaponsAndSounds)
                 EXPECT_GE(object->weaponId, 0) << expected.name;
             }
         }
-        for (int objectId : {unit->status.healWeaponId, unit->status.supplyWeaponId}) {
-            if (objectId >= 0) {
-                EXPECT_TRUE(Contains(unit->status.weaponIds, objectId)) << expected.name;
-            }
+        const int heal = unit->status.healWeaponId;
+        EXPECT_EQ(heal >= 0, expected.heals) << expected.name;
+        if (expected.heals) {
+            EXPECT_TRUE(Contains(unit->status.weaponIds, heal) && world.GetWeapon(heal) != nullptr) << expected.name;
         }
         EXPECT_TRUE(game.Game().GetSettings().recordedIds.contains(unit->status.characterId)) << expected.name;
     }
