@@ -26,6 +26,7 @@
 #include "tactics/map_scene.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/world/battle_exchange.h"
+#include "tactics/world/mode_stack.h"
 #include "tests/support/test_folder.h"
 #include "tests/tactics/stage/test_stage.h"
 #include "tests/tactics/world/battle_game.h"
