@@ -38,6 +38,11 @@ public:
 
     // Whether the innate talent list (the character file's) holds the id.
     bool HasAbility(int abilityId) const;
+    // Takes the first item entry of the slot out of the item list; false
+    // when the slot holds none.
+    bool RemoveItem(int slot);
+    // The item id of the slot's first entry; -1 when the slot holds none.
+    int GetItemInSlot(int slot) const;
 
     int characterId = -1;
     int faceId = 0;

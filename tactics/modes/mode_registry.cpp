@@ -15,6 +15,10 @@
 #include "tactics/modes/move_path_mode.h"
 #include "tactics/modes/move_range_mode.h"
 #include "tactics/modes/pointer_glide_mode.h"
+#include "tactics/modes/support/spirit_target_mode.h"
+#include "tactics/modes/support/support_apply_modes.h"
+#include "tactics/modes/support/support_lists.h"
+#include "tactics/modes/support/support_sequences.h"
 #include "tactics/modes/target_select_mode.h"
 #include "tactics/modes/unit_event_modes.h"
 #include "tactics/modes/walk_mode.h"
@@ -59,6 +63,16 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeWeaponSelect, Make<CWeaponSelectMode>},
         {ModeAttackRange, Make<CAttackRangeMode>},
         {ModeTargetSelect, Make<CTargetSelectMode>},
+        {ModeSpirit, Make<CSpiritMode>},
+        {ModeSpiritList, Make<CSpiritListMode>},
+        {ModeSpiritTarget, Make<CSpiritTargetMode>},
+        {ModeSpiritApply, Make<CSpiritApplyMode>},
+        {ModeItem, Make<CItemMode>},
+        {ModeItemList, Make<CItemListMode>},
+        {ModeItemApply, Make<CItemApplyMode>},
+        {ModeHeal, Make<CHealMode>},
+        {ModeSupply, Make<CSupplyMode>},
+        {ModeSupplyApply, Make<CSupplyApplyMode>},
         {ModeSpawnUnit, Make<CSpawnUnitMode>},
         {ModeDeleteUnit, Make<CDeleteUnitMode>},
         {ModeArrival, Make<CArrivalMode>},
