@@ -8,6 +8,8 @@
 #include "framework/script/wait_state.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
+#include "tactics/modes/dialogs/commit_results_command.h"
+#include "tactics/modes/dialogs/penalty_mode.h"
 #include "tactics/modes/map_effect_modes.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/move_destination_mode.h"
@@ -28,14 +30,15 @@ namespace QLN::SLG {
 namespace {
 
 // The battle's main sequence: the start event, the phases until the battle
-// is decided, the end hook and the penalty window, then the return that
-// empties the stack.
+// is decided, the end hook, the penalty window and the commit of the
+// results, then the return that empties the stack.
 std::unique_ptr<CCompositeNode> MakeBattleSequence()
 {
     auto block = std::make_shared<CCommandBlock>();
     for (int mode : {ModeStageStart, ModePhase, ModeStageEnd, ModePenalty}) {
         block->AddCommand(std::make_unique<CCallCommand>(mode));
     }
+    block->AddCommand(std::make_unique<CCommitResultsCommand>());
     block->AddCommand(std::make_unique<CReturnCommand>());
     auto sequence = std::make_unique<CCommandList>();
     sequence->SetBlock(CSmartPointer<CCommandBlock>(block));
@@ -81,6 +84,7 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeCutIn, Make<CCutInMode>},
         {ModeWaitSound, Make<CWaitSoundState>},
         {ModePointerGlide, Make<CPointerGlideMode>},
+        {ModePenalty, Make<CPenaltyMode>},
     };
     return makers;
 }

@@ -1,0 +1,95 @@
+// The battle's dialogs with scripted input: the penalty window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/game_database.h"
+#include "tactics/modes/dialogs/penalty_mode.h"
+#include "tactics/modes/mode_id.h"
+#include "tests/tactics/modes/field_battle.h"
+
+namespace QLN::SLG {
+namespace {
+
+using Testing::CCallerMode;
+using Testing::FieldBattle;
+
+struct DialogBench {
+    explicit DialogBench(const std::string& script) : battle(script) {}
+
+    CUnit& AddUnit(int id, const char* character, int side, int cell)
+    {
+        return battle.AddUnit(id, character, side, cell, side == SidePlayer ? AIPlayer : AINormal);
+    }
+    void Open(int mode)
+    {
+        auto driver = std::make_unique<CCallerMode>(mode);
+        caller = driver.get();
+        battle.Start(std::move(driver));
+    }
+    bool RunUntilReturned(int cap = 20)
+    {
+        return battle.RunUntil([&] { return !caller->resumedBy.empty(); }, cap);
+    }
+    template <typename Mode>
+    Mode& Current()
+    {
+        return dynamic_cast<Mode&>(*battle.modeStack->GetCurrentScene());
+    }
+
+    FieldBattle battle;
+    CCallerMode* caller = nullptr;
+};
+
+TEST(BattleDialogs, ThePenaltyWindowListsTheFallenOfAWonBattleAndTakesTheTotalOffTheMoney)
+{
+    struct Case {
+        const char* what;
+        int verdict;
+        std::vector<int> fallen;
+        int money;
+        bool shown;
+        int moneyAfter;
+    };
+    // Unit 5 has penalty 300 and unit 2 penalty 200; 9 is gone.
+    const Case cases[] = {
+        {"a won battle lists its fallen", 0, {5, 2, 9}, 1000, true, 500},
+        {"a penalty above the money leaves 0", 0, {5, 2}, 100, true, 0},
+        {"a lost battle shows nothing", 1, {5, 2}, 1000, false, 1000},
+        {"a won battle without fallen shows nothing", 0, {}, 1000, false, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogBench bench("3 tap left\n");
+        CWorld& world = *bench.battle.world;
+        CUnit& second = bench.AddUnit(2, "PLAYER_LIMERA", SidePlayer, 10);
+        CUnit& fifth = bench.AddUnit(5, "ALLY_OSKEL", SidePlayer, 11);
+        second.status.penalty = 200;
+        fifth.status.penalty = 300;
+        world.GetFallenSet().insert(c.fallen.begin(), c.fallen.end());
+        world.GetVariable(VarMoney) = c.money;
+        world.PushValue(c.verdict);
+        bench.Open(ModePenalty);
+        bench.battle.RunUntil([] { return false; }, 1);
+        EXPECT_EQ(!bench.caller->resumedBy.empty(), !c.shown) << "returned in the first frame";
+        if (c.shown) {
+            auto& window = bench.Current<CPenaltyMode>();
+            CPenaltyList& list = window.GetList();
+            ASSERT_EQ(list.CountRows(), 2);
+            const CFaceMap& faces = bench.battle.game.Database().faces;
+            EXPECT_EQ(list.GetName(0).GetFont().GetText(), faces.GetFace(second.status.faceId)->name);
+            EXPECT_EQ(list.GetValue(0).GetValue(), 200) << "ascending ids";
+            EXPECT_EQ(list.GetName(1).GetFont().GetText(), faces.GetFace(fifth.status.faceId)->name);
+            EXPECT_EQ(list.GetValue(1).GetValue(), 300);
+            EXPECT_EQ(window.GetTotal(), 500);
+        }
+        ASSERT_TRUE(bench.RunUntilReturned());
+        EXPECT_EQ(world.ReadVariable(VarMoney), c.moneyAfter);
+        EXPECT_EQ(world.CountValues(), 1) << "the verdict stays for the commit";
+        EXPECT_EQ(world.TopValue(), c.verdict);
+    }
+}
+
+} // namespace
+} // namespace QLN::SLG
