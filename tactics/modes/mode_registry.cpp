@@ -10,6 +10,7 @@
 #include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/dialogs/commit_results_command.h"
 #include "tactics/modes/dialogs/penalty_mode.h"
+#include "tactics/modes/dialogs/system_settings_mode.h"
 #include "tactics/modes/map_effect_modes.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/move_destination_mode.h"
@@ -85,6 +86,7 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeWaitSound, Make<CWaitSoundState>},
         {ModePointerGlide, Make<CPointerGlideMode>},
         {ModePenalty, Make<CPenaltyMode>},
+        {ModeSystemSettings, Make<CSystemSettingsMode>},
     };
     return makers;
 }

@@ -1,10 +1,14 @@
-// The battle's dialogs with scripted input: the penalty window.
+// The battle's dialogs with scripted input: the settings window and the
+// penalty window.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "database/game_database.h"
+#include "framework/game_main.h"
+#include "framework/sound/se_manager.h"
+#include "tactics/modes/dialogs/system_settings_mode.h"
 #include "tactics/modes/dialogs/penalty_mode.h"
 #include "tactics/modes/mode_id.h"
 #include "tests/tactics/modes/field_battle.h"
@@ -88,6 +92,62 @@ TEST(BattleDialogs, ThePenaltyWindowListsTheFallenOfAWonBattleAndTakesTheTotalOf
         EXPECT_EQ(world.ReadVariable(VarMoney), c.moneyAfter);
         EXPECT_EQ(world.CountValues(), 1) << "the verdict stays for the commit";
         EXPECT_EQ(world.TopValue(), c.verdict);
+    }
+}
+
+// Screen points of the settings window at (190, 150).
+const std::string GridSwitch = "400 172";
+const std::string MusicRaise = "415 255";
+const std::string SoundLower = "392 285";
+const std::string ApplyButton = "430 327";
+
+// Clicks on buttons: the pointer arrives, then a press and a release for
+// each click, three frames apart.
+std::string Clicks(int frame, const std::string& point, int count)
+{
+    std::string script = std::to_string(frame) + " mouse " + point + "\n";
+    for (int click = 0; click < count; ++click) {
+        script += std::to_string(frame + 2 + 3 * click) + " press left\n";
+        script += std::to_string(frame + 3 + 3 * click) + " release left\n";
+    }
+    return script;
+}
+
+TEST(BattleDialogs, TheSettingsWindowAppliesItsValuesOrKeepsTheOldOnesOnARightClick)
+{
+    struct Case {
+        const char* what;
+        std::string close;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"apply", Clicks(40, ApplyButton, 1), true},
+        {"right click", "40 tap right\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Grid switched on, music two steps up, sound one step down.
+        DialogBench bench(Clicks(3, GridSwitch, 1) + Clicks(10, MusicRaise, 2) + Clicks(20, SoundLower, 1) + c.close);
+        CSettings& settings = bench.battle.game.Game().GetSettings();
+        settings.showGrid = false;
+        settings.frameSkip = true;
+        settings.musicVolume = 50;
+        settings.soundEffectVolume = 100;
+        SeVolume = CSettings::PercentToHundredthsOfDecibel(100);
+        bench.Open(ModeSystemSettings);
+        bench.battle.RunUntil([] { return false; }, 35);
+        auto& window = bench.Current<CSystemSettingsMode>();
+        EXPECT_EQ(window.GetGridSwitch().GetState(), 0) << "switched on";
+        EXPECT_EQ(window.GetSkipSwitch().GetState(), 0);
+        EXPECT_EQ(window.GetMusic().GetValue(), 7);
+        EXPECT_EQ(window.GetSound().GetValue(), 9);
+        ASSERT_TRUE(bench.RunUntilReturned(20));
+        EXPECT_EQ(settings.showGrid, c.applied);
+        EXPECT_TRUE(settings.frameSkip);
+        EXPECT_EQ(settings.musicVolume, c.applied ? 70 : 50);
+        EXPECT_EQ(settings.soundEffectVolume, c.applied ? 90 : 100);
+        EXPECT_EQ(SeVolume, CSettings::PercentToHundredthsOfDecibel(c.applied ? 90 : 100)) << "applied at once";
+        EXPECT_EQ(bench.battle.world->CountValues(), 0);
     }
 }
 
