@@ -10,6 +10,7 @@
 #include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/dialogs/commit_results_command.h"
 #include "tactics/modes/dialogs/penalty_mode.h"
+#include "tactics/modes/dialogs/suspend_modes.h"
 #include "tactics/modes/dialogs/system_settings_mode.h"
 #include "tactics/modes/map_effect_modes.h"
 #include "tactics/modes/mode_id.h"
@@ -87,6 +88,9 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModePointerGlide, Make<CPointerGlideMode>},
         {ModePenalty, Make<CPenaltyMode>},
         {ModeSystemSettings, Make<CSystemSettingsMode>},
+        {ModeSuspend, Make<CSuspendMode>},
+        {ModeSaveConfirm, Make<CSaveConfirmMode>},
+        {ModeTitleConfirm, Make<CTitleConfirmMode>},
     };
     return makers;
 }

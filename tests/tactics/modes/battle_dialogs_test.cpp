@@ -1,13 +1,16 @@
-// The battle's dialogs with scripted input: the settings window and the
-// penalty window.
+// The battle's dialogs with scripted input: the settings window, the
+// suspend sequence and the penalty window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "database/game_database.h"
 #include "framework/game_main.h"
 #include "framework/sound/se_manager.h"
+#include "tactics/modes/dialogs/suspend_file_writer.h"
+#include "tactics/modes/dialogs/suspend_modes.h"
 #include "tactics/modes/dialogs/system_settings_mode.h"
 #include "tactics/modes/dialogs/penalty_mode.h"
 #include "tactics/modes/mode_id.h"
@@ -149,6 +152,94 @@ TEST(BattleDialogs, TheSettingsWindowAppliesItsValuesOrKeepsTheOldOnesOnARightCl
         EXPECT_EQ(SeVolume, CSettings::PercentToHundredthsOfDecibel(c.applied ? 90 : 100)) << "applied at once";
         EXPECT_EQ(bench.battle.world->CountValues(), 0);
     }
+}
+
+// The map scene as the suspend sequence sees it: it counts the writes and
+// answers as told.
+class CSuspendingScene : public CScene, public ISuspendFileWriter {
+public:
+    bool SaveSuspendFile() override
+    {
+        ++writes;
+        return writable;
+    }
+    int writes = 0;
+    bool writable = true;
+};
+
+// The condition notice as far as the sequence relies on it: it takes its
+// code and returns.
+class CNoticeRecorder : public CCompositeNode {
+public:
+    void Update(CSceneContext& context) override
+    {
+        codes.push_back(context.TopValue());
+        context.PopValue();
+        GetManager()->Return();
+    }
+    std::vector<int> codes;
+};
+
+const std::string YesButton = "300 260";
+const std::string NoButton = "300 285";
+
+TEST(BattleDialogs, TheSuspendSequenceSavesOnYesAndLeavesOnYes)
+{
+    struct Case {
+        const char* what;
+        std::string saveAnswer;
+        std::string titleAnswer;
+        bool writable;
+        int writes;
+        std::vector<int> notices;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"no, yes: leaves without saving", NoButton, YesButton, true, 0, {}, true},
+        {"yes, no: saves and plays on", YesButton, NoButton, true, 1, {}, false},
+        {"no, no: plays on", NoButton, NoButton, true, 0, {}, false},
+        {"yes, yes: saves and leaves", YesButton, YesButton, true, 1, {}, true},
+        {"a failed save is told before the title question", YesButton, NoButton, false, 1, {4}, false},
+        {"a right click answers no", "", "", true, 0, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string answers = c.saveAnswer.empty() ? "12 tap right\n22 tap right\n"
+                                                         : Clicks(10, c.saveAnswer, 1) + Clicks(20, c.titleAnswer, 1);
+        DialogBench bench(answers);
+        CWorld& world = *bench.battle.world;
+        CSuspendingScene scene;
+        scene.writable = c.writable;
+        world.SetOwnerScene(CSmartPointer<CScene>::Link(&scene));
+        auto notice = std::make_unique<CNoticeRecorder>();
+        CNoticeRecorder& notices = *notice;
+        bench.battle.stage->AddMode(ModeConditionNotice, std::move(notice), world);
+        bench.Open(ModeSuspend);
+        bench.battle.RunUntil([&] { return !bench.caller->resumedBy.empty(); }, 40);
+        EXPECT_EQ(scene.writes, c.writes);
+        EXPECT_EQ(notices.codes, c.notices);
+        EXPECT_EQ(bench.caller->resumedBy.empty(), c.leaves) << "leaving keeps the sequence open and idle";
+        EXPECT_EQ(scene.GetState(), c.leaves ? CSuspendMode::OwnerStateLeave : 0);
+        EXPECT_EQ(world.CountValues(), c.leaves ? 1 : 0);
+        EXPECT_EQ(world.TopValue(), c.leaves ? -1 : 0);
+        world.SetOwnerScene(CSmartPointer<CScene>::Link(&bench.battle.owner));
+    }
+}
+
+TEST(BattleDialogs, SuspendingAgainStartsWithTheGlide)
+{
+    DialogBench bench(Clicks(10, NoButton, 1) + Clicks(20, NoButton, 1) + Clicks(40, NoButton, 1) +
+                      Clicks(50, NoButton, 1));
+    bench.Open(ModeSuspend);
+    ASSERT_TRUE(bench.RunUntilReturned(35));
+    auto& stage = *bench.battle.stage;
+    const auto glides = [&] { return std::count(stage.requested.begin(), stage.requested.end(), ModePointerGlide); };
+    EXPECT_EQ(glides(), 1);
+    bench.caller->resumedBy.clear();
+    bench.caller->SetState(0);
+    ASSERT_TRUE(bench.RunUntilReturned(35));
+    EXPECT_EQ(glides(), 2);
+    EXPECT_EQ(bench.battle.world->CountValues(), 0);
 }
 
 } // namespace
