@@ -8,6 +8,7 @@
 #include "framework/script/wait_state.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
+#include "tactics/modes/dialogs/ability_list_mode.h"
 #include "tactics/modes/dialogs/commit_results_command.h"
 #include "tactics/modes/dialogs/penalty_mode.h"
 #include "tactics/modes/dialogs/suspend_modes.h"
@@ -87,6 +88,7 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeWaitSound, Make<CWaitSoundState>},
         {ModePointerGlide, Make<CPointerGlideMode>},
         {ModePenalty, Make<CPenaltyMode>},
+        {ModeAbilityList, Make<CAbilityListMode>},
         {ModeSystemSettings, Make<CSystemSettingsMode>},
         {ModeSuspend, Make<CSuspendMode>},
         {ModeSaveConfirm, Make<CSaveConfirmMode>},

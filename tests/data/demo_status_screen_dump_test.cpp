@@ -4,20 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "database/ability_effects.h"
-#include "database/item_registry.h"
-#include "database/spirit_registry.h"
-#include "framework/draw/number_node.h"
-#include "framework/draw/text_label.h"
-#include "framework/widgets/id_name_text.h"
-#include "framework/windows/weapon_info_window.h"
 #include "story/intermission/intermission_context.h"
 #include "story/intermission/party_build.h"
 #include "story/intermission/status_screen.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/data/golden_text.h"
+#include "tests/tactics/status/status_page_dump.h"
 
 namespace QLN {
 namespace {
@@ -26,53 +19,9 @@ const std::string GoldenFile = QLN_FIXTURES "/story/training/status_screen.txt";
 constexpr int Ally = 7;
 const int Members[] = {0, 1, Ally};
 
-class NameTables {
-public:
-    NameTables()
-    {
-        SetIdNameTable(IdNameAbility, &AbilityNameTable);
-        SetIdNameTable(IdNameSpirit, &SpiritNameTable);
-        SetIdNameTable(IdNameItem, &ItemNameTable);
-    }
-    ~NameTables()
-    {
-        for (int kind : {IdNameAbility, IdNameSpirit, IdNameItem}) SetIdNameTable(kind, nullptr);
-    }
-};
-
-void DumpRows(std::ostream& out, CCompositeNode& content, int firstKey, int lastKey)
-{
-    for (int key = firstKey; key <= lastKey; ++key) {
-        CNode* row = content.FindChild(key);
-        if (!row || !row->IsVisible()) continue;
-        if (auto* label = dynamic_cast<CTextLabel*>(row)) out << " [" << label->GetFont().GetText() << "]";
-        else if (auto* number = dynamic_cast<CNumberNode*>(row)) out << " " << number->GetValue();
-    }
-}
-
-std::string DumpMember(CStatusScreen& screen)
-{
-    std::ostringstream out;
-    const char* sections[] = {"fund", "abilities", "items", "spirits", "talents"};
-    for (int kind = 0; kind < CStatusSection::KindCount; ++kind) {
-        out << "  " << sections[kind] << ":";
-        DumpRows(out, dynamic_cast<CCompositeNode&>(screen.GetSheet().GetSection(kind).GetContent()), 0, 11);
-        out << "\n";
-    }
-    for (int key = CStatusWeaponPage::KeyFirstRow; key <= CStatusWeaponPage::KeyLastRow; ++key) {
-        auto& row = dynamic_cast<CWeaponInfoWindow&>(*screen.GetWeaponPage().FindChild(key));
-        if (!row.IsVisible()) continue;
-        out << "  weapon";
-        DumpRows(out, row, CWeaponInfoWindow::KeyName, CWeaponInfoWindow::KeyName);
-        out << " attack "
-            << dynamic_cast<CNumberSwitch&>(*row.FindChild(CWeaponInfoWindow::KeyAttack)).GetValue() << "\n";
-    }
-    return out.str();
-}
-
 TEST(StatusScreenDump, DemoMembersMatchTheGoldenCopy)
 {
-    NameTables names;
+    Testing::NameTables names;
     DemoData::DemoStoryWorld world(DemoData::LooseTree);
     CCampaign& campaign = world.Database().campaign;
     campaign.Reset();
@@ -95,7 +44,7 @@ TEST(StatusScreenDump, DemoMembersMatchTheGoldenCopy)
     for (int id : Members) {
         party.GetVariable(CIntermissionContext::VariableSelected) = id;
         screen.Reset(party);
-        dump += "member " + std::to_string(id) + "\n" + DumpMember(screen);
+        dump += "member " + std::to_string(id) + "\n" + Testing::DumpStatusPages(screen.GetSheet(), screen.GetWeaponPage());
     }
     if (DemoData::UpdatingGolden()) std::ofstream(GoldenFile, std::ios::binary) << dump;
     const std::string golden = DemoData::ReadText(GoldenFile);

@@ -1,8 +1,11 @@
-// The battle's dialogs with scripted input: the settings window, the
-// suspend sequence and the penalty window.
+// The battle's dialogs with scripted input: the unit detail (against a
+// golden text dump), the settings window, the suspend sequence and the
+// penalty window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,13 @@
 #include "tactics/modes/dialogs/suspend_file_writer.h"
 #include "tactics/modes/dialogs/suspend_modes.h"
 #include "tactics/modes/dialogs/system_settings_mode.h"
+#include "tactics/modes/dialogs/ability_list_mode.h"
 #include "tactics/modes/dialogs/penalty_mode.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/status/unit_detail_panels.h"
+#include "tests/data/golden_text.h"
 #include "tests/tactics/modes/field_battle.h"
+#include "tests/tactics/status/status_page_dump.h"
 
 namespace QLN::SLG {
 namespace {
@@ -240,6 +247,65 @@ TEST(BattleDialogs, SuspendingAgainStartsWithTheGlide)
     ASSERT_TRUE(bench.RunUntilReturned(35));
     EXPECT_EQ(glides(), 2);
     EXPECT_EQ(bench.battle.world->CountValues(), 0);
+}
+
+const std::string UnitDetailGolden = QLN_FIXTURES "/tactics/unit_detail.txt";
+
+// The header, the status panel and whether the face shows, as text.
+std::string DumpPanels(CAbilityListMode& window)
+{
+    std::ostringstream out;
+    auto& header = dynamic_cast<CCampaignBar&>(*window.FindChild(CAbilityListMode::HeaderKey));
+    out << "header:";
+    for (int key : {CCampaignBar::MoneyKey, CCampaignBar::PointsKey, CCampaignBar::TurnsKey, CCampaignBar::ProficiencyKey})
+        out << ' ' << dynamic_cast<CNumberNode&>(*header.FindChild(key)).GetValue();
+    out << " rank " << header.FindChild(CCampaignBar::RankKey)->GetState() << "\nstatus:";
+    auto& status = dynamic_cast<CCompositeNode&>(*window.FindChild(CAbilityListMode::StatusKey));
+    QLN::Testing::DumpRows(out, status, CUnitStatusPanel::QuickKey, CUnitStatusPanel::JumpKey);
+    out << " nature " << status.FindChild(CUnitStatusPanel::NatureKey)->GetState();
+    QLN::Testing::DumpRows(out, status, CUnitStatusPanel::PenaltyKey, CUnitStatusPanel::KillsKey);
+    out << (status.FindChild(CUnitStatusPanel::EmblemKey)->IsVisible() ? " emblem" : " no emblem") << "\nface: ";
+    auto& face = dynamic_cast<CCompositeNode&>(*window.FindChild(CAbilityListMode::FaceKey));
+    out << (dynamic_cast<CSpriteNode&>(*face.FindChild(0)).GetSprite().plane ? "shown" : "empty") << "\n";
+    return out.str();
+}
+
+TEST(BattleDialogs, TheUnitDetailShowsBothPagesOfADemoUnitWithTheMapHidden)
+{
+    QLN::Testing::NameTables names;
+    // The weapon tab at (540, 199) of the window, then a right click.
+    DialogBench bench(Clicks(3, "555 215", 1) + "12 tap right\n");
+    CWorld& world = *bench.battle.world;
+    CUnit& unit = bench.AddUnit(4, "PLAYER_LIMERA", SidePlayer, 10);
+    unit.status.kills = 50;
+    unit.status.penalty = 300;
+    unit.status.items = {{0, 0}};
+    // An id without a weapon object takes no row.
+    unit.status.weaponIds.insert(unit.status.weaponIds.begin(), 999);
+    world.GetVariable(VarTargetUnit) = 4;
+    world.GetVariable(VarMoney) = 1200;
+    world.GetVariable(VarPoints) = 34;
+    world.GetVariable(VarTurn) = 5;
+    world.GetVariable(VarProficiency) = 7;
+    bench.Open(ModeAbilityList);
+    bench.battle.RunUntil([] { return false; }, 1);
+    auto& window = bench.Current<CAbilityListMode>();
+    EXPECT_FALSE(world.GetMap()->IsVisible());
+    EXPECT_FALSE(world.GetMap()->IsActive());
+    EXPECT_EQ(window.GetPages().GetState(), CAbilityListMode::PageSheet);
+    const std::string dump = DumpPanels(window) + QLN::Testing::DumpStatusPages(window.GetSheet(), window.GetWeaponPage());
+    if (DemoData::UpdatingGolden()) std::ofstream(UnitDetailGolden, std::ios::binary) << dump;
+    const std::string golden = DemoData::ReadText(UnitDetailGolden);
+    ASSERT_FALSE(golden.empty()) << "no golden file " << UnitDetailGolden << " (QLN_UPDATE_GOLDEN=1 writes it)";
+    EXPECT_EQ(DemoData::FirstDifference(golden, dump), "") << "the unit detail differs from " << UnitDetailGolden;
+
+    bench.battle.RunUntil([] { return false; }, 8);
+    EXPECT_EQ(window.GetPages().GetState(), CAbilityListMode::PageWeapons);
+    ASSERT_TRUE(bench.RunUntilReturned());
+    EXPECT_TRUE(world.GetMap()->IsVisible());
+    EXPECT_TRUE(world.GetMap()->IsActive());
+    EXPECT_EQ(world.TopValue(), 1);
+    EXPECT_EQ(world.CountValues(), 1) << "the hovered rows left nothing";
 }
 
 } // namespace
