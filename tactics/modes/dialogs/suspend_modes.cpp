@@ -111,7 +111,7 @@ CTextLabel& CConfirmMode::BuildQuestion(CSceneContext& context, int x, int y, in
     return label;
 }
 
-void CConfirmMode::Answer(CSceneContext& context, int answer)
+void CConfirmMode::Reply(CSceneContext& context, int answer)
 {
     context.PushValue(answer);
     GetManager()->Return();

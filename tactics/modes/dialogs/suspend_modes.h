@@ -45,11 +45,11 @@ public:
 protected:
     // The dialog at the questions' place with its question under key 2.
     CTextLabel& BuildQuestion(CSceneContext& context, int x, int y, int size);
-    void OnYes(CSceneContext& context) override { Answer(context, 1); }
-    void OnNo(CSceneContext& context) override { Answer(context, 0); }
+    void OnYes(CSceneContext& context) override { Reply(context, 1); }
+    void OnNo(CSceneContext& context) override { Reply(context, 0); }
 
 private:
-    void Answer(CSceneContext& context, int answer);
+    void Reply(CSceneContext& context, int answer);
 };
 
 class CSaveConfirmMode : public CConfirmMode {

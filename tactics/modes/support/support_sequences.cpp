@@ -39,6 +39,8 @@ void CSpiritMode::Update(CSceneContext& context)
 
 int CSpiritMode::OnResume(int returnedType, CSceneContext& context)
 {
+    static const StateModes states = {{ModeEffectPlayer, StateApply}};
+    if (FollowReturn(*this, returnedType, states)) return 0;
     switch (returnedType) {
     case ModeSpiritList:
         if (context.TopValue() == -1) {
@@ -57,9 +59,6 @@ int CSpiritMode::OnResume(int returnedType, CSceneContext& context)
         context.PushValue(0);
         SetState(StateDone);
         break;
-    case ModeEffectPlayer:
-        SetState(StateApply);
-        break;
     default:
         break;
     }
@@ -76,20 +75,12 @@ void CItemMode::Update(CSceneContext& context)
 
 int CItemMode::OnResume(int returnedType, CSceneContext& context)
 {
-    switch (returnedType) {
-    case ModeItemList:
+    static const StateModes states = {{ModeEffectPlayer, StateApply}, {ModeItemApply, StateDone}};
+    if (FollowReturn(*this, returnedType, states)) return 0;
+    if (returnedType == ModeItemList) {
         // A cancelled list closes the menu all the same.
         SetState(context.TopValue() == -1 ? StateDone : StateEffect);
         context.PopValue();
-        break;
-    case ModeItemApply:
-        SetState(StateDone);
-        break;
-    case ModeEffectPlayer:
-        SetState(StateApply);
-        break;
-    default:
-        break;
     }
     return 0;
 }

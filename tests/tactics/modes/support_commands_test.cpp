@@ -144,6 +144,18 @@ struct SupportScenario {
         for (int frame = 0; frame < count; ++frame) battle.game.RunFrame(*battle.world, battle.root);
     }
     int Current() const { return battle.modeStack->GetCurrentType(); }
+    // The exchange as the effect was asked for: the user and its weapon
+    // object striking the ally with the damage.
+    void ExpectExchange(int effectKind, int weaponObject, int damage) const
+    {
+        EXPECT_EQ(snapshot.effectKind, effectKind);
+        EXPECT_EQ(snapshot.attackerId, UserId);
+        EXPECT_NE(snapshot.weapon, nullptr);
+        EXPECT_EQ(snapshot.weapon, battle.world->GetWeapon(weaponObject));
+        EXPECT_EQ(snapshot.defenderId, AllyId);
+        EXPECT_EQ(snapshot.outcome, OutcomeHit);
+        EXPECT_EQ(snapshot.damage, damage);
+    }
     // The one value the command left, taken off the stack.
     int TakeResult()
     {
@@ -454,14 +466,7 @@ TEST(SupportCommands, AHealFillsTheExchangeHealsAtMostWhatTheTargetLacksAndEndsT
         scenario.user->status.level = c.healerLevel;
         scenario.Open(ModeHeal);
         ASSERT_TRUE(scenario.RunUntilReturned());
-        const ExchangeSnapshot& seen = scenario.snapshot;
-        EXPECT_EQ(seen.effectKind, EffectHeal);
-        EXPECT_EQ(seen.attackerId, UserId);
-        EXPECT_EQ(seen.weapon, scenario.battle.world->GetWeapon(scenario.user->status.healWeaponId));
-        EXPECT_NE(seen.weapon, nullptr);
-        EXPECT_EQ(seen.defenderId, AllyId);
-        EXPECT_EQ(seen.outcome, OutcomeHit);
-        EXPECT_EQ(seen.damage, -c.healed);
+        scenario.ExpectExchange(EffectHeal, scenario.user->status.healWeaponId, -c.healed);
         EXPECT_EQ(target.status.consumption.hp, c.missing - c.healed);
         EXPECT_EQ(scenario.TakeResult(), 2);
         EXPECT_EQ(scenario.user->position.state, UnitDone);
@@ -485,13 +490,7 @@ TEST(SupportCommands, ASupplyRefillsEnAndAmmunitionForTenMorale)
     const int morale = target.status.morale;
     scenario.Open(ModeSupply);
     ASSERT_TRUE(scenario.RunUntilReturned());
-    const ExchangeSnapshot& seen = scenario.snapshot;
-    EXPECT_EQ(seen.effectKind, EffectSupply);
-    EXPECT_EQ(seen.attackerId, UserId);
-    EXPECT_EQ(seen.weapon, scenario.battle.world->GetWeapon(scenario.user->status.supplyWeaponId));
-    EXPECT_EQ(seen.defenderId, AllyId);
-    EXPECT_EQ(seen.outcome, OutcomeHit);
-    EXPECT_EQ(seen.damage, 0);
+    scenario.ExpectExchange(EffectSupply, scenario.user->status.supplyWeaponId, 0);
     EXPECT_EQ(target.status.GetEn(), target.status.battle.en);
     EXPECT_EQ(weapon.ammunitionLeft, 5);
     EXPECT_EQ(target.status.morale, morale - 10);
