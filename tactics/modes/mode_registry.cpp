@@ -6,6 +6,7 @@
 #include "framework/script/call_command.h"
 #include "framework/script/command_list.h"
 #include "framework/script/wait_state.h"
+#include "tactics/lists/deployed_list.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/dialogs/ability_list_mode.h"
@@ -89,6 +90,7 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModePointerGlide, Make<CPointerGlideMode>},
         {ModePenalty, Make<CPenaltyMode>},
         {ModeAbilityList, Make<CAbilityListMode>},
+        {ModeDeployedList, Make<CDeployedListMode>},
         {ModeSystemSettings, Make<CSystemSettingsMode>},
         {ModeSuspend, Make<CSuspendMode>},
         {ModeSaveConfirm, Make<CSaveConfirmMode>},
