@@ -9,6 +9,8 @@
 #include "app/name_tables.h"
 #include "app/options.h"
 #include "app/scene_registry.h"
+#include "battle/battle_log.h"
+#include "battle/battle_modes.h"
 #include "framework/data_folder_check.h"
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
@@ -144,6 +146,7 @@ int main(int argc, char** argv)
     InstallQuitSignalHandlers();
 
     HandNameTablesToLabels();
+    Battle::RegisterBattleModes();
     CGameMain::RunOptions run;
     run.sceneFactory = MakeSceneFactory();
     run.gameData = MakeGameData();
@@ -154,12 +157,21 @@ int main(int argc, char** argv)
         loggingFactory = CSmartPointer<CLoggingSceneFactory>(new CLoggingSceneFactory(run.sceneFactory, sceneLog.get()));
         run.sceneFactory = loggingFactory;
     }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> battleLog(
+        options.battleLogFile.empty() ? nullptr : std::fopen(options.battleLogFile.c_str(), "w"), std::fclose);
+    int battleLogFrame = 1;   // the frame being run
+    if (battleLog) {
+        Battle::SetBattleLogSink([&battleLogFrame, file = battleLog.get()](const std::string& line) {
+            std::fprintf(file, "%d %s\n", battleLogFrame, line.c_str());
+        });
+    }
     run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
     run.gridShown = [](bool shown) { SLG::Map::ShowGrid = shown; };
-    run.afterFrame = [&options, loggingFactory](int frame, CGameMain& game) {
+    run.afterFrame = [&options, loggingFactory, &battleLogFrame](int frame, CGameMain& game) {
         if (loggingFactory) loggingFactory->frame = frame + 1;
+        battleLogFrame = frame + 1;
         AfterFrame(options, frame, game);
     };
     // The sound goes before the platform: the display's shut-down ends SDL.
@@ -167,6 +179,7 @@ int main(int argc, char** argv)
     std::unique_ptr<CSoundFactory> sound = silentSound ? nullptr : CreateMixerSoundDevice();
     CGameApp app(*platform, silentSound ? *silentSound : *sound, run);
     RunApplication(app);
+    Battle::SetBattleLogSink({});
     if (silentSound && !options.soundLogFile.empty()) WriteSoundLog(*silentSound, options.soundLogFile);
     silentSound.reset();
     sound.reset();

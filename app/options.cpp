@@ -9,8 +9,8 @@
 namespace QLN {
 namespace {
 
-constexpr std::string_view ValueOptions[] = {"--data",      "--user-dir", "--input", "--scene-log",
-                                             "--sound-log", "--frames",   "--seed",  "--screenshot"};
+constexpr std::string_view ValueOptions[] = {"--data",   "--user-dir", "--input", "--scene-log", "--sound-log",
+                                             "--frames", "--seed",     "--screenshot", "--battle-log"};
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value)
@@ -45,6 +45,7 @@ bool SetValue(std::string_view option, std::string_view value, CommandLine& opti
     else if (option == "--input") options.inputFile = value;
     else if (option == "--scene-log") options.sceneLogFile = value;
     else if (option == "--sound-log") options.soundLogFile = value;
+    else if (option == "--battle-log") options.battleLogFile = value;
     else if (option == "--frames") return ParseNumber(value, options.frames) && options.frames > 0;
     else if (option == "--seed") return ParseNumber(value, options.seed.emplace());
     else return ParseScreenshot(value, options.screenshots.emplace_back());
@@ -95,6 +96,7 @@ bool CheckOutputFiles(const CommandLine& options, std::string& error)
 {
     if (!CheckOutputFile("--scene-log", options.sceneLogFile, error)) return false;
     if (!CheckOutputFile("--sound-log", options.soundLogFile, error)) return false;
+    if (!CheckOutputFile("--battle-log", options.battleLogFile, error)) return false;
     for (const Screenshot& shot : options.screenshots)
         if (!CheckOutputFile("--screenshot", shot.path, error)) return false;
     return true;
@@ -111,6 +113,7 @@ const char* Usage()
            "  --input FILE         scripted input (with --headless only)\n"
            "  --scene-log FILE     write \"frame type\" for every root scene made\n"
            "  --sound-log FILE     write the sound calls of a headless run, one a line\n"
+           "  --battle-log FILE    write a line for every exchange resolved and applied\n"
            "  --seed N             seed the game's random numbers\n"
            "  --screenshot N:FILE  write frame N as a PNG file (repeatable)\n";
 }

@@ -23,6 +23,7 @@ struct CommandLine {
     std::string inputFile;
     std::string sceneLogFile;   // "frame type" for every root scene made
     std::string soundLogFile;   // the sound calls of a headless run
+    std::string battleLogFile;  // "frame line" for every exchange resolved and applied
     std::optional<uint32_t> seed;
     std::vector<Screenshot> screenshots;
     bool help = false;
@@ -32,7 +33,7 @@ struct CommandLine {
 // bad value (a value never starts with "--") or --input without --headless.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error);
 // False with `error` naming the option and the path when an output file
-// (scene log, sound log, screenshots) cannot be written; nothing is created.
+// (scene log, sound log, battle log, screenshots) cannot be written; nothing is created.
 bool CheckOutputFiles(const CommandLine& options, std::string& error);
 const char* Usage();
 

@@ -1,7 +1,6 @@
 #include "app/scene_registry.h"
 
 #include "battle/battle_demo_stand_in.h"
-#include "battle/effect_player_stand_in.h"
 #include "database/game_database.h"
 #include "framework/scenes/data_load_scene.h"
 #include "framework/scenes/ending_scene.h"
@@ -28,8 +27,6 @@ void Register(CSceneFactory& factory, int type)
 
 CSmartPointer<CSceneFactory> MakeSceneFactory()
 {
-    // The battle layer's modes, which the map scene's stages ask tactics for.
-    RegisterBattleModes();
     CSmartPointer<CSceneFactory> factory(new CSceneFactory);
     Register<CDataLoadScene>(*factory, SceneDataLoad);
     Register<CLogoScene>(*factory, SceneLogo);

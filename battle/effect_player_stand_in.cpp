@@ -1,9 +1,7 @@
-// The effect player's least form and the battle layer's mode registration.
+// The effect player's least form.
 #include "battle/effect_player_stand_in.h"
 
 #include "framework/scene_manager.h"
-#include "tactics/modes/mode_id.h"
-#include "tactics/modes/mode_registry.h"
 
 namespace QLN {
 
@@ -11,11 +9,6 @@ void CEffectPlayerStandIn::Update(CSceneContext& context)
 {
     context.PopValue();
     GetManager()->Return();
-}
-
-void RegisterBattleModes()
-{
-    SLG::RegisterModeMaker(SLG::ModeEffectPlayer, [] { return std::make_unique<CEffectPlayerStandIn>(); });
 }
 
 } // namespace QLN

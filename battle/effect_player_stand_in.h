@@ -12,7 +12,4 @@ public:
     void Update(CSceneContext& context) override;
 };
 
-// Registers the battle layer's modes with tactics' mode makers.
-void RegisterBattleModes();
-
 } // namespace QLN

@@ -9,11 +9,13 @@
 #include "tactics/lists/deployed_list.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
+#include "tactics/modes/condition_notice_mode.h"
 #include "tactics/modes/dialogs/ability_list_mode.h"
 #include "tactics/modes/dialogs/commit_results_command.h"
 #include "tactics/modes/dialogs/penalty_mode.h"
 #include "tactics/modes/dialogs/suspend_modes.h"
 #include "tactics/modes/dialogs/system_settings_mode.h"
+#include "tactics/modes/end_action_mode.h"
 #include "tactics/modes/map_effect_modes.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/move_destination_mode.h"
@@ -26,6 +28,7 @@
 #include "tactics/modes/support/support_lists.h"
 #include "tactics/modes/support/support_sequences.h"
 #include "tactics/modes/target_select_mode.h"
+#include "tactics/modes/unit_info_mode.h"
 #include "tactics/modes/unit_event_modes.h"
 #include "tactics/modes/walk_mode.h"
 #include "tactics/modes/weapon_select_mode.h"
@@ -80,6 +83,9 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeHeal, Make<CHealMode>},
         {ModeSupply, Make<CSupplyMode>},
         {ModeSupplyApply, Make<CSupplyApplyMode>},
+        {ModeEndAction, Make<CEndActionMode>},
+        {ModeConditionNotice, Make<CConditionNoticeMode>},
+        {ModeUnitInfo, Make<CUnitInfoMode>},
         {ModeSpawnUnit, Make<CSpawnUnitMode>},
         {ModeDeleteUnit, Make<CDeleteUnitMode>},
         {ModeArrival, Make<CArrivalMode>},

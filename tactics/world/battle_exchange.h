@@ -75,6 +75,18 @@ public:
     void ForgetUnit(const SLG::CUnit* unit);
     void ForgetWeapon(const CWeaponAction* weapon);
 
+    // Who took part, told by the outcomes alone: Reset keeps stale links.
+    // A counter that came first and destroyed the attacker leaves the
+    // attack unresolved.
+    bool AttackResolved() const
+    {
+        return records[Defender].reaction.outcome != OutcomeNoStrike ||
+               records[SupportDefender].reaction.outcome != OutcomeNoStrike;
+    }
+    bool SupportDefenceTookPlace() const { return records[SupportDefender].reaction.outcome != OutcomeNoStrike; }
+    bool CounterTookPlace() const { return records[Attacker].reaction.outcome != OutcomeNoStrike; }
+    bool SupportAttackTookPlace() const { return records[SupportAttacker].reaction.outcome != OutcomeNoStrike; }
+
     std::array<CBattleRecord, RecordCount> records;
     int attackerIsPlayer = 0;   // 1 when the attacker is of side 0
     int backgroundId = 0;

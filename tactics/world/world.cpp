@@ -277,7 +277,7 @@ bool CWorld::RebuildAfterLoad()
 
 uint32_t CWorld::DrawRandom()
 {
-    return GameRandom.Get();
+    return randomSource_ ? randomSource_() : GameRandom.Get();
 }
 
 CGameDatabase& CWorld::GetDatabase()

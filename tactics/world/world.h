@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,9 @@ inline constexpr int SideCount = 3;
 // Reads the stage file of a stage into the program. The map scene sets the
 // stage-file reader; tests fill the program by code.
 using StageProgramLoader = std::function<void(CStageProgram& program, int stage)>;
+// Where the battle's draws come from; the game's generator unless a test
+// scripts them.
+using RandomSource = std::function<uint32_t()>;
 
 class CWorld : public CSceneContext, public CBattleView, public CSerializable {
 public:
@@ -62,6 +66,8 @@ public:
     CUnit* GetUnit(int id) const;
     CWeaponAction* GetWeapon(int id) const;
     CUnit* GetActingUnit() const { return GetUnit(ReadVariable(VarActingUnit)); }
+    int GetTargetUnitId() const { return ReadVariable(VarTargetUnit); }
+    CUnit* GetTargetUnit() const { return GetUnit(GetTargetUnitId()); }
     int GetCursorCellIndex() const { return ReadVariable(VarCursorCell); }
     Map::CMapCell* GetCursorCell() const { return GetCell(GetCursorCellIndex()); }
     // 0, 1 or 2 for the first list (player, enemy, neutral) holding the id;
@@ -152,6 +158,8 @@ public:
     const CSmartPointer<CModeStack>& GetModeStack() const { return modeStack_; }
     void SetModeStack(CSmartPointer<CModeStack> stack) { modeStack_ = std::move(stack); }
     void SetStageProgramLoader(StageProgramLoader loader) { stageLoader_ = std::move(loader); }
+    // An empty source draws from the game's generator again.
+    void SetRandomSource(RandomSource source) { randomSource_ = std::move(source); }
 
 private:
     struct LoadedRecord;
@@ -180,6 +188,7 @@ private:
     CSmartPointer<CMapMessagePanel> messagePanel_;
     CSmartPointer<CModeStack> modeStack_;
     StageProgramLoader stageLoader_;
+    RandomSource randomSource_;
 };
 
 } // namespace QLN::SLG

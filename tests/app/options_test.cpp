@@ -21,7 +21,8 @@ TEST(CommandLine, ReadsEveryOption)
     CommandLine options;
     std::string error;
     ASSERT_TRUE(Parse({"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "90", "--input",
-                       "in.txt", "--seed", "7", "--screenshot", "3:a.png", "--screenshot", "9:b:c.png"},
+                       "in.txt", "--seed", "7", "--screenshot", "3:a.png", "--screenshot", "9:b:c.png", "--battle-log",
+                       "battle.txt"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataFolder, "d");
@@ -30,6 +31,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 90);
     EXPECT_EQ(options.inputFile, "in.txt");
+    EXPECT_EQ(options.battleLogFile, "battle.txt");
     EXPECT_EQ(options.seed, 7u);
     ASSERT_EQ(options.screenshots.size(), 2u);
     EXPECT_EQ(options.screenshots[1].frame, 9);
@@ -88,6 +90,8 @@ TEST(CommandLine, OutputFilesAreCheckedBeforeTheGameStarts)
          "--sound-log: cannot write " + at + "/taken: Is a directory"},
         {"sound log under a file", {"--sound-log", at + "/taken/file.txt/s.txt"},
          "--sound-log: cannot write " + at + "/taken/file.txt/s.txt: Not a directory"},
+        {"battle log in a missing folder", {"--battle-log", at + "/no/b.txt"},
+         "--battle-log: cannot write " + at + "/no/b.txt: No such file or directory"},
         {"second screenshot in a missing folder",
          {"--screenshot", "1:" + at + "/a.png", "--screenshot", "2:" + at + "/no/b.png"},
          "--screenshot: cannot write " + at + "/no/b.png: No such file or directory"},

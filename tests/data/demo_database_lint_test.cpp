@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "database/ability_effects.h"
+#include "database/battle_tables.h"
 #include "database/chara_registry.h"
 #include "database/face_map.h"
 #include "database/weapon.h"
@@ -229,6 +231,23 @@ TEST_P(DemoDatabaseLint, TheCastStaysWithinWhatTrainingCanPrice)
     for (int weaponClass = 0; weaponClass < ClassCount; ++weaponClass) {
         EXPECT_EQ(priceClasses.count(weaponClass), 1u) << "no character of price class " << weaponClass;
         EXPECT_EQ(upgradeClasses.count(weaponClass), 1u) << "no weapon of upgrade class " << weaponClass;
+    }
+}
+
+// The battle's bonus tables have rows for the levels 0 to 8, the support
+// abilities' counts go to 4: a higher level would silently read the last row.
+TEST_P(DemoDatabaseLint, EveryAbilityLevelHasABonusRow)
+{
+    constexpr int LastTableLevel = BattleTableRows - 1;
+    constexpr int LastSupportLevel = 4;
+    const auto expectWithinRows = [&](int characterId, const CIdValue& entry, const char* list) {
+        const bool support = entry.id == Ability::BACKUPATTACK || entry.id == Ability::BACKUPDEFENCE;
+        EXPECT_LE(entry.value, support ? LastSupportLevel : LastTableLevel)
+            << "character " << characterId << ", " << list << " ability " << entry.id;
+    };
+    for (const auto& [id, chara] : charas_.charas) {
+        for (const CIdValue& talent : chara.talents) expectWithinRows(id, talent, "innate");
+        for (const CGrowthAbility& growth : chara.growth.abilities) expectWithinRows(id, growth.ability, "growth");
     }
 }
 

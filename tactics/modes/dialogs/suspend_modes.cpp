@@ -5,6 +5,7 @@
 #include "framework/scene_manager.h"
 #include "framework/windows/window_builder.h"
 #include "platform/text_codec.h"
+#include "tactics/modes/condition_notice_mode.h"
 #include "tactics/modes/dialogs/suspend_file_writer.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/world/world.h"
@@ -34,7 +35,7 @@ void CSuspendMode::Update(CSceneContext& context)
         GetManager()->Call(ModeSaveConfirm, true);
         break;
     case StateSaveFailed:
-        context.PushValue(NoticeSaveFailed);
+        context.PushValue(CConditionNoticeMode::NoticeSuspendNotSaved);
         GetManager()->Call(ModeConditionNotice, true);
         break;
     case StateAskTitle:

@@ -23,8 +23,6 @@ public:
     static constexpr int DialogX = 265;
     static constexpr int DialogY = 200;
     static constexpr int GlideFrames = 3;
-    // The condition notice's text for a save that failed.
-    static constexpr int NoticeSaveFailed = 4;
     // The map scene's state that leaves the battle.
     static constexpr int OwnerStateLeave = 5;
 

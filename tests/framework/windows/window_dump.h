@@ -30,16 +30,26 @@ constexpr int HighestKey = 20;
 
 class WindowDump {
 public:
-    // Takes the window's children out (the window is left empty).
+    virtual ~WindowDump() = default;
+
+    // Takes the window's children out (the window is left empty). A dump
+    // of another subsystem's nodes derives and names them in Node.
+    template <typename Dump = WindowDump>
     static std::string Of(CCompositeNode& window)
     {
-        WindowDump dump;
-        for (int key = LowestKey; key <= HighestKey; ++key)
-            while (std::unique_ptr<CNode> child = window.DetachChild(key)) dump.Node(std::to_string(key), *child, 0);
+        Dump dump;
+        dump.Children(window, 0);
         return dump.text_.str();
     }
 
-private:
+protected:
+    void Children(CCompositeNode& window, int depth)
+    {
+        for (int key = LowestKey; key <= HighestKey; ++key)
+            while (std::unique_ptr<CNode> child = window.DetachChild(key))
+                Node(std::to_string(key), *child, depth);
+    }
+
     static std::string Graphic(const Draw::CSprite& sprite)
     {
         const int graphic = WidgetTest::WidgetWorld::GraphicOf(sprite);
@@ -56,7 +66,7 @@ private:
         text_ << '\n';
     }
 
-    void Node(const std::string& name, CNode& node, int depth)
+    virtual void Node(const std::string& name, CNode& node, int depth)
     {
         if (auto* button = dynamic_cast<CResultButton*>(&node)) return ResultButton(name, *button, depth);
         if (auto* gauge = dynamic_cast<CGauge*>(&node)) return Gauge(name, *gauge, depth);
@@ -89,6 +99,7 @@ private:
             if (auto* child = states.GetChild(state)) Node("state " + std::to_string(state), *child, depth + 1);
     }
 
+private:
     void ResultButton(const std::string& name, CResultButton& button, int depth)
     {
         const RECT& hit = button.GetHitRect();
@@ -116,6 +127,7 @@ private:
         Node("value", panel.GetValueSwitch(), depth + 1);
     }
 
+protected:
     void Label(const std::string& name, CTextLabel& label, int depth)
     {
         const CFontSettings& font = label.GetFont();
@@ -125,6 +137,7 @@ private:
         Line(depth, name, "label", "-", label, extra.str());
     }
 
+private:
     std::ostringstream text_;
 };
 

@@ -108,6 +108,37 @@ struct LinkedWorld {
     std::unique_ptr<CWorld> world;
 };
 
+TEST(BattleExchange, ParticipationIsToldByOutcomesNotByLinks)
+{
+    struct Case {
+        const char* what;
+        std::array<int, 4> outcomes;   // records 0..3
+        bool attack, supportDefence, counter, supportAttack;
+    };
+    const int none = OutcomeNoStrike;
+    const Case cases[] = {
+        {"nothing resolved", {none, none, none, none}, false, false, false, false},
+        {"attack missed, no counter", {none, OutcomeMissed, none, none}, true, false, false, false},
+        {"attack and counter", {OutcomeHit, OutcomeGuarded, none, none}, true, false, true, false},
+        {"support defender took it", {none, OutcomeHit, none, OutcomeHit}, true, true, false, false},
+        {"support attack alone after a missed attack", {none, OutcomeMissed, OutcomeHit, none}, true, false, false, true},
+        {"counter came first and destroyed the attacker", {OutcomeHit, none, none, none}, false, false, true, false},
+    };
+    CUnit stale;
+    for (const Case& c : cases) {
+        CBattleExchange exchange;
+        for (std::size_t i = 0; i < exchange.records.size(); ++i) {
+            // Stale links everywhere: they must not count.
+            exchange.records[i].unit = CSmartPointer<CUnit>::Link(&stale);
+            exchange.records[i].reaction.outcome = c.outcomes[i];
+        }
+        EXPECT_EQ(exchange.AttackResolved(), c.attack) << c.what;
+        EXPECT_EQ(exchange.SupportDefenceTookPlace(), c.supportDefence) << c.what;
+        EXPECT_EQ(exchange.CounterTookPlace(), c.counter) << c.what;
+        EXPECT_EQ(exchange.SupportAttackTookPlace(), c.supportAttack) << c.what;
+    }
+}
+
 TEST(BattleExchange, TheWorldEmptiesLinksToWhatItDeletes)
 {
     struct Case {

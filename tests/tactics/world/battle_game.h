@@ -25,9 +25,11 @@ namespace QLN::SLG::Testing {
 
 class BattleGame {
 public:
-    explicit BattleGame(const std::string& inputScript = "") : headless_(inputScript)
+    // `tree`: the loose or the packed demo tree.
+    explicit BattleGame(const std::string& inputScript = "", const char* tree = DemoData::LooseTree)
+        : headless_(inputScript)
     {
-        LoadDemoDatabase();
+        LoadDemoDatabase(tree);
         MakeUnitBadges();
         backBuffer_ = CSmartPointer<CFastPlane>::Link(Game().GetScreen().GetSecondary());
         // No test depends on another's switches.
@@ -108,9 +110,9 @@ public:
     CFastPlane& Screen() { return *Game().GetScreen().GetSecondary(); }
 
 private:
-    void LoadDemoDatabase()
+    void LoadDemoDatabase(const char* tree)
     {
-        CFileAccessor::SetBaseFolder(DemoData::TreeFolder(DemoData::LooseTree).string());
+        CFileAccessor::SetBaseFolder(DemoData::TreeFolder(tree).string());
         QLN::Testing::PrepareDatabaseLoad();
         Database().Load();
     }

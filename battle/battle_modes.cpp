@@ -1,0 +1,32 @@
+// Registering the exchange's modes.
+#include "battle/battle_modes.h"
+
+#include <memory>
+
+#include "battle/apply/battle_apply_mode.h"
+#include "battle/apply/defeat_removal_mode.h"
+#include "battle/effect_player_stand_in.h"
+#include "battle/forecast/battle_forecast_mode.h"
+#include "tactics/modes/mode_id.h"
+#include "tactics/modes/mode_registry.h"
+
+namespace QLN::Battle {
+namespace {
+
+template <typename Mode>
+std::unique_ptr<CCompositeNode> Make()
+{
+    return std::make_unique<Mode>();
+}
+
+} // namespace
+
+void RegisterBattleModes()
+{
+    SLG::RegisterModeMaker(SLG::ModeBattleForecast, Make<CBattleForecastMode>);
+    SLG::RegisterModeMaker(SLG::ModeBattleApply, Make<CBattleApplyMode>);
+    SLG::RegisterModeMaker(SLG::ModeDefeatRemoval, Make<CDefeatRemovalMode>);
+    SLG::RegisterModeMaker(SLG::ModeEffectPlayer, Make<CEffectPlayerStandIn>);
+}
+
+} // namespace QLN::Battle

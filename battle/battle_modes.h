@@ -1,0 +1,11 @@
+// The battle layer's modes of the exchange, handed to the map engine's mode
+// registry once at start-up (the map engine never includes the battle).
+#pragma once
+
+namespace QLN::Battle {
+
+// Modes 16 (forecast and resolution), 18 (result application), 19 (defeat
+// removal, also the stage event "ATTACK_DEL") and 33 (the effect player).
+void RegisterBattleModes();
+
+} // namespace QLN::Battle

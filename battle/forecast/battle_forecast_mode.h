@@ -1,0 +1,103 @@
+// Mode 16, CBattleForecastMode: between the choice of a target and the
+// exchange. It fills the four participant entries and, on confirmation,
+// resolves the whole exchange into the battle exchange at once: every draw
+// of an exchange is taken here, none by what shows or applies it. Until the
+// forecast windows exist it confirms at once with the computer's choice of
+// counter.
+#pragma once
+
+#include <array>
+
+#include "framework/node.h"
+#include "tactics/world/battle_exchange.h"
+
+namespace QLN {
+class CWeaponAction;
+}
+
+namespace QLN::SLG {
+class CUnit;
+class CWorld;
+} // namespace QLN::SLG
+
+namespace QLN::Battle {
+
+// One participant as the forecast chose it.
+struct CParticipantEntry {
+    // The reactions of the defender and the support defender.
+    static constexpr int Evade = -1;
+    static constexpr int Defend = -2;
+    static constexpr int CannotCounter = -3;
+
+    int unitId = -1;            // -1: no such participant
+    int weaponOrReaction = -1;  // attackers: weapon object; defenders: weapon object or a reaction
+    int hitRate = 0;            // 200: sure hit; not clamped
+    int hitModifier = 0;
+};
+
+// The stored rate of a sure hit.
+inline constexpr int SureHitRate = 200;
+
+using ParticipantEntries = std::array<CParticipantEntry, CBattleExchange::RecordCount>;
+
+class CBattleForecastMode : public CCompositeNode {
+public:
+    void OnInit(CSceneContext& context) override;
+    // Confirms: resolves the exchange, leaves the battle-animation switch
+    // for the caller and returns.
+    void Update(CSceneContext& context) override;
+
+    // Shared with the windows that read them; the mode owns them.
+    ParticipantEntries& GetEntries() { return entries_; }
+
+    // Resolves the exchange from the entries into the world's exchange and
+    // clears the attack-range marks. Entries 0 and 1 that name no unit or
+    // weapon object leave the exchange reset.
+    void RunExchange(SLG::CWorld& world);
+    // One strike of record `striker` against record `target`.
+    void ResolveStrike(int striker, int target, int enSpent, int enCommitted, SLG::CWorld& world, int pendingDamage);
+    // CRIMSON or the first learned magic barrier; true when one fired.
+    bool TryBarrier(int& damage, const SLG::CUnit& target, CBattleRecordPart& recording, int enCommitted,
+                    bool magicWeapon, SLG::CWorld& world);
+    // True when the target's FORESIGHT turns a hit into a miss.
+    bool TryAbilityDodge(const SLG::CUnit& target, SLG::CWorld& world);
+
+private:
+    void FillAttacker(SLG::CWorld& world, const SLG::CUnit& attacker, const CWeaponAction& weapon,
+                      const SLG::CUnit& defender);
+    void FillDefender(SLG::CWorld& world, const SLG::CUnit& attacker, const CWeaponAction& weapon,
+                      SLG::CUnit& defender);
+    // The entry's rate and modifier from CalcHitRate's answer.
+    void SetRate(CParticipantEntry& entry, const SLG::CUnit& striker, const CWeaponAction& weapon,
+                 const SLG::CUnit& target, SLG::CWorld& world) const;
+
+    // False, with a log line, when entry 0 or 1 names nothing usable.
+    bool TakeParticipants(SLG::CWorld& world);
+    bool CounterComesFirst(SLG::CWorld& world);
+    void RunNormalOrder(SLG::CWorld& world);
+    void RunCounterFirst(SLG::CWorld& world);
+    void RunSupportAttack(SLG::CWorld& world);
+    // The support defender takes the attack the defender would have taken;
+    // the discarded resolution's traces on the defender are undone.
+    void InterceptBySupportDefender(SLG::CWorld& world, int enSpent, bool defenderEndured);
+    // EN the counter committed, when it took place.
+    int CounterCommitted(const CBattleExchange& exchange) const;
+    bool RollHit(int striker, int target, SLG::CUnit& strikerUnit, SLG::CUnit& targetUnit,
+                 const CWeaponAction& weapon, SLG::CWorld& world);
+    // Damage of a hit before the defence and the barriers; draws the critical roll.
+    int RollDamage(int striker, int target, SLG::CUnit& strikerUnit, SLG::CUnit& targetUnit,
+                   const CWeaponAction& weapon, SLG::CWorld& world);
+    // Whether the strike is lethal, and what it writes then.
+    void SettleDamage(int striker, int damage, int pendingDamage, SLG::CUnit& strikerUnit,
+                      const SLG::CUnit& targetUnit, SLG::CWorld& world);
+    // The entry's unit, or its weapon object (entries 0 and 2) or counter
+    // weapon (entry 1); null when the entry names none.
+    SLG::CUnit* EntryUnit(int index, SLG::CWorld& world) const;
+    CWeaponAction* EntryWeapon(int index, SLG::CWorld& world) const;
+
+    ParticipantEntries entries_;
+    int distance_ = -1;
+    int heightDifference_ = 0;
+};
+
+} // namespace QLN::Battle
