@@ -7,6 +7,7 @@
 #include "framework/widgets/icon_number_panel.h"
 #include "tactics/map/map.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/panels/unit_card.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -111,11 +112,17 @@ void CDeployedListMode::Reset(CSceneContext& context)
     page_ = page.get();
     AddChild(std::move(page), PageKey);
     page_->OnInit(context);
+    auto card = std::make_unique<CUnitCard>();
+    card->SetPosition(20, 345);
+    card_ = card.get();
+    AddChild(std::move(card), CardKey);
+    card_->OnInit(context);
 }
 
 void CDeployedListMode::OnInit(CSceneContext& context)
 {
     page_->Reset(context);
+    card_->SetVisible(false);
     SetState(StateOpen);
     if (context.input != nullptr) context.input->SetLocked(false);
 }
@@ -124,6 +131,8 @@ void CDeployedListMode::Update(CSceneContext& context)
 {
     switch (GetState()) {
     case StateHovered:
+        card_->Reset(context);
+        card_->SetVisible(true);
         SetState(StateOpen);
         break;
     case StateChosen:

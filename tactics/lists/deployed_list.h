@@ -1,6 +1,6 @@
 // The system menu's list of deployed units (mode 39): the player's living
-// units as figures in a square grid, 18 to a page. Pointing at one makes it
-// the target unit; choosing one centres the map on it and glides the
+// units as figures in a square grid, 18 to a page. Pointing at one shows
+// its summary card; choosing one centres the map on it and glides the
 // pointer onto its cell.
 #pragma once
 
@@ -15,6 +15,7 @@
 namespace QLN::SLG {
 
 class CUnit;
+class CUnitCard;
 class CWorld;
 
 // A unit's figure with its id, level, experience, and HP, EN and SP with
@@ -73,6 +74,7 @@ class CDeployedListMode : public CWindowMode {
 public:
     enum State { StateOpen = 0, StateHovered = 1, StateChosen = 2, StateCancelled = 3, StateGlided = 4 };
     static constexpr int PageKey = 1;
+    static constexpr int CardKey = 2;
     static constexpr int GlideFrames = 1;
 
     void Reset(CSceneContext& context) override;
@@ -81,6 +83,8 @@ public:
     int OnResume(int returnedType, CSceneContext& context) override;
 
     CDeployedListPage& GetPage() { return *page_; }
+    // Hidden until a unit is pointed at.
+    CUnitCard& GetCard() { return *card_; }
 
 private:
     // Centres the map on the target unit and glides the pointer to its cell.
@@ -88,6 +92,7 @@ private:
     void Close(CSceneContext& context, int result);
 
     CDeployedListPage* page_ = nullptr;
+    CUnitCard* card_ = nullptr;
 };
 
 } // namespace QLN::SLG

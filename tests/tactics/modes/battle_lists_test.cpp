@@ -9,6 +9,7 @@
 
 #include "framework/input_node.h"
 #include "tactics/map/map.h"
+#include "tactics/panels/unit_card.h"
 #include "tactics/lists/deployed_list.h"
 #include "tactics/modes/mode_id.h"
 #include "tests/tactics/modes/field_battle.h"
@@ -110,10 +111,16 @@ TEST(BattleLists, BarsScaleTheCurrentValueToTheMaximum)
         EXPECT_EQ(CUnitCell::BarScale(c.current, c.maximum), c.scale) << c.current << " of " << c.maximum;
 }
 
-TEST(BattleLists, AChosenUnitCentresTheMapAndThePointerLandsOnItsCell)
+TEST(BattleLists, APointedUnitShowsItsCardAndAChosenOneIsCentredWithThePointerOnItsCell)
 {
     ListBench bench("3 mouse " + CellPoint(4) + "\n5 press left\n6 release left\n", 6);
     CWorld& world = *bench.battle.world;
+    bench.battle.RunUntil([] { return false; }, 2);
+    EXPECT_FALSE(dynamic_cast<CDeployedListMode&>(*bench.battle.modeStack->GetCurrentScene()).GetCard().IsVisible());
+    bench.battle.RunUntil([] { return false; }, 2);
+    auto& card = dynamic_cast<CDeployedListMode&>(*bench.battle.modeStack->GetCurrentScene()).GetCard();
+    EXPECT_TRUE(card.IsVisible()) << "shown once a unit is pointed at";
+    EXPECT_EQ(world.ReadVariable(VarTargetUnit), 104);
     ASSERT_TRUE(bench.battle.RunUntil([&] { return !bench.caller->resumedBy.empty(); }, 20));
     EXPECT_EQ(world.ReadVariable(VarTargetUnit), 104);
     EXPECT_EQ(world.TopValue(), 0);
