@@ -1,6 +1,7 @@
 // The deployed-unit list with scripted input: the living player units on
 // two pages in side-list order, the page buttons, the bars, and a chosen
-// unit with the map centred on it and the pointer on its cell.
+// unit with the map centred on it and the pointer on its cell; and the
+// objective window's rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include "framework/input_node.h"
+#include "platform/text_codec.h"
 #include "tactics/map/map.h"
 #include "tactics/panels/unit_card.h"
 #include "tactics/lists/deployed_list.h"
+#include "tactics/lists/objective_window.h"
 #include "tactics/modes/mode_id.h"
 #include "tests/tactics/modes/field_battle.h"
 
@@ -150,6 +153,54 @@ TEST(BattleLists, AnEmptyCellDoesNothingAndARightClickClosesTheListWithMinusOne)
     EXPECT_EQ(world.ReadVariable(VarTargetUnit), -1);
     EXPECT_EQ(world.TopValue(), -1);
     EXPECT_EQ(world.CountValues(), 1) << "no glide operands left";
+}
+
+// A stage's objective window: one text in each row under state 0.
+class CTestObjective : public CObjectiveWindow {
+public:
+    void Reset(CSceneContext& context) override
+    {
+        BuildFrame(context);
+        AddRowText(VictoryKey, 0, "・敵の全滅", 28, 110);
+        AddRowText(DefeatKey, 0, "・味方の全滅", 28, 218);
+        AddRowText(BonusKey, 0, "・4ターン以内の勝利条件の達成", 28, 327);
+    }
+};
+
+// The row's shown text; empty when its state has none.
+std::string ShownText(CTextSwitch& row)
+{
+    CTextLabel* label = row.GetCurrentChild();
+    return label != nullptr ? ToUtf8(label->GetFont().GetText()) : std::string();
+}
+
+TEST(BattleLists, TheObjectiveRowsShowTheTextsTheirVariablesPickUntilALeftClick)
+{
+    struct Case {
+        int bonusState;
+        const char* bonusText;
+    };
+    const Case cases[] = {{0, "・4ターン以内の勝利条件の達成"}, {-1, "なし"}, {-2, "？？？"}, {3, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bonusState);
+        FieldBattle battle("6 tap left\n");
+        CWorld& world = *battle.world;
+        battle.stage->AddMode(ModeObjective, std::make_unique<CTestObjective>(), world);
+        world.GetVariable(VarVictoryTextState) = 0;
+        world.GetVariable(VarDefeatTextState) = 1;
+        world.GetVariable(VarBonusState) = c.bonusState;
+        auto driver = std::make_unique<CCallerMode>(ModeObjective);
+        CCallerMode& caller = *driver;
+        battle.Start(std::move(driver));
+        battle.RunUntil([] { return false; }, 2);
+        auto& window = dynamic_cast<CObjectiveWindow&>(*battle.modeStack->GetCurrentScene());
+        EXPECT_EQ(ShownText(window.GetRow(CObjectiveWindow::VictoryKey)), "・敵の全滅");
+        EXPECT_EQ(ShownText(window.GetRow(CObjectiveWindow::DefeatKey)), "") << "a state without a text shows none";
+        EXPECT_EQ(ShownText(window.GetRow(CObjectiveWindow::BonusKey)), c.bonusText);
+        ASSERT_TRUE(battle.RunUntil([&] { return !caller.resumedBy.empty(); }, 10));
+        EXPECT_EQ(world.CountValues(), 0);
+        EXPECT_TRUE(battle.game.Input().IsLocked());
+    }
 }
 
 } // namespace
