@@ -4,8 +4,8 @@
 
 namespace QLN::Battle {
 
-// Modes 16 (forecast and resolution), 18 (result application) and 19
-// (defeat removal, also the stage event "ATTACK_DEL").
+// Modes 16 (forecast and resolution), 18 (result application), 19 (defeat
+// removal, also the stage event "ATTACK_DEL") and 33 (the effect player).
 void RegisterBattleModes();
 
 } // namespace QLN::Battle
