@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/demo_battle.h"
 #include "database/game_database.h"
 #include "framework/config_table.h"
 #include "framework/draw/gui_library.h"
@@ -18,56 +19,14 @@
 #include "tactics/map/map_switches.h"
 #include "tactics/map/unit_figure.h"
 #include "tactics/world/world.h"
-#include "tests/support/database_start.h"
 
 namespace {
 
 using namespace QLN;
 using namespace QLN::SLG;
+using namespace QLN::Bench;
 
-constexpr int UnitCount = 20;
-constexpr int WeaponsPerUnit = 2;
 constexpr int FigureCount = 12;
-
-void LoadDemoDatabase(CGameDatabase& database)
-{
-    CFileAccessor::SetBaseFolder(ExecutableFolder() + "../demo");
-    Testing::PrepareDatabaseLoad();
-    database.Load();
-}
-
-// A battle in its third turn: units of every character, each with two weapon
-// objects made from its own weapons and some damage taken.
-void FillDemoBattle(CGameDatabase& database, CWorld& world)
-{
-    std::vector<int> characters;
-    for (const auto& [id, chara] : database.charas.charas) characters.push_back(id);
-    int nextObject = 0;
-    for (int id = 0; id < UnitCount; ++id) {
-        auto unit = std::make_unique<CUnit>();
-        const int character = characters[static_cast<size_t>(id) % characters.size()];
-        unit->id = id;
-        unit->side = id % 3;
-        unit->position.cell = id * 4;
-        database.charas.SetupUnit(unit->status, character, *database.campaign.GetProgress(character, true), 0);
-        unit->status.consumption.hp = id * 10;
-        unit->status.items = {{0, 0}};
-        std::vector<int> objects;
-        for (int weapon = 0; weapon < WeaponsPerUnit; ++weapon) {
-            const int weaponId = unit->status.weaponIds[static_cast<size_t>(weapon) % unit->status.weaponIds.size()];
-            std::unique_ptr<CWeaponAction> object = CreateWeaponAction(database.weapons.Find(weaponId)->kind);
-            object->weaponId = weaponId;
-            object->weapon.CopyFrom(*database.weapons.Find(weaponId));
-            objects.push_back(nextObject);
-            world.AddWeapon(nextObject++, std::move(object));
-        }
-        unit->status.weaponIds = objects;
-        unit->SetAI(CreateUnitAI(unit->side == SidePlayer ? AIPlayer : AINormal, 0));
-        world.AddUnit(id, std::move(unit));
-    }
-    world.GetVariable(VarTurn) = 3;
-    world.GetVariable(VarNextWeaponId) = nextObject;
-}
 
 void BM_WorldStoreLoad(benchmark::State& state, bool storing)
 {

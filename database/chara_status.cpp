@@ -29,11 +29,20 @@ bool CCharaStatus::HasAbility(int abilityId) const
     return std::any_of(talents.begin(), talents.end(), [abilityId](const CIdValue& entry) { return entry.id == abilityId; });
 }
 
+namespace {
+
+std::vector<CIdValue>::const_iterator FindItemSlot(const std::vector<CIdValue>& items, int slot)
+{
+    return std::find_if(items.begin(), items.end(), [slot](const CIdValue& item) { return item.value == slot; });
+}
+
+} // namespace
+
 bool CCharaStatus::RemoveItem(int slot)
 {
-    const auto found = std::find_if(items.begin(), items.end(), [slot](const CIdValue& entry) { return entry.value == slot; });
-    if (found == items.end()) return false;
-    items.erase(found);
+    const auto entry = FindItemSlot(items, slot);
+    if (entry == items.end()) return false;
+    items.erase(entry);
     return true;
 }
 
@@ -48,8 +57,8 @@ bool CCharaStatus::RemoveItemById(int itemId)
 
 int CCharaStatus::GetItemInSlot(int slot) const
 {
-    const auto found = std::find_if(items.begin(), items.end(), [slot](const CIdValue& entry) { return entry.value == slot; });
-    return found == items.end() ? -1 : found->id;
+    const auto entry = FindItemSlot(items, slot);
+    return entry == items.end() ? -1 : entry->id;
 }
 
 void CSpiritFlags::Serialize(CSerializerBase& serializer)

@@ -38,7 +38,6 @@ public:
 
     // Whether the innate talent list (the character file's) holds the id.
     bool HasAbility(int abilityId) const;
-
     // Held items: AddItem appends an entry; the removals take the first
     // entry of the slot or of the item and answer whether there was one.
     void AddItem(int itemId, int slot) { items.emplace_back(itemId, slot); }

@@ -176,7 +176,12 @@ void CGameMain::SetFrameRate(int framesPerSecond)
 
 void CGameMain::ApplyFrameSkipSetting() { frameSkipAllowed_ = settings_.frameSkip; }
 
-void CGameMain::SetMusicVolume(int hundredthsOfDecibel) { music_->SetVolume(hundredthsOfDecibel); }
+void CGameMain::SetMusicVolume(int hundredthsOfDecibel)
+{
+    // Settings applied before the sound is set up (a headless test) only
+    // change the stored values.
+    if (music_) music_->SetVolume(hundredthsOfDecibel);
+}
 
 void CGameMain::SetSoundEffectVolume(int hundredthsOfDecibel) { SeVolume = hundredthsOfDecibel; }
 

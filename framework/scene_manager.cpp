@@ -48,6 +48,7 @@ CSceneManager::~CSceneManager()
 
 void CSceneManager::Update(CSceneContext& context)
 {
+    callsRefusedInUpdate_ = 0;
     do {
         int argument = 0;
         const int request = TakeRequest(argument);
@@ -94,13 +95,28 @@ void CSceneManager::CarryOut(int request, int argument, CSceneContext& context)
 void CSceneManager::Push(int type, CSceneContext& context)
 {
     if (depthLimit_ > 0 && static_cast<int>(stack_.size()) >= depthLimit_) {
-        LogLine("state stack deeper than " + std::to_string(depthLimit_) + " entries: emptied");
-        stack_.clear();
-        OnEmpty(context);
+        RefuseCall(type, context);
         return;
     }
     CSmartPointer<CCompositeNode> scene = MakeState(type, context);
     stack_.push_back(Entry{type, std::move(scene)});
+}
+
+void CSceneManager::RefuseCall(int type, CSceneContext& context)
+{
+    const std::string limit = std::to_string(depthLimit_);
+    // A state that calls itself twice or more would be answered without end
+    // (each answer lets it call again), so past as many refusals in one
+    // update as the limit allows the stack empties after all.
+    if (depthOverflow_ == DepthOverflow::ResumeCaller && ++callsRefusedInUpdate_ <= depthLimit_) {
+        LogLine("call of state " + std::to_string(type) + " beyond " + limit + " entries: answered at once");
+        stack_.push_back(Entry{type, {}});
+        ReturnToCaller(context);
+        return;
+    }
+    LogLine("state stack deeper than " + limit + " entries: emptied");
+    stack_.clear();
+    OnEmpty(context);
 }
 
 void CSceneManager::PopTop()

@@ -83,9 +83,18 @@ public:
     int GetCurrentType() const override;
     CSmartPointer<CCompositeNode> GetCurrentScene() const override;
     bool IsEmpty() const override { return stack_.empty(); }
-    // A call that would make the stack deeper than this empties it instead
-    // (scripts that call themselves for ever end there); 0 sets no limit.
-    void SetDepthLimit(int entries) { depthLimit_ = entries; }
+    // What a call that would make the stack deeper than its limit does
+    // (scripts that call themselves for ever stop there).
+    enum class DepthOverflow {
+        EmptyStack,     // the stack empties, and OnEmpty ends its owner
+        ResumeCaller,   // answered at once: the caller resumes as from a state that returned
+    };
+    // 0 entries sets no limit.
+    void SetDepthLimit(int entries, DepthOverflow overflow = DepthOverflow::EmptyStack)
+    {
+        depthLimit_ = entries;
+        depthOverflow_ = overflow;
+    }
 
 private:
     struct Entry {
@@ -97,12 +106,15 @@ private:
     // The entry goes on the stack only after the state's OnInit, so the
     // state still sees its caller as the current type there.
     void Push(int type, CSceneContext& context);
+    void RefuseCall(int type, CSceneContext& context);
     void PopTop();
     void ReturnToCaller(CSceneContext& context);
     void DispatchTop(CSceneContext& context);
 
     std::vector<Entry> stack_;   // bottom first
     int depthLimit_ = 0;
+    DepthOverflow depthOverflow_ = DepthOverflow::EmptyStack;
+    int callsRefusedInUpdate_ = 0;
 };
 
 // The base of the top-level scenes. Its children work on the scene's own

@@ -58,6 +58,8 @@ enum class WriteFault { None, Create, AfterBytes, Sync, Rename };
 void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure = 0);
 
 bool RemoveFile(const std::string& path);
+// Moves the file in one step, replacing a file already at `to`.
+bool RenameFile(const std::string& from, const std::string& to);
 // A FIFO at `path`: what a damaged or hostile data folder may hold in place
 // of a file (tests lay one there).
 bool MakeNamedPipe(const std::string& path);

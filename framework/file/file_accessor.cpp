@@ -274,6 +274,14 @@ int CFileAccessor::Delete(const std::string& name)
     return !path.empty() && FileSystem::RemoveFile(path) ? 0 : 1;
 }
 
+int CFileAccessor::Rename(const std::string& name, const std::string& newName)
+{
+    if (name.empty() || newName.empty()) return -1;
+    const std::string from = ResolvePath(name, FileRoot::User);
+    const std::string to = ResolvePath(newName, FileRoot::User);
+    return !from.empty() && !to.empty() && FileSystem::RenameFile(from, to) ? 0 : 1;
+}
+
 int CFileAccessor::Close()
 {
     image_.reset();

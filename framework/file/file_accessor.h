@@ -76,6 +76,9 @@ public:
     static int CreateParentFolders(const std::string& name);
     // Deletes a file of the user folder. 0 deleted, 1 failed, -1 empty name.
     int Delete(const std::string& name);
+    // Renames a file of the user folder, replacing one under the new name.
+    // 0 renamed, 1 failed, -1 empty name.
+    static int Rename(const std::string& name, const std::string& newName);
 
     // Forgets the image. Always 0.
     int Close();

@@ -72,6 +72,18 @@ std::unique_ptr<CMovieClip> CSymbolLibrary::CreateMovieClip(int id, const CMovie
     return clip;
 }
 
+bool CSymbolLibrary::BuildClipByName(std::string_view name, CMovieClip& clip)
+{
+    const int id = names_.Find(name);
+    const auto* record = dynamic_cast<const CMovieClipRecord*>(FindSymbol(id));
+    if (record == nullptr) return false;
+    keyframesBuilt_ = 0;
+    clipsBeingBuilt_.push_back(id);
+    BuildMovieClip(clip, *record);
+    clipsBeingBuilt_.pop_back();
+    return true;
+}
+
 std::unique_ptr<CNode> CSymbolLibrary::CreateSoundNode(int kind, const CKeyframeRecord& record)
 {
     switch (kind) {

@@ -43,6 +43,10 @@ public:
     void BuildMovieClip(CMovieClip& clip, const CMovieClipRecord& record);
     void BuildKeyframe(CKeyframe& keyframe, const CKeyframeRecord& record);
     void BuildTweenKeyframe(CTweenKeyframe& keyframe, const CKeyframeRecord& record);
+    // Builds the named movie clip into a clip of the caller's own class, with
+    // the same guards as a clip made by name; false for a missing name or a
+    // symbol of another kind.
+    bool BuildClipByName(std::string_view name, CMovieClip& clip);
 
     // Fills the node's sprite with the set's sprite of that name; windows
     // and modes take single sprites from effect libraries this way.

@@ -8,18 +8,12 @@ namespace QLN {
 
 class CIntermissionCampaignBar : public CCampaignBar {
 public:
-    enum Key { ChapterKey = 1, TitleKey = 2, MoneyKey = 3, PointsKey = 4, TurnsKey = 5, ProficiencyKey = 6, RankKey = 7 };
-
     CIntermissionCampaignBar() : CCampaignBar(0) {}
 
     void Reset(CSceneContext& context) override;
     // One number each, after the training screens spent money or points.
     void ShowMoney(CSceneContext& context);
     void ShowPoints(CSceneContext& context);
-
-private:
-    void ShowChapter(const CSceneContext& context);
-    void SetNumber(int key, int value);
 };
 
 } // namespace QLN

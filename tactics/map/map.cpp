@@ -122,12 +122,6 @@ void CMap::CenterOnCell(int index)
     if (GetCellPosition(index, x, y, false)) SetPosition(ViewX - x, ViewY - y);
 }
 
-CMapCell* CMap::GetCell(int index) const
-{
-    if (index < 0 || index >= GetCellCount()) return nullptr;
-    return cells_[static_cast<size_t>(index)].get();
-}
-
 void CMap::ResizeCells(int count)
 {
     cells_.clear();

@@ -42,7 +42,10 @@ public:
     void CenterOnCell(int index);
 
     // Null outside 0..count-1 and for indexes the file left out.
-    CMapCell* GetCell(int index) const;
+    CMapCell* GetCell(int index) const
+    {
+        return index >= 0 && index < GetCellCount() ? cells_[static_cast<size_t>(index)].get() : nullptr;
+    }
     int GetCellCount() const { return static_cast<int>(cells_.size()); }
     // Empties the cells and gives the map `count` empty slots (held within
     // 0..65536).

@@ -90,7 +90,11 @@ void CAttackRangeMode::Mark(int cellIndex, int distance)
 {
     const Map::CMapCell* cell = world_->GetCell(cellIndex);
     if (cell == nullptr || cell->GetMarker() == nullptr) return;
-    world_->GetHighlightSet().insert(cellIndex);
+    if (markedCells_ != nullptr) {
+        markedCells_->push_back(cellIndex);
+    } else {
+        world_->GetHighlightSet().insert(cellIndex);
+    }
     int& value = cell->GetMarker()->attackRange;
     if (distance < minRange_) {
         value = TooNear;
@@ -101,9 +105,18 @@ void CAttackRangeMode::Mark(int cellIndex, int distance)
 
 void CAttackRangeMode::Spread(int cellIndex, int distance, int blocked)
 {
-    const int cellCount = world_->GetMap() ? world_->GetMap()->GetCellCount() : 0;
-    for (std::vector<int>& memo : spreadFrom_) memo.assign(static_cast<std::size_t>(cellCount), INT_MAX);
+    RenewMemo();
     SpreadOn(cellIndex, distance, blocked);
+}
+
+void CAttackRangeMode::RenewMemo()
+{
+    const auto cellCount = static_cast<std::size_t>(world_->GetMap() ? world_->GetMap()->GetCellCount() : 0);
+    ++spreadNumber_;
+    if (spreadFrom_.size() != cellCount || spreadNumber_ == 0) {
+        spreadFrom_.assign(cellCount, SpreadMemo{});
+        spreadNumber_ = 1;
+    }
 }
 
 void CAttackRangeMode::SpreadOn(int cellIndex, int distance, int blocked)
@@ -139,9 +152,10 @@ void CAttackRangeMode::SpreadBranch(int direction, int neighbour, int distance, 
 
 bool CAttackRangeMode::AlreadySpread(int cellIndex, int distance, int blocked)
 {
-    std::vector<int>& memo = spreadFrom_[static_cast<std::size_t>(blocked)];
-    if (cellIndex < 0 || cellIndex >= static_cast<int>(memo.size())) return false;
-    int& smallest = memo[static_cast<std::size_t>(cellIndex)];
+    if (cellIndex < 0 || cellIndex >= static_cast<int>(spreadFrom_.size())) return false;
+    SpreadMemo& memo = spreadFrom_[static_cast<std::size_t>(cellIndex)];
+    if (memo.spread != spreadNumber_) memo = {spreadNumber_, {INT_MAX, INT_MAX}};
+    int& smallest = memo.smallest[static_cast<std::size_t>(blocked)];
     if (smallest <= distance) return true;
     smallest = distance;
     return false;

@@ -41,6 +41,10 @@ public:
     // SetOrigin.
     void Spread(int cellIndex, int distance, int blocked);
     void SetOrigin(int cellIndex);
+    // Marked cells go on the list instead of the world's highlight set, for
+    // searches that clear their marks themselves and mark too often for the
+    // set's cost; null, the default, uses the set.
+    void RecordMarksIn(std::vector<int>* cells) { markedCells_ = cells; }
 
     int GetMinRange() const { return minRange_; }
     int GetMaxRange() const { return maxRange_; }
@@ -54,6 +58,8 @@ private:
     // True when the cell was spread from with this blocking at no greater
     // distance; such a spread adds nothing.
     bool AlreadySpread(int cellIndex, int distance, int blocked);
+    // Starts an empty memo for a new spread.
+    void RenewMemo();
 
     CWorld* world_ = nullptr;
     int minRange_ = 1;
@@ -62,8 +68,16 @@ private:
     int side_ = -1;
     int originHeight_ = 0;
     bool targetsOwnSide_ = false;
-    // The smallest distance spread from, per blocking and cell.
-    std::array<std::vector<int>, 2> spreadFrom_;
+    std::vector<int>* markedCells_ = nullptr;
+    // The smallest distance spread from, per cell and blocking. An entry
+    // written by an earlier spread counts as empty, so a new spread need not
+    // wipe the whole map's memo (the computer's decisions spread often).
+    struct SpreadMemo {
+        unsigned spread = 0;
+        std::array<int, 2> smallest{};
+    };
+    std::vector<SpreadMemo> spreadFrom_;
+    unsigned spreadNumber_ = 0;
 };
 
 } // namespace QLN::SLG

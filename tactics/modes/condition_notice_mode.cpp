@@ -22,6 +22,7 @@ constexpr NoticeText Notices[] = {
     {"敗北条件が変わりました", 16},
     {"熟練度条件が変わりました", 16},
     {"熟練度を獲得しました", 16},
+    {"中断データを保存できませんでした", 16},
 };
 
 // Each notice is centred in this area of the frame.

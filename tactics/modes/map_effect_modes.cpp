@@ -9,6 +9,7 @@
 #include "framework/script/command.h"
 #include "tactics/map/map.h"
 #include "tactics/map/map_cell.h"
+#include "tactics/map/one_shot_clip.h"
 #include "tactics/map/unit_figure.h"
 #include "tactics/stage/map_message_panel.h"
 #include "tactics/world/world.h"
@@ -28,12 +29,9 @@ constexpr int CutInRemoveAll = 2;
 // Null when the effects hold no movie clip of the name.
 std::unique_ptr<CMovieClip> MakeMapClip(CWorld& world, const char* name)
 {
-    std::unique_ptr<CNode> node = world.GetEffects().CreateByName(name);
-    auto* clip = dynamic_cast<CMovieClip*>(node.get());
-    if (clip == nullptr) return nullptr;
-    (void)node.release();
-    clip->SetPosition(ClipX, ClipY);
-    return std::unique_ptr<CMovieClip>(clip);
+    std::unique_ptr<COneShotClip> clip = CreateEffectClip(world.GetEffects(), name);
+    if (clip != nullptr) clip->SetPosition(ClipX, ClipY);
+    return clip;
 }
 
 // The clip starts again from its first frame over the figure holder.

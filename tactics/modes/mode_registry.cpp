@@ -6,10 +6,16 @@
 #include "framework/script/call_command.h"
 #include "framework/script/command_list.h"
 #include "framework/script/wait_state.h"
+#include "tactics/lists/deployed_list.h"
 #include "tactics/modes/ai_phase_mode.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/condition_notice_mode.h"
+#include "tactics/modes/dialogs/ability_list_mode.h"
+#include "tactics/modes/dialogs/commit_results_command.h"
+#include "tactics/modes/dialogs/penalty_mode.h"
+#include "tactics/modes/dialogs/suspend_modes.h"
+#include "tactics/modes/dialogs/system_settings_mode.h"
 #include "tactics/modes/end_action_mode.h"
 #include "tactics/modes/map_effect_modes.h"
 #include "tactics/modes/mode_id.h"
@@ -21,6 +27,10 @@
 #include "tactics/modes/player_phase_mode.h"
 #include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/modes/system_menu_mode.h"
+#include "tactics/modes/support/spirit_target_mode.h"
+#include "tactics/modes/support/support_apply_modes.h"
+#include "tactics/modes/support/support_lists.h"
+#include "tactics/modes/support/support_sequences.h"
 #include "tactics/modes/target_select_mode.h"
 #include "tactics/modes/unit_info_mode.h"
 #include "tactics/modes/unit_event_modes.h"
@@ -32,14 +42,15 @@ namespace QLN::SLG {
 namespace {
 
 // The battle's main sequence: the start event, the phases until the battle
-// is decided, the end hook and the penalty window, then the return that
-// empties the stack.
+// is decided, the end hook, the penalty window and the commit of the
+// results, then the return that empties the stack.
 std::unique_ptr<CCompositeNode> MakeBattleSequence()
 {
     auto block = std::make_shared<CCommandBlock>();
     for (int mode : {ModeStageStart, ModePhase, ModeStageEnd, ModePenalty}) {
         block->AddCommand(std::make_unique<CCallCommand>(mode));
     }
+    block->AddCommand(std::make_unique<CCommitResultsCommand>());
     block->AddCommand(std::make_unique<CReturnCommand>());
     auto sequence = std::make_unique<CCommandList>();
     sequence->SetBlock(CSmartPointer<CCommandBlock>(block));
@@ -72,6 +83,16 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeWeaponSelect, Make<CWeaponSelectMode>},
         {ModeAttackRange, Make<CAttackRangeMode>},
         {ModeTargetSelect, Make<CTargetSelectMode>},
+        {ModeSpirit, Make<CSpiritMode>},
+        {ModeSpiritList, Make<CSpiritListMode>},
+        {ModeSpiritTarget, Make<CSpiritTargetMode>},
+        {ModeSpiritApply, Make<CSpiritApplyMode>},
+        {ModeItem, Make<CItemMode>},
+        {ModeItemList, Make<CItemListMode>},
+        {ModeItemApply, Make<CItemApplyMode>},
+        {ModeHeal, Make<CHealMode>},
+        {ModeSupply, Make<CSupplyMode>},
+        {ModeSupplyApply, Make<CSupplyApplyMode>},
         {ModeEndAction, Make<CEndActionMode>},
         {ModeConditionNotice, Make<CConditionNoticeMode>},
         {ModeUnitInfo, Make<CUnitInfoMode>},
@@ -83,6 +104,13 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeCutIn, Make<CCutInMode>},
         {ModeWaitSound, Make<CWaitSoundState>},
         {ModePointerGlide, Make<CPointerGlideMode>},
+        {ModePenalty, Make<CPenaltyMode>},
+        {ModeAbilityList, Make<CAbilityListMode>},
+        {ModeDeployedList, Make<CDeployedListMode>},
+        {ModeSystemSettings, Make<CSystemSettingsMode>},
+        {ModeSuspend, Make<CSuspendMode>},
+        {ModeSaveConfirm, Make<CSaveConfirmMode>},
+        {ModeTitleConfirm, Make<CTitleConfirmMode>},
     };
     return makers;
 }

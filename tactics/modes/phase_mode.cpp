@@ -9,6 +9,7 @@
 #include "framework/movie/movie_clip.h"
 #include "framework/scene_manager.h"
 #include "tactics/map/map_cell.h"
+#include "tactics/map/one_shot_clip.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/world/world.h"
 
@@ -27,7 +28,7 @@ void BuildBanners(CStateSwitch& banners, CNode& owner, const std::array<const ch
     banners.DeleteChildren();
     banners.SetParent(CSmartPointer<CNode>::Link(&owner));
     for (int key = 0; key < static_cast<int>(names.size()); ++key) {
-        std::unique_ptr<CNode> clip = world.GetEffects().CreateByName(names[static_cast<std::size_t>(key)]);
+        std::unique_ptr<COneShotClip> clip = CreateEffectClip(world.GetEffects(), names[static_cast<std::size_t>(key)]);
         if (clip != nullptr) banners.AddChild(std::move(clip), key);
     }
     banners.SetActive(false);

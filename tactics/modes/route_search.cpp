@@ -1,6 +1,7 @@
 // The bounded route-cost search.
 #include "tactics/modes/route_search.h"
 
+#include "tactics/map/map.h"
 #include "tactics/map/map_cell.h"
 #include "tactics/modes/move_range_mode.h"
 #include "tactics/world/world.h"
@@ -8,7 +9,8 @@
 namespace QLN::SLG {
 
 CRouteSearch::CRouteSearch(CWorld& world, int targetCell, int heightReach, int side, int costBound)
-    : world_(world), targetCell_(targetCell), heightReach_(heightReach), side_(side), costBound_(costBound)
+    : world_(world), targetCell_(targetCell), heightReach_(heightReach), side_(side), costBound_(costBound),
+      startOf_(static_cast<std::size_t>(world.GetMap() ? world.GetMap()->GetCellCount() : 0), -1)
 {
 }
 
@@ -39,8 +41,8 @@ void CRouteSearch::SearchFromEach(const std::set<int>& cells, const std::set<int
 
 int CRouteSearch::GetStartOf(int cellIndex) const
 {
-    const auto found = startOf_.find(cellIndex);
-    return found == startOf_.end() ? -1 : found->second;
+    if (cellIndex < 0 || cellIndex >= static_cast<int>(startOf_.size())) return -1;
+    return startOf_[static_cast<std::size_t>(cellIndex)];
 }
 
 void CRouteSearch::Run(Arrivals& arrivals)
@@ -67,7 +69,8 @@ void CRouteSearch::Arrive(Map::CMapCell& cell, int cost, int start, Arrivals& ar
         return;
     }
     recorded = cost;
-    startOf_[cell.index] = start;
+    // The cell came from the map the table was sized for.
+    startOf_.at(static_cast<std::size_t>(cell.index)) = start;
     if (cell.index == targetCell_) {
         Found(cost);
         return;

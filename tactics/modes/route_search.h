@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <queue>
 #include <set>
 #include <tuple>
@@ -61,7 +60,7 @@ private:
     int side_;
     int costBound_;
     int bestCost_ = NoRoute;
-    std::map<int, int> startOf_;   // cell index -> start cell index
+    std::vector<int> startOf_;   // by cell index, -1 while not reached
     std::set<int> goals_;
 };
 

@@ -77,6 +77,9 @@ void CUnitInfoMode::Update(CSceneContext& context)
 
 int CUnitInfoMode::OnResume(int returnedType, CSceneContext& context)
 {
+    // The ability list's 1 is no answer for whoever opened the information:
+    // it closes with nothing left, as on a right click.
+    if (returnedType == ModeAbilityList) context.PopValue();
     SetState(StateShowing);
     GetManager()->Return();
     return 0;

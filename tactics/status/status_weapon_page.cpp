@@ -88,7 +88,7 @@ void CStatusWeaponPage::ShowRows(const CUnitStatus& status, CSceneContext& conte
     int key = KeyFirstRow;
     for (int weaponId : status.weaponIds) {
         if (key > KeyLastRow) break;
-        const CWeaponAction* action = BuildWeaponAction(actions, weaponId, status, context);
+        const CWeaponAction* action = FindWeaponAction(actions, weaponId, status, context);
         if (!action) continue;
         const WeaponFacts facts = ToWeaponFacts(action->weapon);
         auto& row = BuiltChild<CWeaponInfoWindow>(*this, key);

@@ -40,6 +40,13 @@ public:
 protected:
     // The status to show now; the base page shows none.
     virtual const CUnitStatus* FindShownStatus(CSceneContext& context) { return nullptr; }
+    // The weapon action of one entry of the status's weapon list; null takes
+    // no row. The base page builds it from the weapon id.
+    virtual const CWeaponAction* FindWeaponAction(WeaponActionMap& actions, int entry, const CUnitStatus& status,
+                                                  CSceneContext& context)
+    {
+        return BuildWeaponAction(actions, entry, status, context);
+    }
 
 private:
     void ShowRows(const CUnitStatus& status, CSceneContext& context);

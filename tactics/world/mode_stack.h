@@ -12,13 +12,14 @@ public:
     // The map scene's state that ends the battle.
     static constexpr int OwnerStateStackEmpty = 5;
 
-    // A stage function that calls itself for ever ends the battle here
-    // instead of hanging the frame.
+    // A call beyond this depth (a stage function that calls itself for
+    // ever) is answered like a number the stage cannot serve: the caller
+    // resumes at once and the battle goes on.
     static constexpr int MaxModeDepth = 256;
 
     explicit CModeStack(CSmartPointer<CStateFactory> factory = {}) : CSceneManager(std::move(factory))
     {
-        SetDepthLimit(MaxModeDepth);
+        SetDepthLimit(MaxModeDepth, DepthOverflow::ResumeCaller);
     }
 
     void OnEmpty(CSceneContext& context) override { OnStackEmpty(context); }

@@ -3,6 +3,7 @@
 // units. Every search marks the map's cells and leaves no mark behind but
 // the own range a chosen move needs.
 #include <climits>
+#include <vector>
 
 #include "tactics/map/map_cell.h"
 #include "tactics/modes/attack_range_mode.h"
@@ -83,13 +84,26 @@ Arrival ArrivalAt(const CWorld& world, const CRouteSearch& search, int cellIndex
     return best;
 }
 
-// Marks the weapon's range of the attacker as if it stood on the cell.
-void MarkAttackRange(CWorld& world, const CUnit& attacker, const CWeaponAction& weapon, int cellIndex)
+// The weapon's range of the attacker, ready to spread from any cell; one
+// object serves every spread of a search, so its memo is made once.
+void ConfigureAttackRange(CAttackRangeMode& range, CWorld& world, const CUnit& attacker, const CWeaponAction& weapon)
 {
-    CAttackRangeMode range;
     range.Prepare(world, attacker.side);
-    range.SetOrigin(cellIndex);
     range.Configure(attacker, weapon);
+}
+
+void ClearAttackMarks(const CWorld& world, const std::vector<int>& cells)
+{
+    for (int cellIndex : cells) {
+        const Map::CMapCell* cell = world.GetCell(cellIndex);
+        if (cell != nullptr && cell->GetMarker() != nullptr) cell->GetMarker()->attackRange = -1;
+    }
+}
+
+// Marks the configured range as if the attacker stood on the cell.
+void MarkAttackRange(CAttackRangeMode& range, int cellIndex)
+{
+    range.SetOrigin(cellIndex);
     range.Spread(cellIndex, 0, 0);
 }
 
@@ -199,7 +213,9 @@ bool CNormalAI::PickTargets(CUnit& unit, CWorld& world, int weapon, int& target)
 {
     const CWeaponAction* action = world.GetWeapon(weapon);
     if (action == nullptr || !CanFireStanding(unit, *action)) return false;
-    MarkAttackRange(world, unit, *action, unit.position.cell);
+    CAttackRangeMode range;
+    ConfigureAttackRange(range, world, unit, *action);
+    MarkAttackRange(range, unit.position.cell);
     const CUnit* current = world.GetUnit(targetUnit);
     if (current != nullptr && IsUnitAlive(*current) && AttackRangeAt(world, current->position.cell) > 0) {
         target = targetUnit;
@@ -226,10 +242,15 @@ bool CNormalAI::PickTargetCell(CUnit& unit, CWorld& world, int weapon, int& targ
     target = -1;
     destination = -1;
     int bestScore = INT_MIN;
+    CAttackRangeMode range;
+    ConfigureAttackRange(range, world, unit, *action);
+    // A spread per player unit: the marks go on a list, cleared at the end.
+    std::vector<int> marked;
+    range.RecordMarksIn(&marked);
     for (int id : world.GetSideList(SidePlayer)) {
         const CUnit* player = TargetablePlayerUnit(world, id);
         if (player == nullptr) continue;
-        MarkAttackRange(world, unit, *action, player->position.cell);
+        MarkAttackRange(range, player->position.cell);
         for (int cellIndex : ownRange) {
             const int value = AttackRangeAt(world, cellIndex);
             if (value <= 0 || HasFigure(world, cellIndex)) continue;
@@ -242,6 +263,7 @@ bool CNormalAI::PickTargetCell(CUnit& unit, CWorld& world, int weapon, int& targ
             }
         }
     }
+    ClearAttackMarks(world, marked);
     world.ClearAttackRange();
     return target >= 0;
 }

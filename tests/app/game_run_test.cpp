@@ -16,7 +16,7 @@
 #include "platform/text_codec.h"
 #include "tests/app/game_command.h"
 #include "tests/data/demo_story_world.h"
-#include "tests/data/status_screen_dump.h"
+#include "tests/tactics/status/status_page_dump.h"
 #include "tests/story/intermission_harness.h"
 #include "platform/image_decoder.h"
 #include "platform/plane.h"
@@ -324,7 +324,7 @@ TEST_F(GameRun, IntermissionRunTrainsAndMovesItemsThroughTheCharacterMenu)
     harness.Open(Vestor);
     auto& status = dynamic_cast<QLN::CStatusScreen&>(
         *harness.Menu().GetPages().GetChild(QLN::CIntermissionSubMenu::PageStatus));
-    const std::string sheet = QLN::DemoData::DumpStatusScreen(status);
+    const std::string sheet = QLN::Testing::DumpStatusPages(status.GetSheet(), status.GetWeaponPage());
     EXPECT_NE(sheet.find("items: [" + QLN::Sjis("カリン豆") + "]"), std::string::npos) << sheet;
 }
 

@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "story/intermission/intermission_context.h"
 #include "story/intermission/party_build.h"
 #include "story/intermission/status_screen.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/data/golden_text.h"
-#include "tests/data/status_screen_dump.h"
-#include "tests/story/intermission_harness.h"
+#include "tests/tactics/status/status_page_dump.h"
 
 namespace QLN {
 namespace {
@@ -23,7 +21,7 @@ const int Members[] = {0, 1, Ally};
 
 TEST(StatusScreenDump, DemoMembersMatchTheGoldenCopy)
 {
-    StoryTest::NameTablesInstalled names;
+    Testing::NameTables names;
     DemoData::DemoStoryWorld world(DemoData::LooseTree);
     CCampaign& campaign = world.Database().campaign;
     campaign.Reset();
@@ -46,7 +44,7 @@ TEST(StatusScreenDump, DemoMembersMatchTheGoldenCopy)
     for (int id : Members) {
         party.GetVariable(CIntermissionContext::VariableSelected) = id;
         screen.Reset(party);
-        dump += "member " + std::to_string(id) + "\n" + DemoData::DumpStatusScreen(screen);
+        dump += "member " + std::to_string(id) + "\n" + Testing::DumpStatusPages(screen.GetSheet(), screen.GetWeaponPage());
     }
     if (DemoData::UpdatingGolden()) std::ofstream(GoldenFile, std::ios::binary) << dump;
     const std::string golden = DemoData::ReadText(GoldenFile);

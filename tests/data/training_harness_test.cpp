@@ -16,7 +16,7 @@
 #include "story/intermission/training_screen.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/data/golden_text.h"
-#include "tests/data/status_screen_dump.h"
+#include "tests/tactics/status/status_page_dump.h"
 #include "tests/story/intermission_harness.h"
 #include "tests/support/golden_image.h"
 
@@ -159,9 +159,9 @@ TEST(TrainingHarness, ScriptedClicksBuyEachPageOnce)
     // The purchases reached the sheet: it shows what a fresh reset shows.
     auto& status = dynamic_cast<CStatusScreen&>(
         *menu.Harness().Menu().GetPages().GetChild(CIntermissionSubMenu::PageStatus));
-    const std::string refreshed = DemoData::DumpStatusScreen(status);
+    const std::string refreshed = Testing::DumpStatusPages(status.GetSheet(), status.GetWeaponPage());
     status.Reset(menu.Harness().Party());
-    EXPECT_EQ(refreshed, DemoData::DumpStatusScreen(status));
+    EXPECT_EQ(refreshed, Testing::DumpStatusPages(status.GetSheet(), status.GetWeaponPage()));
     EXPECT_NE(refreshed.find(" 143"), std::string::npos) << refreshed;
 }
 

@@ -107,6 +107,19 @@ TEST(UnitStatus, TalentLevelsKeepOneEntryPerAbility)
     EXPECT_FALSE(status.HasAbility(4)) << "HasAbility reads only the innate list";
 }
 
+TEST(CharaStatus, RemoveItemTakesOnlyTheFirstEntryOfTheSlot)
+{
+    CCharaStatus status;
+    status.items = {{5, 2}, {7, 0}, {9, 2}};
+    EXPECT_EQ(status.GetItemInSlot(2), 5);
+    EXPECT_EQ(status.GetItemInSlot(3), -1);
+    EXPECT_TRUE(status.RemoveItem(2));
+    EXPECT_EQ(status.GetItemInSlot(2), 9);
+    EXPECT_EQ(status.items, (std::vector<CIdValue>{{7, 0}, {9, 2}}));
+    EXPECT_FALSE(status.RemoveItem(1)) << "no entry of slot 1";
+    EXPECT_EQ(status.items.size(), 2u);
+}
+
 CUnitStatus SampleStatus()
 {
     CUnitStatus status;

@@ -86,6 +86,43 @@ TEST(SceneManager, CallBeyondTheDepthLimitEmptiesTheStack)
     EXPECT_EQ(std::count(fixture.log.begin(), fixture.log.end(), "init 3#4 over 2"), 0) << "never made";
 }
 
+TEST(SceneManager, CallBeyondTheDepthLimitCanResumeTheCaller)
+{
+    struct Case {
+        const char* name;
+        int callCode;           // how state 2, the third entry, calls 3
+        TraceLog expectedTail;  // from state 2's update
+    };
+    const Case cases[] = {
+        {"kept caller", R::RequestCallKeep, {"update 2#3", "resume 2#3 from 3", "update 2#3", "draw 2#3"}},
+        {"released caller", R::RequestCall,
+            {"update 2#3", "destroy 2#3", "init 2#4 over 1", "resume 2#4 from 3", "update 2#4", "draw 2#4"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ManagerFixture<CSceneManager> fixture;
+        fixture.manager.SetDepthLimit(3, CSceneManager::DepthOverflow::ResumeCaller);
+        fixture.script = {{0, {{{R::RequestCallKeep, 1}}}}, {1, {{{R::RequestCallKeep, 2}}}}, {2, {{{test.callCode, 3}}}}};
+        fixture.manager.Jump(0);
+        fixture.RunFrame();
+        const auto from = std::find(fixture.log.begin(), fixture.log.end(), "update 2#3");
+        EXPECT_EQ(TraceLog(from, fixture.log.end()), test.expectedTail);
+        EXPECT_EQ(fixture.manager.GetCurrentType(), 2);
+    }
+}
+
+TEST(SceneManager, StateThatKeepsCallingBeyondTheLimitEndsTheStackWithinTheFrame)
+{
+    ManagerFixture<CSceneManager> fixture;
+    fixture.manager.SetDepthLimit(2, CSceneManager::DepthOverflow::ResumeCaller);
+    // State 1 calls 2 on every update, and each answer lets it update again.
+    fixture.script = {{0, {{{R::RequestCallKeep, 1}}}}, {1, std::deque<std::vector<Request>>(50, {{R::RequestCallKeep, 2}})}};
+    fixture.manager.Jump(0);
+    fixture.RunFrame();
+    EXPECT_TRUE(fixture.manager.IsEmpty());
+    EXPECT_EQ(std::count(fixture.log.begin(), fixture.log.end(), "resume 1#2 from 2"), 2) << "one answer per entry of the limit";
+}
+
 TEST(SceneManager, StatesLinkToTheManagerAndItsParent)
 {
     ManagerFixture<CSceneManager> fixture;

@@ -321,6 +321,10 @@ int main(int argc, char** argv)
     SLG::CWorld world;
     Fuzz::FillPlayedWorld(world);
     Write(corpus / "world/play", Fuzz::StoreWorld(world));
+    Bytes suspended = StoredPlay();
+    const Bytes worldBytes = Fuzz::StoreWorld(world);
+    suspended.insert(suspended.end(), worldBytes.begin(), worldBytes.end());
+    Write(corpus / "suspend_file/play", suspended);
 
     // The first byte picks the line buffer's size.
     auto withBufferSize = [](uint8_t size, Bytes content) {
@@ -338,6 +342,8 @@ int main(int argc, char** argv)
     for (const char* script : {"c01_open", "c01_close", "t_open", "t_mid", "c06_close"})
         Write(corpus / "adv" / script, DemoFile(std::string("data1/adv/") + script + ".xml"));
     Write(corpus / "backlist/backlist", DemoFile("data1/adv/backlist.xml"));
+    Write(corpus / "stage_file/small_stage", Text(Read(QLN_FIXTURES "/stage/small_stage.xml")));
+    Write(corpus / "stage_file/c01", DemoFile("data1/stage/c01.xml"));
     Write(corpus / "input_script/verbs", Text(InputScriptSeed));
     Write(corpus / "sprite/extremes", Text(ExtremeSprites));
     Write(corpus / "symbol/extremes", Text(ExtremeSymbols()));

@@ -7,34 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "database/ability_effects.h"
-#include "database/item_registry.h"
-#include "database/spirit_registry.h"
-#include "framework/widgets/id_name_text.h"
 #include "story/intermission/character_menu.h"
 #include "story/intermission/intermission_context.h"
 #include "story/intermission/intermission_menu_cache.h"
 #include "story/intermission/party_build.h"
 #include "tests/story/story_world.h"
+#include "tests/tactics/status/status_page_dump.h"
 
 namespace QLN::StoryTest {
-
-// The name tables the program hands to the labels at start, for one scope.
-class NameTablesInstalled {
-public:
-    NameTablesInstalled()
-    {
-        SetIdNameTable(IdNameAbility, &AbilityNameTable);
-        SetIdNameTable(IdNameSpirit, &SpiritNameTable);
-        SetIdNameTable(IdNameItem, &ItemNameTable);
-    }
-    ~NameTablesInstalled()
-    {
-        for (int kind : {IdNameAbility, IdNameSpirit, IdNameItem}) SetIdNameTable(kind, nullptr);
-    }
-    NameTablesInstalled(const NameTablesInstalled&) = delete;
-    NameTablesInstalled& operator=(const NameTablesInstalled&) = delete;
-};
 
 class IntermissionHarness {
 public:
@@ -85,7 +65,7 @@ public:
 
 private:
     StoryWorld& world_;
-    NameTablesInstalled names_;
+    Testing::NameTables names_;
     CSmartPointer<CFastPlane> screen_;
     CIntermissionContext party_;
     CNodeList owner_;

@@ -100,6 +100,26 @@ TEST(AttackRange, ATooNearRingIsNeverTargetable)
     EXPECT_EQ(world->GetHighlightSet(), grid.MarkedCells(&Map::CMapCellMarker::attackRange));
 }
 
+TEST(AttackRange, OneObjectSpreadsAgainAsAFreshOneWould)
+{
+    // The computer's searches spread many times through one object.
+    Testing::BattleGame game;
+    std::unique_ptr<CWorld> world = game.MakeWorld();
+    GridMap grid(*world, std::vector<std::string>(7, "1111111"));
+    const CUnit& unit = grid.AddUnit(1, SidePlayer, grid.Cell(3, 3));
+    grid.AddUnit(2, SideEnemy, grid.Cell(4, 3));
+    CAttackRangeMode range;
+    range.Prepare(*world, unit.side);
+    range.SetOrigin(unit.position.cell);
+    range.Configure(unit, MakeWeapon(WeaponKind::FIGHT, 1, 3));
+    range.Spread(unit.position.cell, 0, 0);
+    const std::vector<std::string> first = grid.Rows(&Map::CMapCellMarker::attackRange);
+    world->ClearAttackRange();
+    range.Spread(unit.position.cell, 0, 0);
+    EXPECT_EQ(grid.Rows(&Map::CMapCellMarker::attackRange), first);
+    EXPECT_EQ(world->GetHighlightSet(), grid.MarkedCells(&Map::CMapCellMarker::attackRange));
+}
+
 TEST(AttackRange, TargetsFollowTheWeaponsAim)
 {
     struct Case {

@@ -30,7 +30,8 @@ TEST(ConditionNotice, ShowsTheNoticeOfItsCodeCentredUntilALeftClick)
         {1, "敗北条件が変わりました", 16},
         {2, "熟練度条件が変わりました", 16},
         {3, "熟練度を獲得しました", 16},
-        {4, nullptr, 0},
+        {4, "中断データを保存できませんでした", 16},
+        {5, nullptr, 0},
     };
     const int defaultSize = CTextLabel().GetFont().GetHeight();
     for (const Case& test : cases) {

@@ -43,7 +43,23 @@ public:
         return std::to_string(x) + " " + std::to_string(y);
     }
 
-    explicit FieldBattle(const std::string& inputScript) : game(inputScript), world(game.MakeWorld())
+    explicit FieldBattle(const std::string& inputScript)
+        : ownGame_(std::make_unique<BattleGame>(inputScript)), game(*ownGame_), world(game.MakeWorld())
+    {
+        Build();
+    }
+    // A battle on a game that outlives it, for tests that play many short
+    // battles without loading the database for each.
+    explicit FieldBattle(BattleGame& sharedGame) : game(sharedGame), world(game.MakeWorld()) { Build(); }
+    ~FieldBattle()
+    {
+        root.DeleteAllChildren();
+        Map::MapCursorEnabled = Map::ShowMoveRange = Map::ShowAttackRange = false;
+    }
+
+private:
+    // The map under key 0, the mode stack over the test stage under key 2.
+    void Build()
     {
         auto map = std::make_unique<Map::CMap>();
         map->Load(ConfigTable.GetFileName("MAP_FIELD"));
@@ -60,12 +76,8 @@ public:
         stage->BuildStageStates(*world);
         stage->InitStageFlags(*world);
     }
-    ~FieldBattle()
-    {
-        root.DeleteAllChildren();
-        Map::MapCursorEnabled = Map::ShowMoveRange = Map::ShowAttackRange = false;
-    }
 
+public:
     // A unit of the demo cast on the cell, with its figure.
     CUnit& AddUnit(int id, const char* character, int side, int cell, int aiType, int aiParameter = 0)
     {
@@ -100,7 +112,11 @@ public:
     // The unit on the cell, -1 when none.
     int FigureOn(int cell) { return world->GetCell(cell)->GetFigureUnitId(); }
 
-    BattleGame game;
+private:
+    std::unique_ptr<BattleGame> ownGame_;   // empty on a shared game
+
+public:
+    BattleGame& game;
     std::unique_ptr<CWorld> world;
     CNodeList root;
     CScene owner;

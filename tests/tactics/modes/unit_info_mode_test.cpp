@@ -93,7 +93,7 @@ TEST(CommandMenus, UnitInfoOfAnUnrevealedEnemyHidesItsNumbersAndKeepsItsAbilitie
 
 TEST(CommandMenus, UnitInfoOfARevealedUnitShowsItAllAndOpensItsAbilities)
 {
-    InfoScenario scenario("6 tap left\n", Soldier, true);
+    InfoScenario scenario("6 tap left\n14 tap right\n", Soldier, true);
     FieldBattle& battle = scenario.battle;
     ASSERT_NO_FATAL_FAILURE(scenario.RunUntilOpen());
 
@@ -119,7 +119,8 @@ TEST(CommandMenus, UnitInfoOfARevealedUnitShowsItAllAndOpensItsAbilities)
     EXPECT_EQ(portrait.GetY() + height, 85) << "the face stands on the card's line";
     EXPECT_TRUE(scenario.Child(CUnitInfoMode::SupportKey).IsVisible());
 
-    ASSERT_TRUE(battle.RunUntil([&] { return !scenario.Open(); }, 20));
+    ASSERT_TRUE(battle.RunUntil([&] { return battle.modeStack->GetCurrentType() == ModeAbilityList; }, 10));
+    ASSERT_TRUE(battle.RunUntil([&] { return !scenario.driver->resumedBy.empty(); }, 20));
     EXPECT_TRUE(scenario.AbilityListAsked());
     EXPECT_EQ(scenario.driver->resumedBy, std::vector<int>{ModeUnitInfo}) << "it closes with the ability list";
     EXPECT_EQ(battle.world->CountValues(), 0);

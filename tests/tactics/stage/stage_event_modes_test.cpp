@@ -354,16 +354,33 @@ TEST(StageEventModes, ThePhaseCommandAdvancesTheSideAndTheTurn)
     }
 }
 
-TEST(StageEventModes, AFunctionThatCallsItselfEndsTheBattleInsteadOfHanging)
+TEST(StageEventModes, AFunctionThatCallsItselfNeverHangsTheBattle)
 {
-    FieldBattle battle("");
-    CStageProgram& program = battle.world->GetStageProgram();
-    program.DeclareStageFunction("LOOP");
-    auto block = std::make_shared<CCommandBlock>();
-    block->AddCommand(std::make_unique<CCallCommand>(program.FindFunctionId("LOOP")));
-    program.RegisterStageFunction("LOOP", CSmartPointer<CCommandBlock>(block));
-    battle.Start(std::make_unique<Testing::CCallerMode>(program.FindFunctionId("LOOP")));
-    EXPECT_TRUE(battle.RunUntil([&] { return battle.modeStack->IsEmpty(); }, 2000));
+    struct Case {
+        const char* what;
+        int selfCalls;
+        bool callerResumed;   // else the battle ends
+    };
+    const Case cases[] = {
+        {"calls itself once: the deepest call is answered at once", 1, true},
+        {"calls itself twice: the answers would never end", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldBattle battle("");
+        CStageProgram& program = battle.world->GetStageProgram();
+        program.DeclareStageFunction("TEST");   // the name RunStageFunction registers the block under
+        const int loopId = program.FindFunctionId("TEST");
+        auto block = std::make_shared<CCommandBlock>();
+        for (int call = 0; call < c.selfCalls; ++call) block->AddCommand(std::make_unique<CCallCommand>(loopId));
+        block->AddCommand(std::make_unique<CPushCommand>(9));   // the function goes on after its calls
+        EXPECT_EQ(RunStageFunction(battle, block, {}, 20), c.callerResumed);
+        const bool ended = battle.owner.GetState() == CModeStack::OwnerStateStackEmpty;
+        EXPECT_EQ(ended, !c.callerResumed);
+        if (c.callerResumed) {
+            EXPECT_EQ(battle.world->CountValues(), CModeStack::MaxModeDepth - 1) << "each of the function's runs went on";
+        }
+    }
 }
 
 } // namespace

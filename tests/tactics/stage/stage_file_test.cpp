@@ -2,7 +2,10 @@
 // and what a file that stops part-way keeps.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/config_table.h"
@@ -158,6 +161,60 @@ TEST(StageFile, ADamagedFileKeepsWhatWasReadBefore)
                   c.hasStart)
             << c.name;
     }
+}
+
+// A small stage that uses most elements (also a seed of the stage-grammar
+// fuzz target).
+std::string SmallStage()
+{
+    std::ifstream file(QLN_FIXTURES "/stage/small_stage.xml", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The commands compiled into every function, in function order.
+std::vector<int> CommandCounts(CStageProgram& program)
+{
+    std::vector<int> counts;
+    for (int id = CStageProgram::FunctionIdBase; id < CStageProgram::FunctionIdBase + 16; ++id) {
+        const CCommandBlock* block = program.FindFunctionBlock(id);
+        counts.push_back(block != nullptr ? block->GetCommandCount() : -1);
+    }
+    return counts;
+}
+
+// Every cut of the file parses, and keeps the commands a shorter cut had.
+// START runs on the map for every cut that compiled something new: cuts in
+// between compile the same functions, so they would run alike.
+TEST(StageFile, EveryPrefixKeepsWhatItReadAndItsStartEnds)
+{
+    const std::string text = SmallStage();
+    ASSERT_GT(text.size(), 500U);
+    Testing::BattleGame game;
+    std::vector<int> counts = CommandCounts(game.MakeWorld()->GetStageProgram());
+    int runs = 0;
+    for (size_t size = 0; size <= text.size(); ++size) {
+        const std::string_view prefix = std::string_view(text).substr(0, size);
+        std::unique_ptr<CWorld> compiled = game.MakeWorld();
+        ParseStageText(prefix, *compiled);
+        const std::vector<int> now = CommandCounts(compiled->GetStageProgram());
+        for (std::size_t function = 0; function < now.size(); ++function)
+            EXPECT_GE(now[function], counts[function]) << "cut at " << size << ": function " << function << " lost commands";
+        const bool changed = now != counts;
+        counts = now;
+        const int start = compiled->GetStageProgram().FindFunctionId("START");
+        if (!changed || compiled->GetStageProgram().FindFunctionBlock(start) == nullptr) continue;
+
+        ++runs;
+        FieldBattle battle(game);
+        ParseStageText(prefix, *battle.world);
+        auto driver = std::make_unique<Testing::CCallerMode>(start);
+        const Testing::CCallerMode* caller = driver.get();
+        battle.Start(std::move(driver));
+        EXPECT_TRUE(battle.RunUntil([caller] { return !caller->resumedBy.empty(); }, 300))
+            << "cut at " << size << ": START did not end";
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(runs, 20);
 }
 
 } // namespace

@@ -85,6 +85,9 @@ public:
         }
     }
 
+    // The frame's input, as the frame loop reads it before the scenes.
+    void ReadInput(CSceneContext& context) { headless_.ReadInput(context); }
+
     // One frame as the frame loop runs it, with the world as the context:
     // input first, then the update pass and the draw pass over `root`.
     void RunFrame(CWorld& world, CNode& root)

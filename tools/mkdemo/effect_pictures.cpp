@@ -1,0 +1,115 @@
+// Map effect recipes: the arrival's rings and flash, the explosion's frames
+// and the cut-in panels, drawn in the demo's night-harbour colours (the
+// logo's star over the waves).
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "tools/mkdemo/recipes.h"
+
+namespace QLN::Demo {
+namespace {
+
+// A soft ring: its radius a fraction of the half width.
+std::vector<CFastPlane> EffectRing(const SheetRow& row)
+{
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    const double centre = row.width / 2.0;
+    const double radius = centre * std::stod(Arg(row, 0, "0.8"));
+    const Argb colour = ColourArg(row, 1, "cyan");
+    painter.Disc(centre, centre, radius + 2, Rgb(colour & 0xFFFFFF, 90));
+    painter.Disc(centre, centre, radius, colour);
+    painter.Disc(centre, centre, radius - 3, Rgb(0xF8F8F4));
+    // Punch the middle out again: only the rim stays.
+    for (int y = 0; y < row.height; ++y)
+        for (int x = 0; x < row.width; ++x)
+            if (std::hypot(x + 0.5 - centre, y + 0.5 - centre) < radius - 5) painter.Put(x, y, Rgb(0, 0));
+    return One(std::move(plane));
+}
+
+// A bright burst with eight rays.
+std::vector<CFastPlane> EffectFlash(const SheetRow& row)
+{
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    const double c = row.width / 2.0;
+    for (int ray = 0; ray < 8; ++ray) {
+        const double angle = ray * std::numbers::pi / 4;
+        const double side = angle + std::numbers::pi / 2;
+        painter.Polygon({{c + 4 * std::cos(side), c + 4 * std::sin(side)},
+                         {c + (c - 1) * std::cos(angle), c + (c - 1) * std::sin(angle)},
+                         {c - 4 * std::cos(side), c - 4 * std::sin(side)}},
+                        Rgb(0xF4E048, 200));
+    }
+    painter.Disc(c, c, c * 0.5, Rgb(0xFFF8E0, 220));
+    painter.Disc(c, c, c * 0.3, Rgb(0xFFFFFF));
+    return One(std::move(plane));
+}
+
+// Explosion frame 1 to 5: a fireball that swells, then smoke that thins.
+std::vector<CFastPlane> EffectBlast(const SheetRow& row)
+{
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    const int step = std::stoi(Arg(row, 0, "1"));
+    const double c = row.width / 2.0;
+    const double grown = std::min(1.0, step / 3.0);
+    const double fire = std::max(0.0, 1.0 - (step - 3) / 2.0);
+    const uint32_t smokeAlpha = static_cast<uint32_t>(200 - 30 * step);
+    for (int puff = 0; puff < 6; ++puff) {
+        const double angle = puff * std::numbers::pi / 3 + step * 0.4;
+        const double reach = c * 0.45 * grown;
+        painter.Disc(c + reach * std::cos(angle), c + reach * std::sin(angle), c * 0.35 * grown + 3,
+                     Rgb(0x4A4048, smokeAlpha));
+    }
+    if (fire > 0) {
+        painter.Disc(c, c, c * 0.7 * grown * fire + 2, Rgb(0xF09030, 230));
+        painter.Disc(c, c, c * 0.45 * grown * fire + 1, Rgb(0xF4E048));
+        painter.Disc(c, c, c * 0.2 * grown * fire + 1, Rgb(0xFFFFFF));
+    }
+    return One(std::move(plane));
+}
+
+// A full-width band: the sea at night with the harbour's star, in the row's
+// colours (band, then star and rims).
+std::vector<CFastPlane> EffectCutIn(const SheetRow& row)
+{
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    const Argb band = ColourArg(row, 0, "navy");
+    const Argb accent = ColourArg(row, 1, "gold");
+    painter.VerticalGradient(0, 8, row.width, row.height - 16, Shade(band, 40), Shade(band, -50));
+    painter.FillRect(0, 4, row.width, 4, accent);
+    painter.FillRect(0, row.height - 8, row.width, 4, accent);
+    for (int wave = 0; wave < 3; ++wave)
+        for (int x = 0; x < row.width; ++x) {
+            const double y = row.height - 40 + wave * 9 + 4 * std::sin(x / 14.0 + wave);
+            painter.FillRect(x, static_cast<int>(y), 1, 2, Rgb(0x50C8E0, 160 - 40 * wave));
+        }
+    const double cx = row.width * 0.78;
+    const double cy = row.height * 0.42;
+    std::vector<std::pair<double, double>> star;
+    for (int index = 0; index < 8; ++index) {
+        const double radius = index % 2 == 0 ? 52 : 13;
+        const double angle = index * std::numbers::pi / 4 - std::numbers::pi / 2;
+        star.emplace_back(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+    }
+    painter.Disc(cx, cy, 40, Rgb(accent & 0xFFFFFF, 60));
+    painter.Polygon(star, accent);
+    for (int streak = 0; streak < 5; ++streak)
+        painter.FillRect(40 + streak * 70, 30 + streak * 17, 220 - streak * 30, 3, Rgb(0xF8F8F4, 120));
+    return One(std::move(plane));
+}
+
+} // namespace
+
+void AddEffectRecipes(RecipeTable& table)
+{
+    table["effring"] = EffectRing;
+    table["effflash"] = EffectFlash;
+    table["effblast"] = EffectBlast;
+    table["effcutin"] = EffectCutIn;
+}
+
+} // namespace QLN::Demo
