@@ -613,6 +613,7 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
         AddPictureRecipes(recipes);
         AddMapRecipes(recipes);
         AddAdventureRecipes(recipes);
+        AddBattleBackRecipes(recipes);
         return recipes;
     }();
     const auto recipe = table.find(row.recipe);

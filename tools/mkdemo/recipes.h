@@ -37,6 +37,8 @@ void AddPictureRecipes(RecipeTable& table);
 void AddMapRecipes(RecipeTable& table);
 // The adventure scenes' backgrounds.
 void AddAdventureRecipes(RecipeTable& table);
+// The pieces of the scrolling battle backgrounds.
+void AddBattleBackRecipes(RecipeTable& table);
 
 // Paints a row; an empty result when the recipe is unknown or gave the
 // wrong number of sprites for the row's kind.
