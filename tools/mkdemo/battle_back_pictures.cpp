@@ -74,8 +74,11 @@ std::vector<CFastPlane> BackHills(const SheetRow& row)
     const Argb haze = ColourArg(row, 1, "silver");
     const unsigned seed = static_cast<unsigned>(Number(row, 2, 1));
     for (int x = 0; x < row.width; ++x) {
-        const int back = static_cast<int>(RidgeHeight(x, row.width, row.height * 0.45, row.height * 0.3, seed + 7));
-        const int front = static_cast<int>(RidgeHeight(x, row.width, row.height * 0.3, row.height * 0.22, seed));
+        const auto ridge = [&](double base, double amplitude, unsigned ridgeSeed) {
+            return static_cast<int>(std::lround(RidgeHeight(x, row.width, row.height * base, row.height * amplitude, ridgeSeed)));
+        };
+        const int back = ridge(0.45, 0.3, seed + 7);
+        const int front = ridge(0.3, 0.22, seed);
         painter.VerticalGradient(x, row.height - back, 1, back, Mix(near, haze, 0.7), Mix(near, haze, 0.5));
         painter.VerticalGradient(x, row.height - front, 1, front, Mix(near, haze, 0.25), Shade(near, -30));
     }
