@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "allocation_counter.h"
 #include "battle/backgrounds/back_settings.h"
 #include "battle/backgrounds/battle_backs.h"
 #include "framework/config_table.h"
 #include "framework/file/file_accessor.h"
 #include "tests/data/demo_folders.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/golden_image.h"
 
 namespace QLN::Battle {

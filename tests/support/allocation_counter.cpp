@@ -1,6 +1,7 @@
-// The counting operator new behind CountAllocations. Every other form of new
-// ends here or in malloc; every delete frees what malloc gave.
-#include "allocation_counter.h"
+// The counting operator new behind CountAllocations, linked into the
+// programs that count (the benchmarks, the battle tests). Every other form
+// of new ends here or in malloc; every delete frees what malloc gave.
+#include "tests/support/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
