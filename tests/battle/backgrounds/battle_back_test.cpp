@@ -62,7 +62,8 @@ TEST(BattleBack, FactoryMakesTheFiveBackgroundsAndNothingForOtherIds)
             continue;
         }
         ASSERT_NE(back, nullptr) << "id " << test.id;
-        EXPECT_EQ(typeid(*back), *test.type) << "id " << test.id;
+        const CBattleBack& made = *back;
+        EXPECT_EQ(typeid(made), *test.type) << "id " << test.id;
         EXPECT_EQ(back->GetLayerCount(), test.layers) << "id " << test.id;
     }
 }
