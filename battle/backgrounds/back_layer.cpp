@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "battle/backgrounds/back_settings.h"
-
 namespace QLN::Battle {
 namespace {
 
@@ -21,9 +19,10 @@ void DrawElement(CNode& group, CSceneContext& context) { group.Dispatch(context)
 CBackLayer::CBackLayer(const BackLayerSpec& spec) : spec_(spec), elementCount_(ElementCount(spec))
 {
     SetPosition(0, Fixed(spec.row));
-    for (int k = 0; k < 10; ++k) {
+    // Entry 10 ("STOP") stays 0; entry 20 - k mirrors entry k.
+    for (size_t k = 0; k < spec.speeds.size(); ++k) {
         speeds_[k] = spec.speeds[k];
-        speeds_[BackVelocityCount - 1 - k] = -spec.speeds[k];
+        speeds_[speeds_.size() - 1 - k] = -spec.speeds[k];
     }
     for (int k = 0; k < elementCount_; ++k) {
         if (spec.elements == BackElementKind::Groups)

@@ -7,6 +7,7 @@
 #include <array>
 #include <variant>
 
+#include "battle/backgrounds/back_settings.h"
 #include "battle/backgrounds/back_sprite_group.h"
 
 namespace QLN::Battle {
@@ -61,8 +62,6 @@ public:
 
     int GetElementCount() const { return elementCount_; }
     CNode& GetElement(int index);
-    // 16.16 pixels per frame at the velocity index.
-    int GetSpeed(int velocity) const { return speeds_[velocity]; }
 
 protected:
     const BackLayerSpec& Spec() const { return spec_; }
@@ -79,7 +78,7 @@ private:
     using Element = std::variant<CFixedSpriteNode, CBackSpriteGroup, CBackNestedGroup>;
 
     BackLayerSpec spec_;
-    std::array<int, 21> speeds_{};
+    std::array<int, BackVelocityCount> speeds_{};
     std::array<Element, MaxElements> elements_;
     int elementCount_ = 0;
 };

@@ -91,7 +91,9 @@ TEST_F(BattleBackDemo, EachBackgroundMatchesItsGoldenPicturesAndCoversTheScreen)
                 // on exact halves, which round away from zero in opposite
                 // directions on either side of 0 and open a one-pixel seam
                 // between two tiles; after 120 every position is whole.
-                if (updates == 120) EXPECT_EQ(FirstUnpainted(), "") << "a pixel no layer drew";
+                if (updates == 120) {
+                    EXPECT_EQ(FirstUnpainted(), "") << "a pixel no layer drew";
+                }
                 Testing::ExpectMatchesGoldenImage(screen_, QLN_FIXTURES "/battle/golden/" + name + ".png");
             }
         }
