@@ -5,13 +5,10 @@
 // allocations it makes; and one message set on a window.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -34,31 +31,6 @@
 
 #include "bench/allocation_count.h"
 #include "bench/demo_bench_game.h"
-
-// GCC takes the counting operator delete's free() for a mismatch with the
-// operator new it sees inlined; both go through malloc.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-
-std::atomic<long> Allocations{0};
-
-} // namespace
-
-// Counts every allocation of the program, so a benchmark can tell how many
-// its loop made.
-void* operator new(std::size_t size)
-{
-    ++Allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-
-long QLN::Bench::CountAllocations() { return Allocations.load(); }
 
 namespace {
 

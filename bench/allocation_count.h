@@ -1,13 +1,15 @@
 // Every allocation of the benchmark program is counted (the counting
-// operator new lives in adventure_bench.cpp), so a benchmark can tell how
-// many its loop made.
+// operator new lives in tests/support/allocation_counter.cpp), so a
+// benchmark can tell how many its loop made.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/allocation_counter.h"
+
 namespace QLN::Bench {
 
-long CountAllocations();
+using Testing::CountAllocations;
 
 // Runs one frame per iteration and reports the allocations per frame.
 template <typename RunFrame>

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "framework/scene_manager.h"
+#include "tactics/modes/dialogs/suspend_file_writer.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
 
 class CStage;
 
-class CMapScene : public CScene {
+class CMapScene : public CScene, public ISuspendFileWriter {
 public:
     enum State : int {
         StateFreshStart = 0,
@@ -46,7 +47,7 @@ public:
     // The campaign record, then the world record, written to the suspend
     // file in one step; false when the file could not be written (the old
     // file stays).
-    bool SaveSuspendFile();
+    bool SaveSuspendFile() override;
     // "savedata\data.con" in the user folder.
     static std::string MakeSuspendFilePath();
     // Where a suspend file that cannot be resumed is moved, for inspection.

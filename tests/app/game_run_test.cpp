@@ -13,14 +13,15 @@
 #include "database/campaign.h"
 #include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
-#include "platform/text_codec.h"
-#include "tests/app/game_command.h"
-#include "tests/data/demo_story_world.h"
-#include "tests/tactics/status/status_page_dump.h"
-#include "tests/story/intermission_harness.h"
 #include "platform/image_decoder.h"
 #include "platform/plane.h"
+#include "platform/text_codec.h"
+#include "story/intermission/status_screen.h"
+#include "tests/app/game_command.h"
+#include "tests/data/demo_story_world.h"
+#include "tests/story/intermission_harness.h"
 #include "tests/support/test_folder.h"
+#include "tests/tactics/status/status_page_dump.h"
 
 namespace {
 

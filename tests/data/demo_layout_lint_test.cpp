@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/config_table.h"
 #include "framework/draw/gui_library.h"
@@ -148,6 +149,42 @@ TEST_P(DemoLayoutLint, EndingClipResolvesEverySymbolSpriteAndSound)
                     EXPECT_GE(keyframe.parameters[0], 0) << "clip " << id << " waits for an unknown sound";
                 }
             }
+    }
+}
+
+// The battle backgrounds' layouts: every id their layers attach, the widths
+// the layers assume, and strips that repeat without a seam (the two edge
+// columns alike).
+struct BackLayout {
+    const char* keyword;
+    int count;
+    std::vector<int> strips;   // 640 wide
+    std::vector<int> wide;     // 1280 wide
+};
+const BackLayout BackLayouts[] = {
+    {"BACK_TEST", 7, {0, 1, 4, 5, 6}, {2, 3}}, {"BACK_ROJI", 8, {0, 1, 5, 6, 7}, {}},
+    {"BACK_PARK", 9, {0, 1, 6, 7, 8}, {}},     {"BACK_KOHJO_OUT", 10, {0, 1, 7, 8, 9}, {}},
+    {"BACK_KOHJO_IN", 10, {0, 1, 2, 7, 8, 9}, {}},
+};
+
+void ExpectSeamlessStrip(GUI::CGuiLibrary& layout, int id, int width, const std::string& what)
+{
+    Draw::CSprite sprite;
+    layout.GetSprite(sprite, layout.FindGraphic(id)->sprites.at(0));
+    ASSERT_EQ(sprite.GetWidth(), width) << what;
+    ASSERT_TRUE(sprite.plane);
+    for (int y = sprite.rect.top; y < sprite.rect.bottom; ++y)
+        ASSERT_EQ(sprite.plane->GetPixel(sprite.rect.left, y), sprite.plane->GetPixel(sprite.rect.right - 1, y))
+            << what << ": the edge columns differ in row " << y - sprite.rect.top;
+}
+
+TEST_P(DemoLayoutLint, BattleBackLayoutsDefineTheirIdsWithSeamlessStrips)
+{
+    for (const BackLayout& back : BackLayouts) {
+        GUI::CGuiLibrary layout;
+        LoadLayout(layout, back.keyword, back.count);
+        for (int id : back.strips) ExpectSeamlessStrip(layout, id, 640, std::string(back.keyword) + " id " + std::to_string(id));
+        for (int id : back.wide) ExpectSeamlessStrip(layout, id, 1280, std::string(back.keyword) + " id " + std::to_string(id));
     }
 }
 

@@ -614,6 +614,7 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
         AddMapRecipes(recipes);
         AddAdventureRecipes(recipes);
         AddEffectRecipes(recipes);
+        AddBattleBackRecipes(recipes);
         return recipes;
     }();
     const auto recipe = table.find(row.recipe);

@@ -39,6 +39,8 @@ void AddMapRecipes(RecipeTable& table);
 void AddAdventureRecipes(RecipeTable& table);
 // The map's effects: rings, flash, explosion frames, cut-in panels.
 void AddEffectRecipes(RecipeTable& table);
+// The pieces of the scrolling battle backgrounds.
+void AddBattleBackRecipes(RecipeTable& table);
 
 // Paints a row; an empty result when the recipe is unknown or gave the
 // wrong number of sprites for the row's kind.
