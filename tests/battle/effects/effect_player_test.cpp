@@ -18,6 +18,7 @@
 #include "framework/config_table.h"
 #include "framework/movie/symbol_library.h"
 #include "tactics/modes/mode_id.h"
+#include "tests/support/golden_image.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::Battle {
@@ -83,17 +84,32 @@ public:
     // answers the frames it took; `watch` sees every frame.
     int Play(int kind, const std::function<void()>& watch = {}, int cap = 1000)
     {
-        battle.world->PushValue(kind);
-        auto driver = std::make_unique<CCallerMode>(SLG::ModeEffectPlayer);
-        caller = driver.get();
-        battle.Start(std::move(driver));
+        Open(kind);
         int frames = 0;
         while (caller->resumedBy.empty() && frames < cap) {
-            battle.game.RunFrame(*battle.world, battle.root);
+            RunFrame();
             ++frames;
             if (watch) watch();
         }
         return frames;
+    }
+    // Pushes the kind; the caller opens the player at the next frame.
+    void Open(int kind)
+    {
+        battle.world->PushValue(kind);
+        auto driver = std::make_unique<CCallerMode>(SLG::ModeEffectPlayer);
+        caller = driver.get();
+        battle.Start(std::move(driver));
+    }
+    void RunFrame() { battle.game.RunFrame(*battle.world, battle.root); }
+    // Frames until `done` holds after one; false when the cap came first.
+    bool RunUntil(const std::function<bool()>& done, int cap = 300)
+    {
+        for (int frame = 0; frame < cap; ++frame) {
+            RunFrame();
+            if (done()) return true;
+        }
+        return false;
     }
 
     CBattleMapEffectNode& ExchangeNode()
@@ -420,6 +436,60 @@ TEST(EffectPlayer, UnknownKindsAndMissingUnitsStillReturn)
         EXPECT_EQ(stage.caller->resumedBy.size(), 1u) << c.name;
         EXPECT_LE(frames, c.maxFrames) << c.name;
         EXPECT_EQ(stage.battle.world->CountValues(), 0) << c.name << ": the kind is taken, nothing pushed";
+    }
+}
+
+// Pictures of the effects over the field map, against
+// tests/fixtures/battle/golden/effect_*.png; QLN_UPDATE_GOLDEN=1 rewrites
+// them. The player's guarded critical hit behind a barrier, from the right
+// panel: the marker in flight with the striker's banner, then the badge,
+// the damage and the target's banners; a heal of 120 with its number; WEAK
+// at its aura's height.
+TEST(EffectPlayer, PicturesMatchTheirGoldenImages)
+{
+    using Node = CBattleMapEffectNode;
+    struct Case {
+        const char* picture;
+        int kind;
+        std::function<void(EffectStage&)> setUp;
+        std::function<bool(EffectStage&)> shown;
+    };
+    auto flightUpdates = [](int updates) {
+        return [updates, seen = 0](EffectStage& s) mutable {
+            return s.ExchangeNode().GetState() == Node::StepFlight && ++seen == updates;
+        };
+    };
+    auto critical = [](EffectStage& s) {
+        s.exchange.attackerIsPlayer = 1;
+        s.Strike(Role::Attacker, Role::Defender, OutcomeGuarded, 1450);
+        s.Record(Role::Attacker).action.critical = true;
+        s.Record(Role::Attacker).action.Add(23);
+        s.Record(Role::Defender).reaction.Add(40);
+    };
+    auto useSpirit = [](EffectStage& s) {
+        s.units[SupportAttackerId]->status.spiritSlots[0] = CIdValue(Spirit::WEAK, 10);
+        s.battle.world->GetVariable(SLG::VarListSlot) = 0;
+    };
+    const Case cases[] = {
+        {"effect_critical_flight", CEffectPlayerMode::KindExchange, critical, flightUpdates(6)},
+        {"effect_critical_damage", CEffectPlayerMode::KindExchange, critical,
+         [](EffectStage& s) { return s.ExchangeNode().GetState() == Node::StepAfterStrike; }},
+        {"effect_heal", CEffectPlayerMode::KindHeal,
+         [](EffectStage& s) { s.Record(Role::Attacker).action.damage = -120; },
+         [frames = 0](EffectStage&) mutable { return ++frames == 10; }},
+        {"effect_spirit", CEffectPlayerMode::KindSpirit, useSpirit,
+         [frames = 0](EffectStage&) mutable { return ++frames == 14; }},
+    };
+    for (const Case& c : cases) {
+        EffectStage stage;
+        stage.battle.world->GetVariable(SLG::VarActingUnit) = SupportAttackerId;
+        stage.battle.world->GetVariable(SLG::VarTargetUnit) = AttackerId;
+        c.setUp(stage);
+        stage.Open(c.kind);
+        std::function<bool(EffectStage&)> shown = c.shown;
+        ASSERT_TRUE(stage.RunUntil([&] { return shown(stage); })) << c.picture;
+        QLN::Testing::ExpectMatchesGoldenImage(stage.battle.game.Screen(),
+                                               std::string(QLN_FIXTURES "/battle/golden/") + c.picture + ".png");
     }
 }
 
