@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@
 #include "database/spirit_registry.h"
 #include "framework/config_table.h"
 #include "framework/movie/symbol_library.h"
+#include "framework/name_table.h"
+#include "framework/sound/se_manager.h"
+#include "framework/sound/sound_lists.h"
+#include "platform/silent_sound_device.h"
 #include "tactics/modes/mode_id.h"
 #include "tests/support/golden_image.h"
 #include "tests/tactics/modes/field_battle.h"
@@ -33,6 +38,7 @@ constexpr int AttackerId = 1;
 constexpr int DefenderId = 2;
 constexpr int SupportAttackerId = 3;
 constexpr int SupportDefenderId = 4;
+constexpr int SoundFrames = 4;
 
 const char* const BannerNames[] = {"SupportDefence", "SupportAttack", "Counter", "Guard", "Dodge", "Barrier", "PowerUp"};
 const char* const ResultNames[] = {"hit", "miss", "critical"};
@@ -58,6 +64,7 @@ public:
     explicit EffectStage(bool withMapEffects = true) : battle("")
     {
         HandNameTablesToLabels();
+        LoadSounds();
         battle.world->exchange = CSmartPointer<CBattleExchange>::Link(&exchange);
         if (withMapEffects) LoadSymbolFile(battle.world->GetEffects(), ConfigTable.GetFileName("MAP_EFFECT"));
         units[AttackerId] = &battle.AddUnit(AttackerId, "PLAYER_VESTOR", SLG::SidePlayer, 78, SLG::AIPlayer);
@@ -101,7 +108,26 @@ public:
         caller = driver.get();
         battle.Start(std::move(driver));
     }
-    void RunFrame() { battle.game.RunFrame(*battle.world, battle.root); }
+    // A frame, then the sound list's and the device's tick, as the frame
+    // loop runs them.
+    void RunFrame()
+    {
+        battle.game.RunFrame(*battle.world, battle.root);
+        battle.game.Game().GetSoundEffects().Tick();
+        device.AdvanceFrame();
+    }
+    // The sound files started, in order.
+    std::vector<std::string> SoundsPlayed() const
+    {
+        constexpr std::string_view Play = " Play";
+        std::vector<std::string> played;
+        for (const std::string& line : device.Journal())
+            if (line.ends_with(Play)) {
+                const std::size_t start = line.find(' ') + 1;
+                played.push_back(line.substr(start, line.size() - start - Play.size()));
+            }
+        return played;
+    }
     // Frames until `done` holds after one; false when the cap came first.
     bool RunUntil(const std::function<bool()>& done, int cap = 300)
     {
@@ -175,8 +201,21 @@ public:
         return text;
     }
 
+    // The demo's sound-effect list on a silent device whose sounds last
+    // four frames.
+    void LoadSounds()
+    {
+        SeNames = CNameTable();
+        CSoundEffectListLoader& list = battle.game.Game().GetSoundEffects();
+        list.SetSoundFactory(&device);
+        LoadSeLists(list, ConfigTable.GetFileName("SE"), ConfigTable.GetFileName("SE_ID"));
+        battle.world->soundEffects = &sounds;
+    }
+
+    CSilentSoundDevice device{SoundFrames};
     CBattleExchange exchange;   // outlives the world that links it
     FieldBattle battle;
+    CSeManager sounds{battle.game.Game().GetSoundEffects()};
     CUnit* units[5] = {};
     CEffectPlayerMode* player = nullptr;
     CCallerMode* caller = nullptr;
@@ -408,12 +447,35 @@ TEST(EffectPlayer, SingleUnitEffectsShowTheirAmount)
     }
 }
 
-TEST(EffectPlayer, HealEndsThirtyTwoUpdatesAfterItsSound)
+// The heal and supply count only the updates in which "CURE" is silent;
+// the clips play their own sounds.
+TEST(EffectPlayer, EffectsPlayTheirSounds)
 {
-    EffectStage stage;
-    stage.battle.world->GetVariable(SLG::VarTargetUnit) = AttackerId;
-    // The play update, the 32 updates, the end update, the return.
-    EXPECT_EQ(stage.Play(CEffectPlayerMode::KindHeal), 1 + 32 + 1 + 1);
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<std::string> played;
+        int frames;   // -1: not checked
+    };
+    const Case cases[] = {
+        // The play update (CURE's first frame passes with it), the rest of
+        // CURE's frames, 32 silent updates, the end, the return.
+        {"heal", CEffectPlayerMode::KindHeal, {"data1\\se\\cure.wav"}, 1 + (SoundFrames - 1) + 32 + 1 + 1},
+        {"supply", CEffectPlayerMode::KindSupply, {"data1\\se\\cure.wav"}, 1 + (SoundFrames - 1) + 32 + 1 + 1},
+        {"spirit command", CEffectPlayerMode::KindSpirit, {"data1\\se\\magic.wav"}, -1},
+        {"item", CEffectPlayerMode::KindItem, {"data1\\se\\magic.wav"}, -1},
+        {"exchange", CEffectPlayerMode::KindExchange, {"data1\\se\\hit.wav"}, -1},
+    };
+    for (const Case& c : cases) {
+        EffectStage stage;
+        stage.battle.world->GetVariable(SLG::VarTargetUnit) = AttackerId;
+        stage.Strike(Role::Attacker, Role::Defender, OutcomeHit);
+        const int frames = stage.Play(c.kind);
+        EXPECT_EQ(stage.SoundsPlayed(), c.played) << c.name;
+        if (c.frames >= 0) {
+            EXPECT_EQ(frames, c.frames) << c.name;
+        }
+    }
 }
 
 TEST(EffectPlayer, UnknownKindsAndMissingUnitsStillReturn)
