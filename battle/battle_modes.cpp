@@ -5,7 +5,7 @@
 
 #include "battle/apply/battle_apply_mode.h"
 #include "battle/apply/defeat_removal_mode.h"
-#include "battle/effect_player_stand_in.h"
+#include "battle/effects/effect_player_mode.h"
 #include "battle/exchange_least_forms.h"
 #include "battle/forecast/battle_forecast_mode.h"
 #include "tactics/modes/mode_id.h"
@@ -29,7 +29,7 @@ void RegisterBattleModes()
     SLG::RegisterModeMaker(SLG::ModeDefeatRemoval, Make<CDefeatRemovalMode>);
     SLG::RegisterModeMaker(SLG::ModeBattleAnimation, Make<CLeastAnimationMode>);
     SLG::RegisterModeMaker(SLG::ModeExperience, Make<CLeastExperienceMode>);
-    SLG::RegisterModeMaker(SLG::ModeEffectPlayer, Make<CEffectPlayerStandIn>);
+    SLG::RegisterModeMaker(SLG::ModeEffectPlayer, Make<CEffectPlayerMode>);
 }
 
 } // namespace QLN::Battle

@@ -249,6 +249,8 @@ TEST_P(DemoBattleLint, ABrokenCopyFailsTheLint)
 
 TEST_P(DemoBattleLint, MapEffectsHoldTheClipsOfTheEffectModes)
 {
+    SeNames = CNameTable();
+    SeNames.LoadIdFile(ConfigTable.GetFileName("SE_ID"));
     CSymbolLibrary effects;
     EXPECT_EQ(DemoData::ParseStops([&] { LoadSymbolFile(effects, ConfigTable.GetFileName("MAP_EFFECT")); }), "");
     struct Case {
@@ -258,6 +260,7 @@ TEST_P(DemoBattleLint, MapEffectsHoldTheClipsOfTheEffectModes)
     };
     const Case cases[] = {
         {"ARIVE", true, 3}, {"BOM", true, 4}, {"EXIT", true, 3}, {"FANTAZM_INTRO", false, 1}, {"FANTAZM_UP", false, 1},
+        {"DAMAGE", true, 2}, {"SPIRIT_RED", true, 3}, {"SPIRIT_BLUE", true, 3},
     };
     for (const Case& c : cases) {
         const auto* clip = dynamic_cast<const CMovieClipRecord*>(effects.FindSymbol(effects.GetNames().Find(c.name)));
@@ -265,7 +268,11 @@ TEST_P(DemoBattleLint, MapEffectsHoldTheClipsOfTheEffectModes)
         ASSERT_FALSE(clip->layers.empty()) << c.name;
         bool ends = false;
         for (const CLayerRecord& layer : clip->layers)
-            for (const CKeyframeRecord& keyframe : layer.keyframes) ends |= keyframe.special && keyframe.nodeKind == NodeKindEnd;
+            for (const CKeyframeRecord& keyframe : layer.keyframes) {
+                ends |= keyframe.special && keyframe.nodeKind == NodeKindEnd;
+                if (keyframe.special && keyframe.nodeKind == NodeKindSound)
+                    EXPECT_GE(keyframe.parameters[1], 0) << c.name << " plays a sound the sound table lacks";
+            }
         size_t shown = 0;
         for (const CKeyframeRecord& keyframe : clip->layers[0].keyframes) shown += keyframe.special ? 0 : 1;
         EXPECT_EQ(ends, c.ends) << c.name;

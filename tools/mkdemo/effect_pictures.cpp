@@ -1,5 +1,5 @@
-// Map effect recipes: the arrival's rings and flash, the explosion's frames
-// and the cut-in panels, drawn in the demo's night-harbour colours (the
+// Map effect recipes: the arrival's rings and flash, the explosion's frames,
+// the spirit auras and the cut-in panels, drawn in the demo's night-harbour colours (the
 // logo's star over the waves).
 #include <algorithm>
 #include <cmath>
@@ -71,6 +71,29 @@ std::vector<CFastPlane> EffectBlast(const SheetRow& row)
     return One(std::move(plane));
 }
 
+// A rising aura around a figure: a soft column of the row's colour that is
+// brightest at its foot and fades upwards, with a pale core.
+std::vector<CFastPlane> EffectAura(const SheetRow& row)
+{
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    const Argb colour = ColourArg(row, 0, "blue");
+    const double centre = row.width / 2.0;
+    for (int y = 0; y < row.height; ++y) {
+        const double rise = 1.0 - static_cast<double>(y) / row.height;   // 1 at the top
+        const double halfWidth = centre * (0.55 + 0.45 * std::sin((1.0 - rise) * std::numbers::pi / 2));
+        for (int x = 0; x < row.width; ++x) {
+            const double across = std::abs(x + 0.5 - centre) / halfWidth;
+            if (across >= 1.0) continue;
+            const double glow = (1.0 - across * across) * (1.0 - rise * 0.85);
+            const uint32_t alpha = static_cast<uint32_t>(170 * glow);
+            painter.Blend(x, y, Rgb(colour & 0xFFFFFF, alpha));
+            if (across < 0.25) painter.Blend(x, y, Rgb(0xF8F8F4, static_cast<uint32_t>(90 * glow)));
+        }
+    }
+    return One(std::move(plane));
+}
+
 // A full-width band: the sea at night with the harbour's star, in the row's
 // colours (band, then star and rims).
 std::vector<CFastPlane> EffectCutIn(const SheetRow& row)
@@ -110,6 +133,7 @@ void AddEffectRecipes(RecipeTable& table)
     table["effflash"] = EffectFlash;
     table["effblast"] = EffectBlast;
     table["effcutin"] = EffectCutIn;
+    table["effaura"] = EffectAura;
 }
 
 } // namespace QLN::Demo

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "battle/effect_player_stand_in.h"
 #include "database/ability_effects.h"
 #include "database/game_database.h"
 #include "database/spirit_registry.h"
@@ -71,7 +70,9 @@ struct ExchangeSnapshot {
     int outcome = 0;
 };
 
-class CEffectRecorder : public CEffectPlayerStandIn {
+// Stands in for the effect player: takes the kind its caller pushed and
+// returns at its next update.
+class CEffectRecorder : public CCompositeNode {
 public:
     explicit CEffectRecorder(ExchangeSnapshot& snapshot) : snapshot_(snapshot) {}
     void Update(CSceneContext& context) override
@@ -85,7 +86,8 @@ public:
         snapshot_.damage = attacker.action.damage;
         snapshot_.defenderId = defender.unit ? defender.unit->id : -1;
         snapshot_.outcome = defender.reaction.outcome;
-        CEffectPlayerStandIn::Update(context);
+        context.PopValue();
+        GetManager()->Return();
     }
 
 private:

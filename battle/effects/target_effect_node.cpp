@@ -1,0 +1,35 @@
+// The target's panel of the single-unit effects.
+#include "battle/effects/target_effect_node.h"
+
+#include "framework/draw/gui_library.h"
+#include "tactics/world/world.h"
+
+namespace QLN::Battle {
+namespace {
+
+constexpr int NumberDigits = 236;
+
+} // namespace
+
+void CTargetEffectNode::Build(CSceneContext& context, const EffectPanels& panels)
+{
+    panels_ = panels;
+    CNode* const right = panels_[CEffectSidePanel::SideRight];
+    figure_.SetParent(CSmartPointer<CNode>::Link(right));
+    figure_.SetPosition(83, 95);
+    EffectLayout(context).AttachNumberSprites(number_, NumberDigits, 103, 110);
+    number_.SetParent(CSmartPointer<CNode>::Link(right));
+    number_.SetPlusShown(true);
+}
+
+void CTargetEffectNode::Open(SLG::CWorld& world, int caption)
+{
+    panels_[CEffectSidePanel::SideLeft]->SetVisible(false);
+    panels_[CEffectSidePanel::SideRight]->SetVisible(true);
+    panels_[CEffectSidePanel::SideRight]->SetCaption(caption);
+    SetFigureSprite(figure_, world.GetTargetUnit(), "BEFORE_LEFT");
+    SetState(0);
+    counter_ = 0;
+}
+
+} // namespace QLN::Battle
