@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/apply/battle_apply_mode.h"
+#include "battle/animation/battle_animation_mode.h"
 #include "battle/apply/defeat_removal_mode.h"
 #include "battle/effect_player_stand_in.h"
 #include "battle/forecast/battle_forecast_mode.h"
@@ -24,6 +25,7 @@ std::unique_ptr<CCompositeNode> Make()
 void RegisterBattleModes()
 {
     SLG::RegisterModeMaker(SLG::ModeBattleForecast, Make<CBattleForecastMode>);
+    SLG::RegisterModeMaker(SLG::ModeBattleAnimation, Make<CBattleAnimationMode>);
     SLG::RegisterModeMaker(SLG::ModeBattleApply, Make<CBattleApplyMode>);
     SLG::RegisterModeMaker(SLG::ModeDefeatRemoval, Make<CDefeatRemovalMode>);
     SLG::RegisterModeMaker(SLG::ModeEffectPlayer, Make<CEffectPlayerStandIn>);
