@@ -7,6 +7,7 @@
 #include "battle/animation/battle_animation_mode.h"
 #include "battle/apply/defeat_removal_mode.h"
 #include "battle/effect_player_stand_in.h"
+#include "battle/experience/experience_mode.h"
 #include "battle/forecast/battle_forecast_mode.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_registry.h"
@@ -28,6 +29,7 @@ void RegisterBattleModes()
     SLG::RegisterModeMaker(SLG::ModeBattleAnimation, Make<CBattleAnimationMode>);
     SLG::RegisterModeMaker(SLG::ModeBattleApply, Make<CBattleApplyMode>);
     SLG::RegisterModeMaker(SLG::ModeDefeatRemoval, Make<CDefeatRemovalMode>);
+    SLG::RegisterModeMaker(SLG::ModeExperience, Make<CExperienceMode>);
     SLG::RegisterModeMaker(SLG::ModeEffectPlayer, Make<CEffectPlayerStandIn>);
 }
 
