@@ -1,10 +1,9 @@
 // A battle on the demo's field map for the modes that end an exchange: the
 // shared exchange, the music and sound-effect lists over the silent sound
-// device (its journal is the sound log), a stand-in effect player that
-// notes each kind it was given, and a driver that opens the mode under test.
+// device, a stand-in effect player that notes each kind it was given, and a
+// driver that opens the mode under test.
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,13 +96,6 @@ public:
         music.Update();
         battle.game.Game().GetSoundEffects().Tick();
         device.AdvanceFrame();
-    }
-
-    // How many times the sound log shows the call on the file.
-    int CountSoundCalls(const std::string& fileAndCall) const
-    {
-        return static_cast<int>(std::count_if(device.Journal().begin(), device.Journal().end(),
-            [&](const std::string& line) { return line.ends_with(" " + fileAndCall); }));
     }
 
 private:

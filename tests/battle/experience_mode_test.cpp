@@ -1,7 +1,9 @@
 // The rewards of an exchange: defeats settled, kills counted, experience,
 // money and points by the level difference and the spirit effects, items
 // taken, levels raised with their growth, the result window and its sounds.
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
