@@ -255,16 +255,19 @@ TEST(ExperienceMode, WithdrawnWhenDefeatedCountsAsDefeated)
     EXPECT_EQ(r.Mode().GetExperience(), 300);
 }
 
-// The hero at level 1 builds up the growth of levels 2 to 4 once; the same
-// character built straight at level 4 is the reference.
+// The hero at level 1 builds up the growth of levels 2 to 4 once, keeping
+// its weapon objects; the same character built straight at level 4 is the
+// reference.
 TEST(ExperienceMode, LevelUpShowsTheRaisedLevelAppliesGrowthFromTheOldLevelAndPlaysTheJingle)
 {
     Rewards r;
     r.Unit(Hero).status.experience = 100;
     r.Unit(Soldier).status.experience = 1200;
     r.Destroy(Role::Attacker, Soldier);
+    const std::vector<int> weaponObjects = r.Unit(Hero).status.weaponIds;
     ASSERT_FALSE(r.Open(SLG::ModeExperience, 1));
     CUnit& hero = r.Unit(Hero);
+    EXPECT_EQ(hero.status.weaponIds, weaponObjects) << "rebuilt from the record: the weapon objects are lost";
     EXPECT_EQ(hero.status.level, 4);
     EXPECT_EQ(hero.status.experience, 400);
     CUnitStatus reference;
