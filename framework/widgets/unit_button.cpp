@@ -85,4 +85,9 @@ void CUnitButton::BuildMarks(CSceneContext& context)
     }
 }
 
+void CUnitButton::SetMark(int mark, int value)
+{
+    if (auto* panel = dynamic_cast<CIconNumberPanel*>(marks_.GetChild(mark))) panel->GetNumber().SetValue(value);
+}
+
 } // namespace QLN

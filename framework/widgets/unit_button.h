@@ -36,6 +36,11 @@ public:
     // Fills the mark switch from the system layout.
     virtual void BuildMarks(CSceneContext& context);
 
+protected:
+    // The number of a built mark; nothing for a mark not built.
+    void SetMark(int mark, int value);
+
+
 private:
     CStateSwitch marks_;
 };

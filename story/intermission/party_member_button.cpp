@@ -2,7 +2,6 @@
 #include "story/intermission/party_member_button.h"
 
 #include "framework/config_table.h"
-#include "framework/widgets/icon_number_panel.h"
 #include "story/intermission/intermission_context.h"
 #include "tactics/lists/unit_list_window.h"
 
@@ -23,11 +22,6 @@ void CPartyMemberButton::Reset(CSceneContext& context)
     SetMark(MarkHp, status.GetHp());
     SetMark(MarkEn, status.GetEn());
     SetMark(MarkSp, status.GetSp());
-}
-
-void CPartyMemberButton::SetMark(int mark, int value)
-{
-    if (auto* panel = dynamic_cast<CIconNumberPanel*>(GetMarks().GetChild(mark))) panel->GetNumber().SetValue(value);
 }
 
 void CPartyMemberButton::OnEnter(CSceneContext& context)

@@ -20,7 +20,6 @@ public:
 
 private:
     void Report(int listState, CSceneContext& context);
-    void SetMark(int mark, int value);
 };
 
 } // namespace QLN

@@ -31,11 +31,6 @@ void CUnitCell::SetUnit(CUnit& unit)
     SetBarMark(MarkSp, status.GetSp(), status.fund.sp);
 }
 
-void CUnitCell::SetMark(int mark, int value)
-{
-    if (auto* panel = dynamic_cast<CIconNumberPanel*>(GetMarks().GetChild(mark))) panel->GetNumber().SetValue(value);
-}
-
 void CUnitCell::SetBarMark(int mark, int current, int maximum)
 {
     SetMark(mark, current);

@@ -34,7 +34,6 @@ public:
 
 private:
     void Report(int listState, CSceneContext& context);
-    void SetMark(int mark, int value);
     void SetBarMark(int mark, int current, int maximum);
 
     int unitId_ = -1;

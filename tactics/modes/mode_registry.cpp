@@ -7,6 +7,7 @@
 #include "framework/script/command_list.h"
 #include "framework/script/wait_state.h"
 #include "tactics/lists/deployed_list.h"
+#include "tactics/modes/ai_phase_mode.h"
 #include "tactics/modes/attack_mode.h"
 #include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/condition_notice_mode.h"
@@ -22,7 +23,10 @@
 #include "tactics/modes/move_mode.h"
 #include "tactics/modes/move_path_mode.h"
 #include "tactics/modes/move_range_mode.h"
+#include "tactics/modes/phase_mode.h"
+#include "tactics/modes/player_phase_mode.h"
 #include "tactics/modes/pointer_glide_mode.h"
+#include "tactics/modes/system_menu_mode.h"
 #include "tactics/modes/support/spirit_target_mode.h"
 #include "tactics/modes/support/support_apply_modes.h"
 #include "tactics/modes/support/support_lists.h"
@@ -30,6 +34,7 @@
 #include "tactics/modes/target_select_mode.h"
 #include "tactics/modes/unit_info_mode.h"
 #include "tactics/modes/unit_event_modes.h"
+#include "tactics/modes/unit_menu_mode.h"
 #include "tactics/modes/walk_mode.h"
 #include "tactics/modes/weapon_select_mode.h"
 
@@ -62,6 +67,11 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
 {
     static const std::map<int, ModeMaker> makers = {
         {ModeBattleSequence, MakeBattleSequence},
+        {ModePhase, Make<CPhaseMode>},
+        {ModePlayerPhase, Make<CPlayerPhaseMode>},
+        {ModeAiPhase, Make<CAiPhaseMode>},
+        {ModeUnitMenu, Make<CUnitMenuMode>},
+        {ModeSystemMenu, Make<CSystemMenuMode>},
         {ModeMove, Make<CMoveMode>},
         {ModeAiMove, Make<CAiMoveMode>},
         {ModeMoveRange, Make<CMoveRangeMode>},

@@ -67,12 +67,17 @@ public:
     CUnit* GetUnit(int id) const;
     CWeaponAction* GetWeapon(int id) const;
     CUnit* GetActingUnit() const { return GetUnit(ReadVariable(VarActingUnit)); }
+    void SetActingUnit(int id) { GetVariable(VarActingUnit) = id; }
     int GetTargetUnitId() const { return ReadVariable(VarTargetUnit); }
     CUnit* GetTargetUnit() const { return GetUnit(GetTargetUnitId()); }
+    void SetTargetUnit(int id) { GetVariable(VarTargetUnit) = id; }
     // The unit under the name in the stage's unit-name table; null when the
     // name or its unit is unknown.
     CUnit* GetUnitByName(std::string_view name);
+    int GetWeaponId() const { return ReadVariable(VarWeapon); }
+    void SetWeaponId(int id) { GetVariable(VarWeapon) = id; }
     int GetCursorCellIndex() const { return ReadVariable(VarCursorCell); }
+    void SetCursorCellIndex(int index) { GetVariable(VarCursorCell) = index; }
     Map::CMapCell* GetCursorCell() const { return GetCell(GetCursorCellIndex()); }
     // 0, 1 or 2 for the first list (player, enemy, neutral) holding the id;
     // -1 when none does.

@@ -236,6 +236,8 @@ TEST(BattleModes, AComputerAttackIsResolvedAppliedAndItsDefeatRemoved)
     world.GetVariable(SLG::VarActingUnit) = soldier.id;
     world.GetVariable(SLG::VarTargetUnit) = hero.id;
     world.GetVariable(SLG::VarWeapon) = weapon;
+    // Shown on the map: the owner here is no map scene to show the demo.
+    world.GetVariable(SLG::VarBattleAnimation) = 0;
     GameRandom.SetSeed(7);
     auto driver = std::make_unique<CCallerMode>(SLG::ModeAiAttack);
     CCallerMode* caller = driver.get();

@@ -25,6 +25,7 @@ public:
         auto script = std::make_unique<CInputScript>();
         std::string error;
         EXPECT_TRUE(script->Parse(inputScript, error)) << error;
+        script_ = script.get();
         platform_ = CreateHeadlessPlatform(std::move(script));
         CGameMain::RunOptions options;
         options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
@@ -35,6 +36,9 @@ public:
     IPlatform& Platform() { return *platform_; }
     CGameMain& Game() { return *game_; }
     CInputNode& Input() { return *input_; }
+    // Lines parsed into it later play in their frames: how a test player
+    // gives its input as it goes.
+    CInputScript& Script() { return *script_; }
 
     // The frame's input, as the frame loop reads it before the scenes.
     void ReadInput(CSceneContext& context)
@@ -45,6 +49,7 @@ public:
     }
 
 private:
+    CInputScript* script_ = nullptr;   // owned by the platform
     std::unique_ptr<IPlatform> platform_;
     CSilentSoundDevice device_{1};
     std::unique_ptr<CGameMain> game_;

@@ -13,6 +13,7 @@
 #include "tactics/panels/unit_card.h"
 #include "tactics/lists/deployed_list.h"
 #include "tactics/modes/mode_id.h"
+#include "tests/support/golden_image.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::SLG {
@@ -88,6 +89,16 @@ TEST(BattleLists, LivingPlayerUnitsFillTwoPagesInSideOrderAndThePageButtonsTurnT
     EXPECT_EQ(bench.Page().GetShownPage(), 0);
 }
 
+// The side list, not the unit ids, orders the cells.
+TEST(BattleLists, CellsFollowTheSideListRatherThanTheUnitIds)
+{
+    ListBench bench("", 5);
+    std::vector<int>& side = bench.battle.world->GetSideList(SidePlayer);
+    std::reverse(side.begin(), side.end());
+    bench.battle.RunUntil([] { return false; }, 1);
+    EXPECT_EQ(bench.Listed(0), (std::vector<int>{104, 103, 102, 101, 100}));
+}
+
 TEST(BattleLists, OnePageOffersNoNextPageAndMoreThan36UnitsStopAtTheLastCell)
 {
     ListBench few("", 18);
@@ -151,6 +162,16 @@ TEST(BattleLists, AnEmptyCellDoesNothingAndARightClickClosesTheListWithMinusOne)
     EXPECT_EQ(world.ReadVariable(VarTargetUnit), -1);
     EXPECT_EQ(world.TopValue(), -1);
     EXPECT_EQ(world.CountValues(), 1) << "no glide operands left";
+}
+
+// Twenty units over the field map with the second one pointed at, against
+// tests/fixtures/map/golden/deployed_list.png; QLN_UPDATE_GOLDEN=1 rewrites
+// it.
+TEST(BattleLists, DeployedListMatchesItsGoldenImage)
+{
+    ListBench bench("3 mouse " + CellPoint(1) + "\n", 20);
+    bench.battle.RunUntil([] { return false; }, 6);
+    QLN::Testing::ExpectMatchesGoldenImage(bench.battle.game.Screen(), QLN_FIXTURES "/map/golden/deployed_list.png");
 }
 
 } // namespace

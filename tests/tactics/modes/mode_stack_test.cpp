@@ -199,6 +199,8 @@ TEST(ModeStack, TheMainSequenceOpensItsModesAndEmptiesTheStackInOneFrame)
     bench.world.GetStageProgram().GetCurrentBlock()->AddCommand(std::make_unique<CPushCommand>(9));
     bench.world.GetStageProgram().GetCurrentBlock()->AddCommand(std::make_unique<CReturnCommand>());
     bench.Build();
+    // The phases would wait for the player: a runner without a block stands in.
+    bench.stage->AddMode(ModePhase, std::make_unique<CCommandList>(), bench.world);
 
     bench.stack.Jump(ModeBattleSequence);
     bench.stack.Update(bench.world);

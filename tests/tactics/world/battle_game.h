@@ -108,6 +108,7 @@ public:
 
     CGameDatabase& Database() { return dynamic_cast<CGameDatabase&>(Game().GetGameData()); }
     CInputNode& Input() { return headless_.Input(); }
+    CInputScript& Script() { return headless_.Script(); }
     CGameMain& Game() { return headless_.Game(); }
     IPlatform& Platform() { return headless_.Platform(); }
     CFastPlane& Screen() { return *Game().GetScreen().GetSecondary(); }

@@ -1,0 +1,308 @@
+// A test player for the player's phase of a running battle. After every
+// frame it reads the world (the units, their cells and states, the marked
+// ranges and the top mode with its shown rows) and answers as a player would,
+// with the mouse and buttons of the headless input script; it never calls a
+// mode. Each ready player unit in id order attacks the weakest enemy in
+// reach, moving towards the nearest enemy first when none is; units of the
+// hint are left alone; then the system menu ends the phase. Messages and
+// notices are clicked through. What it pressed is kept as a script for
+// --input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/widgets/button.h"
+#include "framework/widgets/menu_item.h"
+#include "platform/input_script.h"
+#include "tactics/map/map.h"
+#include "tactics/map/map_cell.h"
+#include "tactics/modes/menu_mode.h"
+#include "tactics/modes/mode_id.h"
+#include "tactics/modes/player_phase_mode.h"
+#include "tactics/modes/system_menu_mode.h"
+#include "tactics/modes/unit_menu_mode.h"
+#include "tactics/modes/weapon_select_mode.h"
+#include "tactics/world/mode_stack.h"
+#include "tactics/world/world.h"
+
+namespace QLN::SLG::Testing {
+
+class CBattleBot {
+public:
+    static constexpr int ScreenWidth = 640;
+    static constexpr int ScreenHeight = 480;
+
+    // `leftAlone`: character ids of the units the bot never commands.
+    CBattleBot(CInputScript& script, std::set<int> leftAlone) : script_(script), leftAlone_(std::move(leftAlone)) {}
+
+    // After the frame `frame` has run: the bot's answer goes into the
+    // following frames.
+    void AfterFrame(int frame, CWorld& world)
+    {
+        if (frame < busyUntil_) return;
+        const CSmartPointer<CModeStack>& stack = world.GetModeStack();
+        if (!stack || stack->IsEmpty()) return;
+        CCompositeNode* mode = stack->GetCurrentScene().get();
+        if (mode == nullptr) return;
+        Answer(frame, stack->GetCurrentType(), *mode, world);
+    }
+
+    const std::string& Recording() const { return recording_; }
+    // How many attacks, moves and phase ends the bot chose.
+    int attacks = 0;
+    int moves = 0;
+    int phaseEnds = 0;
+
+private:
+    void Answer(int frame, int type, CCompositeNode& mode, CWorld& world)
+    {
+        switch (type) {
+        case ModePlayerPhase:
+            if (mode.GetState() == CPlayerPhaseMode::StatePointing) Point(frame, world);
+            break;
+        case ModeUnitMenu:
+            if (mode.GetState() == CMenuMode::StateChoosing) Command(frame, dynamic_cast<CUnitMenuMode&>(mode), world);
+            break;
+        case ModeWeaponSelect:
+            if (mode.GetState() == CWeaponSelectMode::StateChoosing || mode.GetState() == CWeaponSelectMode::StateHovered)
+                Weapon(frame, dynamic_cast<CWeaponSelectMode&>(mode), world);
+            break;
+        case ModeTargetSelect:
+            if (mode.GetState() == 0) Target(frame, world);
+            break;
+        case ModeMoveDestination:
+            if (mode.GetState() == 0) Destination(frame, world);
+            break;
+        case ModeSystemMenu:
+            if (mode.GetState() == CMenuMode::StateChoosing) SystemMenu(frame, mode);
+            break;
+        case ModeUnitInfo:
+            RightClick(frame);
+            break;
+        case ModeConditionNotice:
+        case ModeWaitInput:
+            LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
+            break;
+        default:
+            // Stage functions show the map's messages.
+            if (type >= ModeFirstFunction) LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
+            break;
+        }
+    }
+
+    void Point(int frame, CWorld& world)
+    {
+        const int turn = world.ReadVariable(VarTurn);
+        if (turn != turn_) {
+            turn_ = turn;
+            givenUp_.clear();
+            tried_.clear();
+            noTarget_.clear();
+        }
+        for (const auto& [id, unit] : world.GetUnits()) {
+            if (unit->side != SidePlayer || unit->position.state != UnitReady || unit->position.cell < 0 ||
+                leftAlone_.contains(unit->status.characterId) || givenUp_.contains(id))
+                continue;
+            int x = 0;
+            int y = 0;
+            if (!CellPoint(world, unit->position.cell, x, y)) continue;
+            LeftClick(frame, x, y);
+            return;
+        }
+        // No one left to command: the system menu from an empty cell.
+        for (int cell = 0; world.GetMap() && cell < world.GetMap()->GetCellCount(); ++cell) {
+            Map::CMapCell* mapCell = world.GetCell(cell);
+            int x = 0;
+            int y = 0;
+            if (mapCell == nullptr || mapCell->GetFigureUnitId() >= 0 || !CellPoint(world, cell, x, y)) continue;
+            LeftClick(frame, x, y);
+            return;
+        }
+    }
+
+    void Command(int frame, CUnitMenuMode& menu, CWorld& world)
+    {
+        const CUnit* unit = world.GetActingUnit();
+        if (unit == nullptr) return;
+        const std::vector<int> items = menu.GetShownItems();
+        const auto shown = [&items](int item) { return std::find(items.begin(), items.end(), item) != items.end(); };
+        const std::pair<int, int> here{unit->id, unit->position.cell};
+        int choice = -1;
+        if (shown(CUnitMenuMode::ItemAttack) && tried_.insert({here, CUnitMenuMode::ItemAttack}).second) {
+            choice = CUnitMenuMode::ItemAttack;
+        } else if (shown(CUnitMenuMode::ItemMove) && unit->position.state == UnitReady &&
+                   tried_.insert({here, CUnitMenuMode::ItemMove}).second) {
+            choice = CUnitMenuMode::ItemMove;
+        } else if (shown(CUnitMenuMode::ItemWait)) {
+            choice = CUnitMenuMode::ItemWait;
+        }
+        if (choice < 0) {
+            // Nothing to do from here: leave the unit be for this phase.
+            givenUp_.insert(unit->id);
+            RightClick(frame);
+            return;
+        }
+        const int row = static_cast<int>(std::find(items.begin(), items.end(), choice) - items.begin()) -
+                        (shown(CUnitMenuMode::ItemRightClick) ? 1 : 0);
+        ClickRow(frame, menu, FirstCommandRowKey + row);
+    }
+
+    void Weapon(int frame, CWeaponSelectMode& list, CWorld& world)
+    {
+        // The list comes back after a target pick found no one: give up.
+        if (const CUnit* unit = world.GetActingUnit(); unit && noTarget_.contains({unit->id, unit->position.cell})) {
+            RightClick(frame);
+            return;
+        }
+        for (int row = 0; row < CWeaponSelectMode::RowCount; ++row) {
+            CWeaponSelectRow& entry = list.GetRow(row);
+            if (!entry.IsActive() || !entry.IsUsable()) continue;
+            ClickButton(frame, dynamic_cast<CButton&>(*entry.FindChild(CWeaponInfoWindow::KeyRowButton)));
+            return;
+        }
+        RightClick(frame);
+    }
+
+    // The weakest enemy on a marked cell of the attack range.
+    void Target(int frame, CWorld& world)
+    {
+        const CUnit* weakest = nullptr;
+        for (int cell : world.GetHighlightSet()) {
+            Map::CMapCell* mapCell = world.GetCell(cell);
+            if (mapCell == nullptr || mapCell->GetMarker()->attackRange < 0) continue;
+            const CUnit* unit = world.GetUnit(mapCell->GetFigureUnitId());
+            if (unit == nullptr || unit->side == SidePlayer || !IsUnitAlive(*unit)) continue;
+            if (weakest == nullptr || unit->status.GetHp() < weakest->status.GetHp()) weakest = unit;
+        }
+        int x = 0;
+        int y = 0;
+        if (weakest == nullptr || !CellPoint(world, weakest->position.cell, x, y)) {
+            if (const CUnit* unit = world.GetActingUnit()) noTarget_.insert({unit->id, unit->position.cell});
+            RightClick(frame);
+            return;
+        }
+        ++attacks;
+        LeftClick(frame, x, y);
+    }
+
+    // The free cell of the move range nearest to an enemy.
+    void Destination(int frame, CWorld& world)
+    {
+        const CUnit* mover = world.GetActingUnit();
+        long best = std::numeric_limits<long>::max();
+        int bestCell = -1;
+        for (int cell : world.GetHighlightSet()) {
+            Map::CMapCell* mapCell = world.GetCell(cell);
+            int x = 0;
+            int y = 0;
+            if (mapCell == nullptr || mapCell->GetMarker()->moveRange < 0 || mapCell->GetFigureUnitId() >= 0 ||
+                (mover != nullptr && cell == mover->position.cell) || !CellPoint(world, cell, x, y))
+                continue;
+            const long distance = DistanceToNearestEnemy(world, x, y);
+            if (distance < best) {
+                best = distance;
+                bestCell = cell;
+            }
+        }
+        int x = 0;
+        int y = 0;
+        if (bestCell < 0 || !CellPoint(world, bestCell, x, y)) {
+            RightClick(frame);
+            return;
+        }
+        ++moves;
+        LeftClick(frame, x, y);
+    }
+
+    static long DistanceToNearestEnemy(CWorld& world, int x, int y)
+    {
+        long nearest = std::numeric_limits<long>::max();
+        for (const auto& [id, unit] : world.GetUnits()) {
+            if (unit->side == SidePlayer || unit->position.cell < 0 || !IsUnitAlive(*unit) || !world.GetMap()) continue;
+            int enemyX = 0;
+            int enemyY = 0;
+            world.GetMap()->GetCellPosition(unit->position.cell, enemyX, enemyY, true);
+            // Cells are twice as wide as high on screen.
+            const long dx = std::labs(enemyX + CellCentreX - x);
+            const long dy = 2 * std::labs(enemyY + CellCentreY - y);
+            nearest = std::min(nearest, dx + dy);
+        }
+        return nearest;
+    }
+
+    void SystemMenu(int frame, CCompositeNode& menu)
+    {
+        ++phaseEnds;
+        ClickRow(frame, menu, CSystemMenuMode::StateEndPhase);
+    }
+
+    void ClickRow(int frame, CCompositeNode& menu, int rowKey)
+    {
+        auto& row = dynamic_cast<CMenuItem&>(*menu.FindChild(rowKey));
+        ClickButton(frame, dynamic_cast<CButton&>(*row.FindChild(MenuRowButtonKey)));
+    }
+
+    void ClickButton(int frame, CButton& button)
+    {
+        const NodeTransform at = button.GetTransform(true);
+        const RECT& hit = button.GetHitRect();
+        LeftClick(frame, at.x + (hit.left + hit.right) / 2, at.y + (hit.top + hit.bottom) / 2);
+    }
+
+    // The screen point inside the cell; false when it is off the screen.
+    static bool CellPoint(CWorld& world, int cell, int& x, int& y)
+    {
+        if (!world.GetMap() || !world.GetMap()->GetCellPosition(cell, x, y, true)) return false;
+        x += CellCentreX;
+        y += CellCentreY;
+        return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
+    }
+
+    // The pointer moves, then the button goes down and up two frames later.
+    void LeftClick(int frame, int x, int y)
+    {
+        Play(std::to_string(frame + 1) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+             std::to_string(frame + 3) + " tap left\n");
+        busyUntil_ = frame + SettleFrames;
+    }
+
+    void RightClick(int frame)
+    {
+        Play(std::to_string(frame + 1) + " tap right\n");
+        busyUntil_ = frame + SettleFrames;
+    }
+
+    void Play(const std::string& lines)
+    {
+        std::string error;
+        EXPECT_TRUE(script_.Parse(lines, error)) << error;
+        recording_ += lines;
+    }
+
+    static constexpr int CellCentreX = 32;
+    static constexpr int CellCentreY = 8;
+    static constexpr int SettleFrames = 6;
+    static constexpr int FirstCommandRowKey = 4;
+    static constexpr int MenuRowButtonKey = 1;
+
+    CInputScript& script_;
+    std::set<int> leftAlone_;
+    std::string recording_;
+    int busyUntil_ = 0;
+    int turn_ = -1;
+    std::set<int> givenUp_;
+    // (unit, cell) and the command already tried from there.
+    std::set<std::pair<std::pair<int, int>, int>> tried_;
+    // (unit, cell) from which no enemy was in reach.
+    std::set<std::pair<int, int>> noTarget_;
+};
+
+} // namespace QLN::SLG::Testing

@@ -1,0 +1,89 @@
+// The test player on the demo's field map: the hero walks up to a weakened
+// soldier and strikes it, in the first turn or, when the soldier stands out
+// of reach, after ending the phase once; the recording of what the bot
+// pressed wins the same battle again on its own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tactics/modes/mode_id.h"
+#include "tactics/world/battle_exchange.h"
+#include "tests/tactics/bot/battle_bot.h"
+#include "tests/tactics/modes/field_battle.h"
+#include "tests/tactics/stage/exchange_doubles.h"
+
+namespace QLN::SLG {
+namespace {
+
+using Testing::FieldBattle;
+
+constexpr int Hero = 0;
+constexpr int Ally = 1;
+constexpr int Soldier = 10;
+constexpr int HeroCell = 78;
+constexpr int AllyCell = 80;
+
+struct BotBattle {
+    BotBattle(const std::string& script, int soldierCell) : battle(script), world(*battle.world)
+    {
+        world.exchange = exchange;
+        battle.AddUnit(Hero, "PLAYER_VESTOR", SidePlayer, HeroCell, AIPlayer);
+        battle.AddUnit(Ally, "PLAYER_LIMERA", SidePlayer, AllyCell, AIPlayer);
+        CUnit& soldier = battle.AddUnit(Soldier, "ENEMY_SOLDIER", SideEnemy, soldierCell, AIWall);
+        soldier.status.consumption.hp = soldier.status.battle.hp - 1;
+        Testing::AddExchangeDoubles(*battle.stage, world, exchangeScript);
+        battle.modeStack->Jump(ModeBattleSequence);
+    }
+
+    bool Ended() const { return battle.owner.GetState() == CModeStack::OwnerStateStackEmpty; }
+
+    FieldBattle battle;
+    CWorld& world;
+    CSmartPointer<CBattleExchange> exchange{new CBattleExchange};
+    Testing::ExchangeScript exchangeScript;
+};
+
+TEST(BattleBot, WalksUpToTheWeakenedSoldierAndWinsThenItsRecordingWinsAgain)
+{
+    struct Case {
+        int soldierCell;
+        int winningTurn;
+        int moves;
+    } const cases[] = {
+        {45, 1, 1},
+        // Out of reach at first: the phase ends and the hero walks on.
+        {2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soldierCell);
+        BotBattle played("", c.soldierCell);
+        // The ally is left alone, as a stage's hint would have it.
+        Testing::CBattleBot bot(played.battle.game.Script(), {played.world.GetUnit(Ally)->status.characterId});
+        int frame = 0;
+        while (!played.Ended() && frame < 2000) {
+            played.battle.game.RunFrame(played.world, played.battle.root);
+            bot.AfterFrame(++frame, played.world);
+        }
+        ASSERT_TRUE(played.Ended()) << "no victory within the frame cap; pressed:\n" << bot.Recording();
+        EXPECT_EQ(played.world.CountValues(), 1);
+        EXPECT_EQ(played.world.TopValue(), 0) << "victory";
+        EXPECT_EQ(bot.moves, c.moves);
+        EXPECT_EQ(bot.attacks, 1);
+        EXPECT_EQ(bot.phaseEnds, c.winningTurn - 1);
+        EXPECT_EQ(played.world.GetUnit(Ally)->position.cell, AllyCell) << "left alone";
+        EXPECT_EQ(played.world.ReadVariable(VarTurn), c.winningTurn);
+
+        BotBattle replayed(bot.Recording(), c.soldierCell);
+        int replayFrame = 0;
+        while (!replayed.Ended() && replayFrame < frame) {
+            replayed.battle.game.RunFrame(replayed.world, replayed.battle.root);
+            ++replayFrame;
+        }
+        EXPECT_TRUE(replayed.Ended());
+        EXPECT_EQ(replayFrame, frame) << "the replay ends in the same frame";
+        EXPECT_EQ(replayed.world.TopValue(), 0);
+    }
+}
+
+} // namespace
+} // namespace QLN::SLG
