@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "battle/apply/battle_apply_mode.h"
+#include "battle/animation/battle_animation_mode.h"
 #include "battle/apply/defeat_removal_mode.h"
 #include "battle/effects/effect_player_mode.h"
-#include "battle/exchange_least_forms.h"
+#include "battle/experience/experience_mode.h"
 #include "battle/forecast/battle_forecast_mode.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_registry.h"
@@ -25,10 +26,10 @@ std::unique_ptr<CCompositeNode> Make()
 void RegisterBattleModes()
 {
     SLG::RegisterModeMaker(SLG::ModeBattleForecast, Make<CBattleForecastMode>);
+    SLG::RegisterModeMaker(SLG::ModeBattleAnimation, Make<CBattleAnimationMode>);
     SLG::RegisterModeMaker(SLG::ModeBattleApply, Make<CBattleApplyMode>);
     SLG::RegisterModeMaker(SLG::ModeDefeatRemoval, Make<CDefeatRemovalMode>);
-    SLG::RegisterModeMaker(SLG::ModeBattleAnimation, Make<CLeastAnimationMode>);
-    SLG::RegisterModeMaker(SLG::ModeExperience, Make<CLeastExperienceMode>);
+    SLG::RegisterModeMaker(SLG::ModeExperience, Make<CExperienceMode>);
     SLG::RegisterModeMaker(SLG::ModeEffectPlayer, Make<CEffectPlayerMode>);
 }
 

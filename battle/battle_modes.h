@@ -4,9 +4,9 @@
 
 namespace QLN::Battle {
 
-// Modes 16 (forecast and resolution), 18 (result application), 19 (defeat
-// removal, also the stage event "ATTACK_DEL") and 33 (the effect player),
-// and the least forms of 17 (animation) and 20 (experience).
+// Modes 16 (forecast and resolution), 17 (the exchange shown), 18 (result
+// application), 19 (defeat removal, also the stage event "ATTACK_DEL"), 20
+// (experience and level-up) and 33 (the effect player).
 void RegisterBattleModes();
 
 } // namespace QLN::Battle

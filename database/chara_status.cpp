@@ -3,6 +3,7 @@
 #include "database/chara_status.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace QLN {
 namespace {
@@ -79,6 +80,21 @@ void CUnitStatus::AddMorale(int delta)
 void CUnitStatus::AddEnUsed(int amount)
 {
     consumption.en = std::clamp(SaturatedSum(consumption.en, amount), 0, std::max(battle.en, 0));
+}
+
+int CUnitStatus::GainExperience(int amount)
+{
+    const int oldLevel = level;
+    int64_t left = int64_t{experience} - amount;
+    if (left <= 0) {
+        // As many refills as it takes to get above 0, counted at once so a
+        // huge amount costs no long loop.
+        const int64_t refills = -left / ExperiencePerLevel + 1;
+        left += refills * ExperiencePerLevel;
+        level = static_cast<int>(std::clamp<int64_t>(level + refills, 1, UnitLevelMax));
+    }
+    experience = static_cast<int>(std::min<int64_t>(left, INT32_MAX));
+    return level - oldLevel;
 }
 
 void CUnitStatus::SetTalentLevel(int abilityId, int level)

@@ -16,6 +16,8 @@ inline constexpr int SpiritSlotCount = 6;
 inline constexpr int SkillLevelCount = 5;
 inline constexpr int MoraleMin = 50;
 inline constexpr int MoraleMax = 150;
+inline constexpr int UnitLevelMax = 15;
+inline constexpr int ExperiencePerLevel = 500;
 
 class CCharaStatus {
 public:
@@ -111,6 +113,10 @@ public:
     void AddMorale(int delta);
     // EN used stays within 0..maximum EN; a negative amount recovers EN.
     void AddEnUsed(int amount);
+    // Experience to the next level goes down by the amount; each time it
+    // reaches 0 or less the level rises (never past 15) and 500 more are
+    // needed. Answers the levels really gained: none at level 15.
+    int GainExperience(int amount);
 
     // The ability level list keeps one entry per id: the first one takes
     // the new level, or the pair is appended.

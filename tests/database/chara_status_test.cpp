@@ -85,6 +85,32 @@ TEST(UnitStatus, EnUsedStaysWithinZeroAndMaximum)
     }
 }
 
+TEST(UnitStatus, GainExperienceRaisesTheLevelEachTimeTheNextLevelIsReached)
+{
+    struct Case {
+        int level, experience, amount;
+        int newLevel, newExperience, gained;
+    };
+    const Case cases[] = {
+        {1, 100, 50, 1, 50, 0},
+        {1, 100, 100, 2, 500, 1},             // exactly 0 left is a level too
+        {1, 100, 1200, 4, 400, 3},
+        {14, 100, 1200, 15, 400, 1},          // only one level to 15
+        {15, 100, 300, 15, 300, 0},           // refilled by 500, no level
+        {3, 200, 0, 3, 200, 0},
+        {1, 500, INT32_MAX, 15, 353, 14},     // counted at once, no long loop
+    };
+    for (const Case& c : cases) {
+        CUnitStatus status;
+        status.level = c.level;
+        status.experience = c.experience;
+        const int gained = status.GainExperience(c.amount);
+        EXPECT_EQ(status.level, c.newLevel) << c.level << " " << c.experience << " +" << c.amount;
+        EXPECT_EQ(status.experience, c.newExperience) << c.level << " " << c.experience << " +" << c.amount;
+        EXPECT_EQ(gained, c.gained) << c.level << " " << c.experience << " +" << c.amount;
+    }
+}
+
 TEST(UnitStatus, TalentLevelsKeepOneEntryPerAbility)
 {
     CUnitStatus status;

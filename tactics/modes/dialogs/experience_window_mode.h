@@ -14,6 +14,7 @@ public:
     enum Key {
         NameKey = 4,
         LevelKey = 6,
+        LevelUpMarkKey = 7,
         FigureKey = 8,
         ExperienceKey = 12,
         SecondGainKey = 14,
