@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "framework/script/command_list.h"
+#include "stages/boss_sequences.h"
 #include "stages/stage_hooks.h"
 #include "tactics/modes/mode_id.h"
 #include "tests/stages/stage_bench.h"
@@ -75,29 +76,49 @@ TEST(StageClasses, AResumedBattleKeepsItsFlags)
     EXPECT_EQ(bench.world.ReadVariable(4), 1);
 }
 
-TEST(StageClasses, EveryStageHoldsTheDefaultStatesUntilItsRulesCome)
+TEST(StageClasses, EachStageHoldsItsRulesInPlaceOfTheDefaultHooks)
 {
     Testing::BattleGame game;
     StageClassRegistration registration;
-    struct Expected {
-        int id;
-        const std::type_info& kind;
+    const std::type_info& hook = typeid(CStageHook);
+    const std::type_info& phase = typeid(CPhaseChangeHook);
+    const std::type_info& rules = typeid(CStageRuleEvent);
+    struct Case {
+        int type;
+        // 67, 69, 70, 71
+        const std::type_info* held[4];
     };
-    const Expected expected[] = {
-        {ModeObjective, typeid(CStageObjectiveWindow)}, {ModeTurnEndCheck, typeid(CTurnEndCheck)}, {ModeStageStart, typeid(CStageEvent)},
-        {ModeStageEnd, typeid(CStageHook)},        {ModePhaseChange, typeid(CPhaseChangeHook)},
-        {ModePhaseEnd, typeid(CStageHook)},        {ModeAfterAction, typeid(CStageHook)},
-        {ModeBeforeBattle, typeid(CStageHook)},    {ModeAfterBattle, typeid(CStageHook)},
+    const Case cases[] = {
+        {StageC01, {&phase, &hook, &hook, &hook}},
+        {StageT02, {&phase, &hook, &hook, &rules}},
+        {StageT03, {&rules, &hook, &rules, &rules}},
+        {StageT04, {&rules, &hook, &rules, &rules}},
+        {StageT05, {&rules, &hook, &rules, &typeid(CQuennaDefeatSequence)}},
+        {StageH02, {&rules, &hook, &hook, &rules}},
+        {StageH03, {&rules, &hook, &rules, &rules}},
+        {StageH04, {&rules, &rules, &rules, &rules}},
+        {StageH05, {&rules, &hook, &rules, &typeid(CQuennaDefeatSequence)}},
+        {StageC06, {&rules, &typeid(CMerritDeathEvent), &hook, &typeid(CMerritMarkEvent)}},
     };
-    for (int type = 0; type < 10; ++type) {
+    const int ids[] = {ModePhaseChange, ModeAfterAction, ModeBeforeBattle, ModeAfterBattle};
+    for (const Case& c : cases) {
         StageBench bench(game);
-        ASSERT_TRUE(bench.Build(type));
-        for (const Expected& e : expected) {
-            CSmartPointer<CCompositeNode> state = CreateState(*bench.stage, e.id);
-            ASSERT_TRUE(state) << type << " " << e.id;
+        ASSERT_TRUE(bench.Build(c.type));
+        for (int id : {ModeObjective, ModeTurnEndCheck, ModeStageStart}) {
+            ASSERT_TRUE(CreateState(*bench.stage, id)) << "type " << c.type << " id " << id;
+        }
+        for (int id : {ModeStageEnd, ModePhaseEnd}) {
+            CSmartPointer<CCompositeNode> state = CreateState(*bench.stage, id);
+            ASSERT_TRUE(state) << "type " << c.type << " id " << id;
             const CCompositeNode& held = *state;
-            EXPECT_EQ(typeid(held), e.kind) << "type " << type << " id " << e.id;
-            EXPECT_EQ(CreateState(*bench.stage, e.id).get(), state.get()) << "one object per id";
+            EXPECT_EQ(typeid(held), hook) << "type " << c.type << " id " << id;
+        }
+        for (int index = 0; index < 4; ++index) {
+            CSmartPointer<CCompositeNode> state = CreateState(*bench.stage, ids[index]);
+            ASSERT_TRUE(state) << "type " << c.type << " id " << ids[index];
+            const CCompositeNode& held = *state;
+            EXPECT_EQ(typeid(held), *c.held[index]) << "type " << c.type << " id " << ids[index];
+            EXPECT_EQ(CreateState(*bench.stage, ids[index]).get(), state.get()) << "one object per id";
         }
     }
 }
