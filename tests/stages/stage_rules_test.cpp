@@ -187,5 +187,38 @@ TEST(StageRules, MeetingsAndAnEarlyWithdrawalBringTheirEvents)
     for (const Situation& s : situations) RunSituation(s, game);
 }
 
+TEST(BossSequence, MerritIsMarkedThenDiesAndWollisLeavesOnlyWhileInPlay)
+{
+    Testing::BattleGame game;
+    const Values bonusOpen = {{VarBonusState, 0}};
+    const Situation situations[] = {
+        {"MERRIT falls: kept on the map, no event yet", StageC06,
+         {Ally("ISOLD", 0), Enemy("MERRIT", 10, 0, 100, UnitDefeated)}, 0, 10, 1, SidePlayer, bonusOpen,
+         ModeAfterBattle, {}, {{3, 1}, {4, 0}}, {{"MERRIT", UnitDefeatedWithdrawn}}},
+        {"MERRIT falls outside the exchange: no mark", StageC06,
+         {Ally("ISOLD", 0), Enemy("MERRIT", 10, 0, 100, UnitDefeated), Enemy("S1", 11, 10)}, 0, 11, 1, SidePlayer,
+         bonusOpen, ModeAfterBattle, {}, {{3, 0}}, {{"MERRIT", UnitDefeated}}},
+        {"WOLLIS low in the exchange withdraws, and MERRIT is marked as well", StageC06,
+         {Enemy("WOLLIS", 9, 70), Enemy("MERRIT", 10, 0, 100, UnitDefeated)}, 9, 10, 1, SidePlayer, bonusOpen,
+         ModeAfterBattle, {"WOLLIS_TETTAI"}, {{2, 1}, {3, 1}, {VarBonusState, 0}},
+         {{"WOLLIS", UnitWithdrawn}, {"MERRIT", UnitDefeatedWithdrawn}}},
+        {"after the action: MERRIT_DEATH, then WOLLIS leaves and the bonus is lost", StageC06,
+         {Enemy("WOLLIS", 9, 100), Enemy("MERRIT", 10, 0, 100, UnitDefeatedWithdrawn)}, -1, -1, 1, SidePlayer,
+         {{3, 1}, {VarBonusState, 0}}, ModeAfterAction, {"MERRIT_DEATH", "WOLLIS_TETTAI"},
+         {{4, 1}, {2, 1}, {VarBonusState, -1}}, {{"MERRIT", UnitDefeated}, {"WOLLIS", UnitWithdrawn}}},
+        {"WOLLIS withdrew earlier: no second withdrawal", StageC06,
+         {Enemy("WOLLIS", 9, 50, 100, UnitWithdrawn), Enemy("MERRIT", 10, 0, 100, UnitDefeatedWithdrawn)}, -1, -1,
+         1, SidePlayer, {{2, 1}, {3, 1}, {VarBonusState, 0}}, ModeAfterAction, {"MERRIT_DEATH"},
+         {{VarBonusState, 0}}, {{"MERRIT", UnitDefeated}, {"WOLLIS", UnitWithdrawn}}},
+        {"WOLLIS fell as a support defender: not withdrawn over his defeat", StageC06,
+         {Enemy("WOLLIS", 9, 0, 100, UnitDefeated), Enemy("MERRIT", 10, 0, 100, UnitDefeatedWithdrawn)}, -1, -1, 1,
+         SidePlayer, {{3, 1}, {VarBonusState, 0}}, ModeAfterAction, {"MERRIT_DEATH"}, {{2, 0}, {VarBonusState, 0}},
+         {{"WOLLIS", UnitDefeated}}},
+        {"MERRIT_DEATH runs once", StageC06, {Enemy("MERRIT", 10, 0, 100, UnitDefeated)}, -1, -1, 1, SidePlayer,
+         {{3, 1}, {4, 1}}, ModeAfterAction, {}, {}, {{"MERRIT", UnitDefeated}}},
+    };
+    for (const Situation& s : situations) RunSituation(s, game);
+}
+
 } // namespace
 } // namespace QLN::SLG
