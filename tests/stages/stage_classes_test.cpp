@@ -9,6 +9,7 @@
 #include "stages/boss_sequences.h"
 #include "stages/stage_hooks.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/stage/stage_file.h"
 #include "tests/stages/stage_bench.h"
 
 namespace QLN::SLG {
@@ -173,6 +174,27 @@ TEST(StageClasses, ANamedStateAnswersItsFunctionsCallsAndOthersGetRunners)
     // TRAP has no function: nothing under -1 answers for unknown names.
     EXPECT_NE(dynamic_cast<CCommandList*>(CreateState(*bench.stage, -1).get()), nullptr);
     ASSERT_TRUE(bench.Open(ModeStageEnd));
+}
+
+TEST(StageClasses, TheDemoStageFilesDeclareEveryNamedStateOfTheirClass)
+{
+    Testing::BattleGame game;
+    StageClassRegistration registration;
+    for (const char* fileName : {"data1/stage/t02.xml", "data1/stage/c06.xml"}) {
+        StageBench bench(game);
+        LoadStageFile(fileName, bench.world);
+        const int type = bench.world.GetStageProgram().GetStageType();
+        ASSERT_TRUE(bench.Build(type)) << fileName;
+        const auto& named = dynamic_cast<CStageScript&>(*bench.stage).GetDescription().namedStates;
+        EXPECT_FALSE(named.empty()) << fileName;
+        for (const NamedState& state : named) {
+            const int id = bench.world.GetStageProgram().FindFunctionId(state.name);
+            ASSERT_GE(id, 0) << fileName << " " << state.name;
+            CSmartPointer<CCompositeNode> registered = CreateState(*bench.stage, id);
+            EXPECT_EQ(dynamic_cast<CCommandList*>(registered.get()), nullptr) << fileName << " " << state.name;
+            EXPECT_EQ(CreateState(*bench.stage, id).get(), registered.get()) << fileName << " " << state.name;
+        }
+    }
 }
 
 TEST(StageClasses, AnEventOfAnUnknownNameLetsItsCallerGoOn)
