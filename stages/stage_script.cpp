@@ -25,6 +25,32 @@ std::vector<StageStateEntry> DefaultStageStates()
     };
 }
 
+namespace {
+
+StageStateEntry& EntryOf(std::vector<StageStateEntry>& states, int id)
+{
+    for (StageStateEntry& entry : states) {
+        if (entry.id == id) return entry;
+    }
+    return states.emplace_back(id, StageStateEntry::Kind::Hook);
+}
+
+} // namespace
+
+void SetRuleEvent(std::vector<StageStateEntry>& states, int id, const StageRuleTable& rules)
+{
+    StageStateEntry& entry = EntryOf(states, id);
+    entry.kind = StageStateEntry::Kind::RuleEvent;
+    entry.rules = &rules;
+}
+
+void SetOwnState(std::vector<StageStateEntry>& states, int id, NamedStateMaker make)
+{
+    StageStateEntry& entry = EntryOf(states, id);
+    entry.kind = StageStateEntry::Kind::Own;
+    entry.make = std::move(make);
+}
+
 void CStageScript::Create(CSmartPointer<CCompositeNode>& state, int number)
 {
     CStage::Create(state, number);
@@ -66,6 +92,9 @@ std::unique_ptr<CCompositeNode> CStageScript::MakeState(const StageStateEntry& e
     case Kind::PhaseChange: return std::make_unique<CPhaseChangeHook>();
     case Kind::RuleEvent:
         if (entry.rules != nullptr) return std::make_unique<CStageRuleEvent>(*entry.rules, entry.id == ModePhaseChange);
+        break;
+    case Kind::Own:
+        if (entry.make) return entry.make();
         break;
     case Kind::Hook: break;
     }

@@ -18,15 +18,20 @@
 
 namespace QLN::SLG {
 
+using NamedStateMaker = std::function<std::unique_ptr<CCompositeNode>()>;
+
 // What the stage keeps under one id.
 struct StageStateEntry {
-    enum class Kind { Objective, TurnEndCheck, StartEvent, Hook, PhaseChange, RuleEvent };
+    // Own: a state of the stage's own, such as a boss's defeat sequence.
+    enum class Kind { Objective, TurnEndCheck, StartEvent, Hook, PhaseChange, RuleEvent, Own };
+
+    StageStateEntry(int id, Kind kind, const StageRuleTable* rules = nullptr) : id(id), kind(kind), rules(rules) {}
+
     int id = 0;
     Kind kind = Kind::Hook;
     const StageRuleTable* rules = nullptr;   // RuleEvent only
+    NamedStateMaker make;                    // Own only
 };
-
-using NamedStateMaker = std::function<std::unique_ptr<CCompositeNode>()>;
 
 // A state that a stage function's name stands for: the stage file declares
 // the function, and its calls get this state instead of its commands.
@@ -49,6 +54,10 @@ struct StageDescription {
 // start event, the default phase change under 67 and the default hook
 // under the other hook ids.
 std::vector<StageStateEntry> DefaultStageStates();
+// The entry of the id becomes the rule event of the table, in its place.
+void SetRuleEvent(std::vector<StageStateEntry>& states, int id, const StageRuleTable& rules);
+// The entry of the id becomes the stage's own state, in its place.
+void SetOwnState(std::vector<StageStateEntry>& states, int id, NamedStateMaker make);
 
 class CStageScript : public CStage {
 public:

@@ -39,7 +39,7 @@ void CDuelEvent::Update(CSceneContext& context)
     switch (GetState()) {
     case StateAnimation:
         if (!CanShow()) {
-            if (std::getenv("QLN_LOG") != nullptr) std::fputs("duel: no fighter or weapon in record 0\n", stderr);
+            if (std::getenv("QLN_LOG") != nullptr) std::fputs("duel: a fighter or the weapon is missing\n", stderr);
             Restore(world);
             SetState(StateDone);
             GetManager()->Return();
@@ -72,7 +72,8 @@ int CDuelEvent::OnResume(int returnedType, CSceneContext& context)
 bool CDuelEvent::CanShow() const
 {
     const CBattleRecord* attacker = RecordAt(exchange_.get(), CBattleExchange::Attacker);
-    return attacker != nullptr && attacker->unit && attacker->action.weapon;
+    const CBattleRecord* defender = RecordAt(exchange_.get(), CBattleExchange::Defender);
+    return attacker != nullptr && attacker->unit && attacker->action.weapon && defender != nullptr && defender->unit;
 }
 
 void CDuelEvent::Restore(CWorld& world)

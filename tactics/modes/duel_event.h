@@ -45,11 +45,11 @@ public:
 protected:
     // Runs once after the animation; nothing in the base.
     virtual void AfterBattle(CWorld& world) {}
+    // Whether the exchange can be shown: the animation reads record 0's
+    // unit and weapon and the struck party of record 1.
+    bool CanShow() const;
 
 private:
-    // Whether the exchange can be shown: the animation reads record 0's
-    // unit and weapon.
-    bool CanShow() const;
     void Restore(CWorld& world);
     int DemoMessageOf(CWorld& world, int record) const;
 

@@ -11,6 +11,7 @@
 #include "framework/script/script_keywords.h"
 #include "framework/script/sound_command.h"
 #include "framework/script/sound_ctrl_keywords.h"
+#include "tactics/modes/dialogs/commit_results_command.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/stage/advance_phase.h"
 #include "tactics/stage/stage_events.h"
@@ -115,6 +116,7 @@ public:
     void Se(const SeCommandRecord& record) { EmitSoundEffect(record, Block(), false); }
     void Fade(const FadeRecord& record) { EmitFade(record, Block()); }
     void AdvancePhase() { Block().AddCommand(std::make_unique<CAdvancePhaseCommand>()); }
+    void CommitResults() { Block().AddCommand(std::make_unique<CCommitResultsCommand>()); }
 
 private:
     CWorld& world_;
@@ -204,8 +206,9 @@ public:
             fantazm = str_p("<fantazm") >> KeywordAttribute("ctrl", self.m_cutIns)[set(r.value)]
                 >> str_p("/>")[at([&] { EmitCutIn(r.value, block()); })];
             phaseInit = str_p("<phase_init") >> str_p("/>")[at([&] { compile.AdvancePhase(); })];
+            dataRef = str_p("<data_ref") >> str_p("/>")[at([&] { compile.CommitResults(); })];
             body = *(msg | state | bgm | se | fade | wait | call | addchara | addmap | delchara | delmap | setweapon
-                     | fantazm | phaseInit);
+                     | fantazm | phaseInit | dataRef);
 
             factory = str_p("<factory") >> KeywordAttribute("id", self.m_factories)[set(r.value)]
                 >> str_p("/>")[at([&] { program.SetStageType(r.value); })];
@@ -226,7 +229,7 @@ public:
                 >> "</slg>";
         }
         Parser::classic::rule<ScannerT> unit, msg, state, bgm, se, fade, wait, call, addchara, addmap, delchara,
-            delmap, setweapon, fantazm, phaseInit, body, factory, map, effect, unitName, ids, declaration, def,
+            delmap, setweapon, fantazm, phaseInit, dataRef, body, factory, map, effect, unitName, ids, declaration, def,
             function, root;
         const Parser::classic::rule<ScannerT>& start() const { return root; }
     };

@@ -5,7 +5,9 @@
 // broken on purpose shows that the lint catches what it looks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "framework/movie/symbol_record.h"
 #include "framework/name_table.h"
 #include "framework/parser/data_grammar.h"
+#include "stages/stage_classes.h"
 #include "tactics/map/map.h"
 #include "tactics/stage/stage_event_commands.h"
 #include "tactics/stage/stage_file.h"
@@ -125,7 +128,20 @@ private:
         const SLG::CStageProgram& program = world_.GetStageProgram();
         const int id = program.FindFunctionId(name);
         const bool preset = id >= 0 && id < SLG::CStageProgram::FunctionIdBase;
-        if (!preset && program.FindFunctionBlock(id) == nullptr) Problem("call of " + name + ", which has no body");
+        if (!preset && program.FindFunctionBlock(id) == nullptr && !IsNamedState(name))
+            Problem("call of " + name + ", which has no body");
+    }
+
+    // A declared function that the stage's class plays by code.
+    bool IsNamedState(const std::string& name) const
+    {
+        SLG::RegisterStageClasses();
+        const std::unique_ptr<SLG::CStage> stage = SLG::CreateStage(world_.GetStageProgram().GetStageType());
+        SLG::ClearStageClasses();
+        const auto* script = dynamic_cast<const SLG::CStageScript*>(stage.get());
+        if (script == nullptr) return false;
+        const std::vector<SLG::NamedState>& named = script->GetDescription().namedStates;
+        return std::any_of(named.begin(), named.end(), [&](const SLG::NamedState& state) { return state.name == name; });
     }
 
     // The unit id by `no`, or by `slg` through the id list; a name the list

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "stages/stage_classes.h"
+#include "tactics/stage/stage_log.h"
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/world.h"
 #include "tests/tactics/world/battle_game.h"
@@ -20,6 +22,29 @@ public:
     ~StageClassRegistration() { ClearStageClasses(); }
     StageClassRegistration(const StageClassRegistration&) = delete;
     StageClassRegistration& operator=(const StageClassRegistration&) = delete;
+};
+
+// The stage log's lines for the life of the object.
+struct StageLogCapture {
+    StageLogCapture()
+    {
+        SetStageLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~StageLogCapture() { SetStageLogSink({}); }
+    StageLogCapture(const StageLogCapture&) = delete;
+    StageLogCapture& operator=(const StageLogCapture&) = delete;
+
+    // The names of the events called, in order.
+    std::vector<std::string> Events() const
+    {
+        std::vector<std::string> names;
+        for (const std::string& line : lines) {
+            if (line.rfind("event ", 0) == 0) names.push_back(line.substr(6, line.rfind(' ') - 6));
+        }
+        return names;
+    }
+
+    std::vector<std::string> lines;
 };
 
 // Calls its target whenever one is set; records each id that returns.

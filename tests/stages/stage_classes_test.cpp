@@ -6,8 +6,10 @@
 #include <typeinfo>
 
 #include "framework/script/command_list.h"
+#include "stages/boss_sequences.h"
 #include "stages/stage_hooks.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/stage/stage_file.h"
 #include "tests/stages/stage_bench.h"
 
 namespace QLN::SLG {
@@ -75,29 +77,49 @@ TEST(StageClasses, AResumedBattleKeepsItsFlags)
     EXPECT_EQ(bench.world.ReadVariable(4), 1);
 }
 
-TEST(StageClasses, EveryStageHoldsTheDefaultStatesUntilItsRulesCome)
+TEST(StageClasses, EachStageHoldsItsRulesInPlaceOfTheDefaultHooks)
 {
     Testing::BattleGame game;
     StageClassRegistration registration;
-    struct Expected {
-        int id;
-        const std::type_info& kind;
+    const std::type_info& hook = typeid(CStageHook);
+    const std::type_info& phase = typeid(CPhaseChangeHook);
+    const std::type_info& rules = typeid(CStageRuleEvent);
+    struct Case {
+        int type;
+        // 67, 69, 70, 71
+        const std::type_info* held[4];
     };
-    const Expected expected[] = {
-        {ModeObjective, typeid(CStageObjectiveWindow)}, {ModeTurnEndCheck, typeid(CTurnEndCheck)}, {ModeStageStart, typeid(CStageEvent)},
-        {ModeStageEnd, typeid(CStageHook)},        {ModePhaseChange, typeid(CPhaseChangeHook)},
-        {ModePhaseEnd, typeid(CStageHook)},        {ModeAfterAction, typeid(CStageHook)},
-        {ModeBeforeBattle, typeid(CStageHook)},    {ModeAfterBattle, typeid(CStageHook)},
+    const Case cases[] = {
+        {StageC01, {&phase, &hook, &hook, &hook}},
+        {StageT02, {&phase, &hook, &hook, &rules}},
+        {StageT03, {&rules, &hook, &rules, &rules}},
+        {StageT04, {&rules, &hook, &rules, &rules}},
+        {StageT05, {&rules, &hook, &rules, &typeid(CQuennaDefeatSequence)}},
+        {StageH02, {&rules, &hook, &hook, &rules}},
+        {StageH03, {&rules, &hook, &rules, &rules}},
+        {StageH04, {&rules, &rules, &rules, &rules}},
+        {StageH05, {&rules, &hook, &rules, &typeid(CQuennaDefeatSequence)}},
+        {StageC06, {&rules, &typeid(CMerritDeathEvent), &hook, &typeid(CMerritMarkEvent)}},
     };
-    for (int type = 0; type < 10; ++type) {
+    const int ids[] = {ModePhaseChange, ModeAfterAction, ModeBeforeBattle, ModeAfterBattle};
+    for (const Case& c : cases) {
         StageBench bench(game);
-        ASSERT_TRUE(bench.Build(type));
-        for (const Expected& e : expected) {
-            CSmartPointer<CCompositeNode> state = CreateState(*bench.stage, e.id);
-            ASSERT_TRUE(state) << type << " " << e.id;
+        ASSERT_TRUE(bench.Build(c.type));
+        for (int id : {ModeObjective, ModeTurnEndCheck, ModeStageStart}) {
+            ASSERT_TRUE(CreateState(*bench.stage, id)) << "type " << c.type << " id " << id;
+        }
+        for (int id : {ModeStageEnd, ModePhaseEnd}) {
+            CSmartPointer<CCompositeNode> state = CreateState(*bench.stage, id);
+            ASSERT_TRUE(state) << "type " << c.type << " id " << id;
             const CCompositeNode& held = *state;
-            EXPECT_EQ(typeid(held), e.kind) << "type " << type << " id " << e.id;
-            EXPECT_EQ(CreateState(*bench.stage, e.id).get(), state.get()) << "one object per id";
+            EXPECT_EQ(typeid(held), hook) << "type " << c.type << " id " << id;
+        }
+        for (int index = 0; index < 4; ++index) {
+            CSmartPointer<CCompositeNode> state = CreateState(*bench.stage, ids[index]);
+            ASSERT_TRUE(state) << "type " << c.type << " id " << ids[index];
+            const CCompositeNode& held = *state;
+            EXPECT_EQ(typeid(held), *c.held[index]) << "type " << c.type << " id " << ids[index];
+            EXPECT_EQ(CreateState(*bench.stage, ids[index]).get(), state.get()) << "one object per id";
         }
     }
 }
@@ -152,6 +174,27 @@ TEST(StageClasses, ANamedStateAnswersItsFunctionsCallsAndOthersGetRunners)
     // TRAP has no function: nothing under -1 answers for unknown names.
     EXPECT_NE(dynamic_cast<CCommandList*>(CreateState(*bench.stage, -1).get()), nullptr);
     ASSERT_TRUE(bench.Open(ModeStageEnd));
+}
+
+TEST(StageClasses, TheDemoStageFilesDeclareEveryNamedStateOfTheirClass)
+{
+    Testing::BattleGame game;
+    StageClassRegistration registration;
+    for (const char* fileName : {"data1/stage/t02.xml", "data1/stage/c06.xml"}) {
+        StageBench bench(game);
+        LoadStageFile(fileName, bench.world);
+        const int type = bench.world.GetStageProgram().GetStageType();
+        ASSERT_TRUE(bench.Build(type)) << fileName;
+        const auto& named = dynamic_cast<CStageScript&>(*bench.stage).GetDescription().namedStates;
+        EXPECT_FALSE(named.empty()) << fileName;
+        for (const NamedState& state : named) {
+            const int id = bench.world.GetStageProgram().FindFunctionId(state.name);
+            ASSERT_GE(id, 0) << fileName << " " << state.name;
+            CSmartPointer<CCompositeNode> registered = CreateState(*bench.stage, id);
+            EXPECT_EQ(dynamic_cast<CCommandList*>(registered.get()), nullptr) << fileName << " " << state.name;
+            EXPECT_EQ(CreateState(*bench.stage, id).get(), registered.get()) << fileName << " " << state.name;
+        }
+    }
 }
 
 TEST(StageClasses, AnEventOfAnUnknownNameLetsItsCallerGoOn)

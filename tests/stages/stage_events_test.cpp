@@ -18,6 +18,7 @@ namespace {
 
 using Testing::StageBench;
 using Testing::StageClassRegistration;
+using Testing::StageLogCapture;
 
 // Runs a test's probe when the function reaches it; the turn goes on.
 class CProbeCommand : public CCommand {
@@ -37,16 +38,6 @@ void AddPushingFunction(CWorld& world, const char* name, int value)
     program.GetCurrentBlock()->AddCommand(std::make_unique<CPushCommand>(value));
     program.GetCurrentBlock()->AddCommand(std::make_unique<CReturnCommand>());
 }
-
-// The stage log's lines for the life of the object.
-struct StageLogCapture {
-    StageLogCapture()
-    {
-        SetStageLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~StageLogCapture() { SetStageLogSink({}); }
-    std::vector<std::string> lines;
-};
 
 TEST(StageEvents, StartRunsOncePerBattleAndNotAgainAfterAResume)
 {

@@ -6,11 +6,13 @@
 #include "tactics/modes/duel_event.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/world/battle_exchange.h"
+#include "tests/tactics/modes/animation_double.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::SLG {
 namespace {
 
+using Testing::CAnimationDouble;
 using Testing::CCallerMode;
 using Testing::FieldBattle;
 
@@ -40,19 +42,6 @@ public:
 
 private:
     const char* attackerName_;
-};
-
-// Counts the openings of the battle animation and returns at once.
-class CAnimationDouble : public CCompositeNode {
-public:
-    void OnInit(CSceneContext& context) override
-    {
-        ++openings;
-        animationDuring = context.ReadVariable(VarBattleAnimation);
-    }
-    void Update(CSceneContext& context) override { GetManager()->Return(); }
-    int openings = 0;
-    int animationDuring = -1;
 };
 
 struct DuelBench {

@@ -13,6 +13,7 @@
 #include "framework/script/call_command.h"
 #include "framework/script/fade_command.h"
 #include "framework/script/sound_command.h"
+#include "tactics/modes/dialogs/commit_results_command.h"
 #include "tactics/stage/advance_phase.h"
 #include "tactics/stage/stage_event_commands.h"
 #include "tactics/stage/stage_file.h"
@@ -43,6 +44,7 @@ std::string Dump(CWorld& world, const char* function)
                            : dynamic_cast<const CFadeCommand*>(command)          ? "FADE"
                            : dynamic_cast<const CMapMessageCommand*>(command)    ? "MSG"
                            : dynamic_cast<const CAdvancePhaseCommand*>(command)  ? "PHASE"
+                           : dynamic_cast<const CCommitResultsCommand*>(command) ? "COMMIT"
                            : dynamic_cast<const CMessagePanelVisibleCommand*>(command) ? "PANEL"
                                                                                  : "?";
         if (name != "RETURN") name += " " + std::to_string(command->GetOperand());
@@ -95,7 +97,8 @@ TEST(StageFile, ElementsCompileIntoTheirCommands)
          "PUSH 0, POP 0, PUSH 12, POP 1, PUSH 2, PUSH -1, CALL 51, RETURN"},
         {"<delmap no=\"4\" effect=\"REMOVE\"/><delchara slg=\"Z\"/><setweapon slg=\"B\"/>",
          "PUSH 4, POP 0, PUSH 1, CALL 52, PUSH -1, POP 0, CALL 50, PUSH 1, POP 0, CALL 53, RETURN"},
-        {"<fantazm ctrl=\"END\"/><state visible=\"true\"/><phase_init/>", "PUSH 2, CALL 59, PANEL 1, PHASE 0, RETURN"},
+        {"<fantazm ctrl=\"END\"/><state visible=\"true\"/><phase_init/><data_ref/>",
+         "PUSH 2, CALL 59, PANEL 1, PHASE 0, COMMIT 0, RETURN"},
         {"<fade ctrl=\"FADE_OUT\" frame=\"30\" color=\"WHITE\"/>", "PUSH 1, PUSH 30, PUSH 1, FADE 0, RETURN"},
         {"<msg side=\"RIGHT\" slg=\"B\" face=\"SMILE\" mask=\"true\">  a b  </msg>",
          "PUSH 1, PUSH 1, PUSH -1, PUSH -1, PUSH 0, PUSH 1, MSG 0, RETURN"},
