@@ -7,7 +7,7 @@
 
 #include "tools/mkdemo/recipes.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 // A soft ring: its radius a fraction of the half width.
@@ -112,4 +112,4 @@ void AddEffectRecipes(RecipeTable& table)
     table["effcutin"] = EffectCutIn;
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker
