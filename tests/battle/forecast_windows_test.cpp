@@ -1,0 +1,116 @@
+// The forecast windows: their built layout against golden dumps, and what
+// they show for the units of an exchange.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/forecast/battle_forecast_mode.h"
+#include "battle/forecast/forecast_unit_panel.h"
+#include "battle/forecast/forecast_weapon_panel.h"
+#include "battle/forecast/support_frame.h"
+#include "tactics/panels/label_row.h"
+#include "framework/windows/window_builder.h"
+#include "platform/text_codec.h"
+#include "tests/battle/battle_world.h"
+#include "tests/framework/widgets/widget_world.h"
+#include "tests/tactics/panels/panel_dump.h"
+
+namespace QLN::Battle {
+namespace {
+
+using WidgetTest::WidgetWorld;
+
+std::string Text(CTextLabel& label) { return ToUtf8(label.GetFont().GetText()); }
+
+TEST(ForecastWindows, BuiltWindowsMatchTheirGoldenDumps)
+{
+    struct Window {
+        const char* golden;
+        std::function<std::unique_ptr<CCompositeNode>()> make;
+    };
+    const Window windows[] = {
+        {"forecast_unit_panel_0.txt", [] { return std::make_unique<CForecastUnitPanel>(0); }},
+        {"forecast_unit_panel_1.txt", [] { return std::make_unique<CForecastUnitPanel>(1); }},
+        {"forecast_weapon_panel_0.txt", [] { return std::make_unique<CForecastWeaponPanel>(0); }},
+        {"forecast_weapon_panel_1.txt", [] { return std::make_unique<CForecastWeaponPanel>(1); }},
+        {"support_frame_0.txt", [] { return std::make_unique<CSupportFrame>(0); }},
+        {"support_frame_1.txt", [] { return std::make_unique<CSupportFrame>(1); }},
+    };
+    WidgetWorld widgets;
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.golden);
+        std::unique_ptr<CCompositeNode> built = window.make();
+        built->OnInit(widgets.context);
+        const std::string dump = "window (" + std::to_string(built->GetX()) + ", " + std::to_string(built->GetY()) +
+                                 ")\n" + WindowTest::WindowDump::Of<SLG::Testing::PanelDump>(*built);
+        EXPECT_EQ(dump, WindowTest::Golden(window.golden, dump));
+    }
+}
+
+TEST(ForecastWindows, UnitPanelRoleLabelNamesTheRole)
+{
+    WidgetWorld widgets;
+    CForecastUnitPanel panel(1);
+    panel.OnInit(widgets.context);
+    CTextLabel& role = BuiltChild<CTextLabel>(panel, CForecastUnitPanel::RoleKey);
+    panel.SetRoleLabel(true);
+    EXPECT_EQ(Text(role), "反撃");
+    panel.SetRoleLabel(false);
+    EXPECT_EQ(Text(role), "攻撃");
+    EXPECT_GT(role.GetTextPlane().GetPlane()->GetWidth(), 0) << "the text was rendered";
+}
+
+TEST(ForecastWindows, WeaponPanelNamesTheWeaponOrTheReaction)
+{
+    struct Case {
+        const char* name;
+        int weaponOrReaction;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a weapon object", 3, "試し斬り"},
+        {"evade", CParticipantEntry::Evade, "回避"},
+        {"defend", CParticipantEntry::Defend, "防御"},
+        {"cannot counter", CParticipantEntry::CannotCounter, "反撃不能"},
+        {"an unknown weapon object", 9, ""},
+    };
+    Testing::BattleWorld battle;
+    battle.AddWeapon(3).weapon.name = Sjis("試し斬り");
+    for (int side : {0, 1}) {
+        CForecastWeaponPanel panel(side);
+        panel.OnInit(*battle.world);
+        CTextLabel& label = BuiltChild<CTextLabel>(panel, CForecastWeaponPanel::WeaponKey);
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + " on side " + std::to_string(side));
+            panel.SetWeapon(test.weaponOrReaction, *battle.world);
+            EXPECT_EQ(Text(label), test.expected);
+            int width = 0;
+            int height = 0;
+            label.GetFont().GetSize(width, height);
+            EXPECT_EQ(side == 0 ? label.GetX() : label.GetX() + width, side == 0 ? 20 : 268)
+                << "the left column's texts start at 20, the right column's end at 268";
+        }
+    }
+}
+
+TEST(ForecastWindows, WeaponPanelShowsTheUnit)
+{
+    Testing::BattleWorld battle;
+    SLG::CUnit& unit = battle.AddUnit(0, SLG::SidePlayer, 0);
+    unit.status.morale = 123;
+    unit.status.spiritFlags.flags[2] = true;
+    CForecastWeaponPanel panel(1);
+    panel.OnInit(*battle.world);
+    panel.SetUnit(unit, *battle.world);
+    panel.SetRate(87);
+    EXPECT_EQ(BuiltChild<CNumberNode>(panel, CForecastWeaponPanel::MoraleKey).GetValue(), 123);
+    EXPECT_EQ(BuiltChild<CNumberNode>(panel, CForecastWeaponPanel::RateKey).GetValue(), 87);
+    auto& effects = BuiltChild<SLG::CEffectIconBar>(panel, CForecastWeaponPanel::EffectsKey);
+    for (int flag = 0; flag < effects.CountLabels(); ++flag)
+        EXPECT_EQ(effects.GetLabel(flag).IsVisible(), flag == 2) << "flag " << flag;
+}
+
+} // namespace
+} // namespace QLN::Battle
