@@ -11,6 +11,8 @@
 #include "battle/demo/damage_number.h"
 #include "battle/demo/demo_commands.h"
 #include "battle/demo/demo_message_box.h"
+#include "battle/demo/demo_status_panel.h"
+#include "framework/widgets/gauge.h"
 #include "framework/script/command_list.h"
 #include "platform/text_codec.h"
 #include "tests/story/story_world.h"
@@ -140,7 +142,7 @@ TEST_F(DemoPanels, IndexOutsideTheListShowsNothing)
 
 TEST_F(DemoPanels, DamageNumberFadesInOverTheStruckSide)
 {
-    for (const auto [xIndex, x] : {std::pair{0, 260}, std::pair{1, 380}}) {
+    for (const auto& [xIndex, x] : {std::pair{0, 260}, std::pair{1, 380}}) {
         number_.SetVisible(false);
         number_.Show(xIndex, 900);
         EXPECT_EQ(number_.GetX(), x);
@@ -207,6 +209,75 @@ TEST_F(DemoPanels, BackgroundCommandsSetTheSwitchAndEndTheTurn)
     EXPECT_TRUE(BackDrawEnabled) << "only 1 switches drawing on";
     BackVelocity = savedVelocity;
     BackDrawEnabled = savedDrawing;
+}
+
+} // namespace
+
+namespace {
+
+using namespace QLN;
+using namespace QLN::Demo;
+
+class DemoPanelsStatus : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        panel_.OnInit(world_.context);
+        for (int type : {CDemoStatusPanel::HpDrop, CDemoStatusPanel::EnDrop}) {
+            ASSERT_NE(panel_.GetGauge(type), nullptr);
+            panel_.GetGauge(type)->GetMaximum().SetValue(1000);
+            panel_.GetGauge(type)->SetValue(100);
+        }
+    }
+    std::vector<int> Run(int type, int frames)
+    {
+        std::vector<int> values;
+        world_.context.pass = true;
+        for (int frame = 0; frame < frames; ++frame) {
+            panel_.Update(world_.context);
+            values.push_back(panel_.GetGauge(type)->GetValue());
+        }
+        return values;
+    }
+
+    StoryTest::StoryWorld world_;
+    CDemoStatusPanel panel_{1};
+};
+
+TEST_F(DemoPanelsStatus, DropRunsFifteenFramesAndStopsAtZero)
+{
+    panel_.StartGaugeDrop(250, CDemoStatusPanel::HpDrop);
+    EXPECT_EQ(panel_.GetState(), CDemoStatusPanel::HpDrop);
+    const std::vector<int> values = Run(CDemoStatusPanel::HpDrop, 15);
+    EXPECT_EQ(values.front(), 94);
+    EXPECT_EQ(values.back(), 0) << "not below zero";
+    EXPECT_EQ(panel_.GetState(), CDemoStatusPanel::NoDrop);
+    EXPECT_EQ(panel_.GetGauge(CDemoStatusPanel::EnDrop)->GetValue(), 100) << "the other gauge stays";
+}
+
+TEST_F(DemoPanelsStatus, SecondDropReplacesTheFirst)
+{
+    panel_.StartGaugeDrop(60, CDemoStatusPanel::HpDrop);
+    EXPECT_EQ(Run(CDemoStatusPanel::HpDrop, 5).back(), 80);
+    panel_.StartGaugeDrop(30, CDemoStatusPanel::EnDrop);
+    Run(CDemoStatusPanel::EnDrop, 15);
+    EXPECT_EQ(panel_.GetGauge(CDemoStatusPanel::HpDrop)->GetValue(), 80) << "the HP drop was left where it stood";
+    EXPECT_EQ(panel_.GetGauge(CDemoStatusPanel::EnDrop)->GetValue(), 70);
+    panel_.StartGaugeDrop(10, 7);
+    Run(CDemoStatusPanel::EnDrop, 3);
+    EXPECT_EQ(panel_.GetGauge(CDemoStatusPanel::EnDrop)->GetValue(), 70) << "an unknown type drops nothing";
+}
+
+TEST_F(DemoPanelsStatus, CaptionsByRecord)
+{
+    auto& label = dynamic_cast<CTextLabel&>(*panel_.FindChild(CDemoStatusPanel::RoleKey));
+    const char* captions[] = {"攻撃", "反撃", "援攻", "援防"};
+    for (int kind = 0; kind < 4; ++kind) {
+        panel_.SetCaption(kind);
+        EXPECT_EQ(label.GetFont().GetText(), Sjis(captions[kind])) << kind;
+    }
+    panel_.SetCaption(4);
+    EXPECT_EQ(label.GetFont().GetText(), Sjis("援防")) << "an unknown kind leaves the caption";
 }
 
 } // namespace
