@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/forecast/battle_forecast_mode.h"
+#include "battle/forecast/forecast_choice_window.h"
 #include "battle/forecast/forecast_unit_panel.h"
 #include "battle/forecast/forecast_weapon_panel.h"
 #include "battle/forecast/support_frame.h"
@@ -37,6 +38,7 @@ TEST(ForecastWindows, BuiltWindowsMatchTheirGoldenDumps)
         {"forecast_weapon_panel_1.txt", [] { return std::make_unique<CForecastWeaponPanel>(1); }},
         {"support_frame_0.txt", [] { return std::make_unique<CSupportFrame>(0); }},
         {"support_frame_1.txt", [] { return std::make_unique<CSupportFrame>(1); }},
+        {"forecast_choice_window.txt", [] { return std::make_unique<CForecastChoiceWindow>(); }},
     };
     WidgetWorld widgets;
     for (const Window& window : windows) {
@@ -110,6 +112,118 @@ TEST(ForecastWindows, WeaponPanelShowsTheUnit)
     auto& effects = BuiltChild<SLG::CEffectIconBar>(panel, CForecastWeaponPanel::EffectsKey);
     for (int flag = 0; flag < effects.CountLabels(); ++flag)
         EXPECT_EQ(effects.GetLabel(flag).IsVisible(), flag == 2) << "flag " << flag;
+}
+
+// A choice window under a stand-in for the mode, whose state receives the
+// sub-state the clicks choose.
+struct ChoiceWindow {
+    explicit ChoiceWindow(Testing::BattleWorld& battle)
+    {
+        window.SetParent(CSmartPointer<CNode>::Link(&mode));
+        window.OnInit(*battle.world);
+    }
+    CNode& Child(int key) { return BuiltChild<CNode>(window, key); }
+
+    CNode mode;
+    CForecastChoiceWindow window;
+};
+
+TEST(ForecastWindows, ChoiceWindowResetFollowsAnimationPhaseAndStun)
+{
+    struct Case {
+        const char* name;
+        int animation;
+        int side;
+        int stun;
+        int animationKey;
+        bool reactionsShown;
+        bool reactionsEnabled;
+        bool cancelActive;
+    };
+    const Case cases[] = {
+        {"player's phase, animation on", 1, SLG::SidePlayer, 0, 1, false, false, true},
+        {"player's phase, animation off", 0, SLG::SidePlayer, 0, 0, false, false, true},
+        {"enemy phase", 1, SLG::SideEnemy, 0, 1, true, true, false},
+        {"enemy phase, stunned defender", 0, SLG::SideEnemy, 1, 0, true, false, false},
+        {"neutral phase", 0, 2, 0, 0, true, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Testing::BattleWorld battle;
+        battle.AddUnit(4, SLG::SidePlayer, 0).status.statusCounters.counters[CStatusCounters::Stun] = test.stun;
+        battle.world->GetVariable(SLG::VarTargetUnit) = 4;
+        battle.world->GetVariable(SLG::VarBattleAnimation) = test.animation;
+        battle.world->GetVariable(SLG::VarSide) = test.side;
+        ChoiceWindow choice(battle);
+        choice.window.SelectReaction(CForecastChoiceWindow::EvadeKey);   // left from an earlier opening
+        choice.window.Reset(*battle.world);
+        EXPECT_EQ(choice.Child(CForecastChoiceWindow::AnimationKey).GetState(), test.animationKey);
+        EXPECT_EQ(choice.Child(CForecastChoiceWindow::CancelKey).IsActive(), test.cancelActive);
+        for (int key : {CForecastChoiceWindow::CounterKey, CForecastChoiceWindow::EvadeKey,
+                        CForecastChoiceWindow::DefendKey}) {
+            EXPECT_EQ(choice.Child(key).IsVisible(), test.reactionsShown) << "button " << key;
+            EXPECT_EQ(choice.Child(key).IsActive(), test.reactionsEnabled) << "button " << key;
+            EXPECT_EQ(choice.Child(key).GetState(), CButton::StateNormal) << "button " << key;
+        }
+        EXPECT_EQ(choice.window.GetSelectedReaction(), -1);
+    }
+}
+
+TEST(ForecastWindows, ChoiceWindowClicksSetTheModeState)
+{
+    struct Case {
+        const char* name;
+        int click;
+        int modeState;       // -1: left as it was
+        int animation;       // the battle-animation variable afterwards
+        int selected;        // the selected reaction button afterwards
+    };
+    constexpr int Untouched = -1;
+    const Case cases[] = {
+        {"cancel", CForecastChoiceWindow::ClickCancel, ForecastCancel, 1, -1},
+        {"confirm", CForecastChoiceWindow::ClickConfirm, ForecastConfirm, 1, -1},
+        {"animation off", CForecastChoiceWindow::ClickAnimationOff, Untouched, 0, -1},
+        {"animation on", CForecastChoiceWindow::ClickAnimationOn, Untouched, 1, -1},
+        {"counter", CForecastChoiceWindow::ClickCounter, ForecastChooseCounter, 1, -1},
+        {"evade", CForecastChoiceWindow::ClickEvade, ForecastEvade, 1, CForecastChoiceWindow::EvadeKey},
+        {"defend", CForecastChoiceWindow::ClickDefend, ForecastDefend, 1, CForecastChoiceWindow::DefendKey},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Testing::BattleWorld battle;
+        battle.world->GetVariable(SLG::VarSide) = SLG::SideEnemy;
+        battle.world->GetVariable(SLG::VarBattleAnimation) = test.click == CForecastChoiceWindow::ClickAnimationOn ? 0 : 1;
+        ChoiceWindow choice(battle);
+        choice.window.Reset(*battle.world);
+        choice.mode.SetState(Untouched);
+        choice.window.SetState(test.click);
+        choice.window.Update(*battle.world);
+        EXPECT_EQ(choice.mode.GetState(), test.modeState);
+        EXPECT_EQ(battle.world->GetVariable(SLG::VarBattleAnimation), test.animation);
+        EXPECT_EQ(choice.Child(CForecastChoiceWindow::AnimationKey).GetState(), test.animation);
+        EXPECT_EQ(choice.window.GetSelectedReaction(), test.selected);
+        EXPECT_EQ(choice.window.GetState(), CForecastChoiceWindow::NoClick) << "the click is used once";
+    }
+}
+
+TEST(ForecastWindows, ChoiceWindowSelectingAReactionReleasesThePreviousOne)
+{
+    Testing::BattleWorld battle;
+    battle.world->GetVariable(SLG::VarSide) = SLG::SideEnemy;
+    ChoiceWindow choice(battle);
+    choice.window.Reset(*battle.world);
+    CNode& evade = choice.Child(CForecastChoiceWindow::EvadeKey);
+    CNode& counter = choice.Child(CForecastChoiceWindow::CounterKey);
+
+    choice.window.SelectReaction(CForecastChoiceWindow::EvadeKey);
+    EXPECT_EQ(evade.GetState(), CButton::StatePressed);
+    EXPECT_FALSE(evade.IsActive());
+
+    choice.window.SelectReaction(CForecastChoiceWindow::CounterKey);
+    EXPECT_EQ(evade.GetState(), CButton::StateNormal);
+    EXPECT_TRUE(evade.IsActive());
+    EXPECT_EQ(counter.GetState(), CButton::StateNormal) << "the counter button is never drawn pressed";
+    EXPECT_FALSE(counter.IsActive());
 }
 
 } // namespace
