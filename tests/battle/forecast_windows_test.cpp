@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "battle/forecast/forecast_choice_window.h"
 #include "battle/forecast/forecast_unit_panel.h"
 #include "battle/forecast/forecast_weapon_panel.h"
+#include "battle/forecast/support_attack_window.h"
+#include "battle/forecast/support_defence_window.h"
 #include "battle/forecast/support_frame.h"
 #include "tactics/panels/label_row.h"
 #include "framework/windows/window_builder.h"
@@ -25,6 +28,21 @@ using WidgetTest::WidgetWorld;
 
 std::string Text(CTextLabel& label) { return ToUtf8(label.GetFont().GetText()); }
 
+// The panel dump that also names the candidate buttons with their parts.
+class ForecastDump : public SLG::Testing::PanelDump {
+protected:
+    void Node(const std::string& name, CNode& node, int depth) override
+    {
+        auto* candidate = dynamic_cast<CSupportCandidateButton*>(&node);
+        if (candidate == nullptr) return PanelDump::Node(name, node, depth);
+        const RECT& hit = candidate->GetHitRect();
+        std::ostringstream extra;
+        extra << "hit (" << hit.left << ", " << hit.top << ", " << hit.right << ", " << hit.bottom << ")";
+        Line(depth, name, "candidate-button", "-", node, extra.str());
+        Node("counts", candidate->GetCountPanel(), depth + 1);
+    }
+};
+
 TEST(ForecastWindows, BuiltWindowsMatchTheirGoldenDumps)
 {
     struct Window {
@@ -39,6 +57,8 @@ TEST(ForecastWindows, BuiltWindowsMatchTheirGoldenDumps)
         {"support_frame_0.txt", [] { return std::make_unique<CSupportFrame>(0); }},
         {"support_frame_1.txt", [] { return std::make_unique<CSupportFrame>(1); }},
         {"forecast_choice_window.txt", [] { return std::make_unique<CForecastChoiceWindow>(); }},
+        {"support_attack_window.txt", [] { return std::make_unique<CSupportAttackWindow>(); }},
+        {"support_defence_window.txt", [] { return std::make_unique<CSupportDefenceWindow>(); }},
     };
     WidgetWorld widgets;
     for (const Window& window : windows) {
@@ -46,7 +66,7 @@ TEST(ForecastWindows, BuiltWindowsMatchTheirGoldenDumps)
         std::unique_ptr<CCompositeNode> built = window.make();
         built->OnInit(widgets.context);
         const std::string dump = "window (" + std::to_string(built->GetX()) + ", " + std::to_string(built->GetY()) +
-                                 ")\n" + WindowTest::WindowDump::Of<SLG::Testing::PanelDump>(*built);
+                                 ")\n" + WindowTest::WindowDump::Of<ForecastDump>(*built);
         EXPECT_EQ(dump, WindowTest::Golden(window.golden, dump));
     }
 }
