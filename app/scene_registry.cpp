@@ -1,6 +1,6 @@
 #include "app/scene_registry.h"
 
-#include "battle/battle_demo_stand_in.h"
+#include "battle/demo/battle_demo.h"
 #include "database/game_database.h"
 #include "framework/scenes/data_load_scene.h"
 #include "framework/scenes/ending_scene.h"
@@ -38,7 +38,7 @@ CSmartPointer<CSceneFactory> MakeSceneFactory()
     Register<CAdvScene>(*factory, SceneAdventure);
     Register<CMapSceneStandIn>(*factory, SceneMap);
     Register<CIntermissionScene>(*factory, SceneIntermission);
-    Register<CBattleDemoStandIn>(*factory, SceneBattleDemo);
+    Register<Demo::CBattleDemo>(*factory, SceneBattleDemo);
     Register<CEndingScene>(*factory, SceneEnding);
     return factory;
 }

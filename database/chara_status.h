@@ -87,6 +87,8 @@ public:
 class CStatusCounters : public CSerializable {
 public:
     static constexpr int Count = 5;
+    // Above 0: the unit can neither act nor counter.
+    static constexpr int Stun = 0;
     void Serialize(CSerializerBase& serializer) override;
     std::array<int, Count> counters{};
 };

@@ -35,6 +35,18 @@ struct CParticipantEntry {
     int hitModifier = 0;
 };
 
+// The forecast mode's sub-states; the windows' buttons set them.
+enum ForecastSubState {
+    ForecastGliding = 0,
+    ForecastWaiting = 1,
+    ForecastCancel = 2,
+    ForecastConfirm = 3,
+    ForecastChooseCounter = 4,
+    ForecastEvade = 5,
+    ForecastDefend = 6,
+    ForecastChooseSupportWeapon = 7,
+};
+
 // The stored rate of a sure hit.
 inline constexpr int SureHitRate = 200;
 

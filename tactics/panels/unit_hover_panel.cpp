@@ -2,7 +2,6 @@
 #include "tactics/panels/unit_hover_panel.h"
 
 #include "framework/widgets/adopt_parts.h"
-#include "framework/widgets/gauge.h"
 #include "framework/windows/window_builder.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/world/mode_stack.h"
@@ -30,15 +29,10 @@ void CHoverSummaryPanel::Reset(CSceneContext& context)
     const CUnit* unit = dynamic_cast<CWorld&>(context).GetTargetUnit();
     SetVisible(unit != nullptr);
     if (unit == nullptr) return;
-    const CUnitStatus& status = unit->status;
-    const bool revealed = unit->position.revealed;
-    BuiltChild<CNode>(*this, SideKey).SetState(unit->side);
-    ShowUnitGauge(BuiltChild<CGauge>(*this, HpKey), status.GetHp(), status.battle.hp, revealed);
-    ShowUnitGauge(BuiltChild<CGauge>(*this, EnKey), status.GetEn(), status.battle.en, revealed);
+    SetUnit(*unit);
     CNumberNode& morale = BuiltChild<CNumberNode>(*this, MoraleKey);
-    morale.SetValue(status.morale);
-    morale.SetVisible(revealed);
-    BuiltChild<CNode>(*this, PipsKey).SetVisible(!revealed);
+    morale.SetValue(unit->status.morale);
+    morale.SetVisible(unit->position.revealed);
 }
 
 void CUnitHoverPanel::Dispatch(CSceneContext& context)

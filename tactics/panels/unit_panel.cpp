@@ -4,6 +4,7 @@
 #include "framework/widgets/gauge.h"
 #include "framework/windows/window_builder.h"
 #include "tactics/panels/sprite_row.h"
+#include "tactics/world/unit.h"
 
 namespace QLN::SLG {
 namespace {
@@ -65,6 +66,16 @@ void CUnitPanel::OnInit(CSceneContext& context)
     auto pips = std::make_unique<CUnitPipPanel>();
     pips->SetState(side);
     build.Add(std::move(pips), PipsKey).OnInit(context);
+}
+
+void CUnitPanel::SetUnit(const CUnit& unit)
+{
+    const CUnitStatus& status = unit.status;
+    const bool revealed = unit.position.revealed;
+    BuiltChild<CNode>(*this, SideKey).SetState(unit.side);
+    ShowUnitGauge(BuiltChild<CGauge>(*this, HpKey), status.GetHp(), status.battle.hp, revealed);
+    ShowUnitGauge(BuiltChild<CGauge>(*this, EnKey), status.GetEn(), status.battle.en, revealed);
+    BuiltChild<CNode>(*this, PipsKey).SetVisible(!revealed);
 }
 
 void ShowUnitGauge(CGauge& gauge, int value, int maximum, bool numbersShown)

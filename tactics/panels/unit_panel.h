@@ -12,6 +12,8 @@ class CGauge;
 
 namespace QLN::SLG {
 
+class CUnit;
+
 class CUnitPanel : public CNodeList {
 public:
     enum Key { FrameKey = 0, SideKey = 1, HpKey = 2, EnKey = 3, PipsKey = 5 };
@@ -21,6 +23,9 @@ public:
     int GetSide() const { return side_; }
 
     void OnInit(CSceneContext& context) override;
+    // The side badge, and HP and EN over their maxima; the numbers show only
+    // for a revealed unit, the pips only for one that is not.
+    void SetUnit(const CUnit& unit);
 
 private:
     int side_;

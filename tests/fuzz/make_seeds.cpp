@@ -339,6 +339,7 @@ int main(int argc, char** argv)
     Write(corpus / "scenario/scenario", Text(ScenarioSeed));
     Write(corpus / "facemap/faces", Text(FaceSeed));
     Write(corpus / "chara/chara", Text(CharaSeed));
+    Write(corpus / "demo_msg/lines", Text(Read(QLN_FIXTURES "/battle/demo_msg/lines.xml")));
     for (const char* script : {"c01_open", "c01_close", "t_open", "t_mid", "c06_close"})
         Write(corpus / "adv" / script, DemoFile(std::string("data1/adv/") + script + ".xml"));
     Write(corpus / "backlist/backlist", DemoFile("data1/adv/backlist.xml"));

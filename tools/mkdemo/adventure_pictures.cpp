@@ -7,7 +7,7 @@
 #include "tools/mkdemo/recipes.h"
 #include "tools/mkdemo/scenery.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 // A warm glow: a few discs that fade outwards.
@@ -158,4 +158,4 @@ void AddAdventureRecipes(RecipeTable& table)
     table["nightsea"] = NightSea;
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

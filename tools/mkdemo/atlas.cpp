@@ -8,7 +8,7 @@
 #include "tools/mkdemo/painter.h"
 #include "tools/pack/pack.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 constexpr int SheetWidth = 1024;
@@ -127,4 +127,4 @@ std::vector<uint8_t> EncodeImage(const CFastPlane& picture, ImageFormat format)
     return {};
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -11,7 +11,7 @@
 #include "platform/plane.h"
 #include "tools/mkdemo/sheet.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 struct PlacedSprite {
     std::string name;
@@ -43,4 +43,4 @@ private:
 // The bytes of an image file in the format.
 std::vector<uint8_t> EncodeImage(const CFastPlane& picture, ImageFormat format);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -9,7 +9,7 @@
 
 #include "tools/mkdemo/recipes.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 // Details of a repeated picture stay this far from its left and right edges.
@@ -352,4 +352,4 @@ void AddBattleBackRecipes(RecipeTable& table)
     table["backtorch"] = BackTorch;
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -10,7 +10,7 @@
 #include "tools/mkdemo/sheet_builder.h"
 #include "tools/mkdemo/source_rows.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 namespace fs = std::filesystem;
@@ -123,4 +123,4 @@ void BuildDatabaseContent(const fs::path& source, const CConfigTable& config, CD
     BuildFaces(ReadRows(source / "faces.txt", FaceColumns), config, tree);
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -8,10 +8,10 @@
 #include "framework/config_table.h"
 #include "tools/mkdemo/demo_tree.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 // Reads both sources from the `source` folder and writes every file where
 // `config` puts its key. Throws std::runtime_error naming the row on a fault.
 void BuildDatabaseContent(const std::filesystem::path& source, const CConfigTable& config, CDemoTree& tree);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -8,7 +8,7 @@
 #include "platform/text_codec.h"
 #include "tools/pack/pack.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
@@ -86,4 +86,4 @@ void WritePackedTree(const CDemoTree& tree, const std::filesystem::path& root, c
         WriteFile(root / (folder->folder + ".dat"), Pack::PackArchive(folder->layout, entries));
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

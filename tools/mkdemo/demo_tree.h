@@ -11,7 +11,7 @@
 
 #include "framework/file/archive.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 // Game text: UTF-8 with LF in, CP932 with CR LF out.
 std::vector<uint8_t> GameText(const std::string& utf8);
@@ -49,4 +49,4 @@ struct PackPlan {
 // Writes the files of `tree` into `root` as the plan says.
 void WritePackedTree(const CDemoTree& tree, const std::filesystem::path& root, const PackPlan& plan);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

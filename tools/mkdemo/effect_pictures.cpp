@@ -7,7 +7,7 @@
 
 #include "tools/mkdemo/recipes.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 // A soft ring: its radius a fraction of the half width.
@@ -136,4 +136,4 @@ void AddEffectRecipes(RecipeTable& table)
     table["effaura"] = EffectAura;
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -9,7 +9,7 @@
 
 #include "tools/mkdemo/recipes.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 using Points = std::vector<std::pair<double, double>>;
@@ -288,4 +288,4 @@ void AddFaceRecipes(RecipeTable& table)
     table["heroportrait"] = HeroPortrait;
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

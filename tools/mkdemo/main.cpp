@@ -24,7 +24,7 @@
 namespace {
 
 using namespace QLN;
-using namespace QLN::Demo;
+using namespace QLN::DemoMaker;
 namespace fs = std::filesystem;
 
 struct Options {

@@ -13,7 +13,7 @@
 #include "tools/mkdemo/sheet_builder.h"
 #include "tools/mkdemo/source_rows.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 namespace fs = std::filesystem;
@@ -273,4 +273,4 @@ void BuildMapContent(const fs::path& source, const CConfigTable& config, CDemoTr
     }
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

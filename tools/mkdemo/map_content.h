@@ -7,9 +7,9 @@
 #include "framework/config_table.h"
 #include "tools/mkdemo/demo_tree.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 // Throws std::runtime_error naming the fault.
 void BuildMapContent(const std::filesystem::path& source, const CConfigTable& config, CDemoTree& tree);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

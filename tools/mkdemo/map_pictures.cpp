@@ -12,7 +12,7 @@
 
 #include "tools/mkdemo/recipes.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 // Speckles of two shades, for grass, stone and earth.
@@ -326,4 +326,4 @@ void AddMapRecipes(RecipeTable& table)
     table["figure"] = FigureRecipe;
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -8,7 +8,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_plane.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 uint32_t Channel(Argb colour, int shift) { return colour >> shift & 0xFF; }
@@ -219,4 +219,4 @@ void CPainter::Draw(const CFastPlane& source, int x, int y)
         }
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -10,7 +10,7 @@
 
 #include "platform/plane.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 // 0xAARRGGBB, as the planes hold pixels.
 using Argb = uint32_t;
@@ -72,4 +72,4 @@ CFastPlane ClearPicture(int width, int height);
 // A picture of the size, every pixel opaque black.
 CFastPlane OpaquePicture(int width, int height);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

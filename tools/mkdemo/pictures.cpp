@@ -8,7 +8,7 @@
 #include "tools/mkdemo/recipes.h"
 #include "tools/mkdemo/scenery.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 std::vector<CFastPlane> TitleBack(const SheetRow& row)
@@ -187,4 +187,4 @@ void AddPictureRecipes(RecipeTable& table)
     table["sparkle"] = Sparkle;
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 using Points = std::vector<std::pair<double, double>>;
@@ -631,4 +631,4 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
     return frames;
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

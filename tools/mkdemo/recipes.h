@@ -12,7 +12,7 @@
 #include "tools/mkdemo/painter.h"
 #include "tools/mkdemo/sheet.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 using Recipe = std::function<std::vector<CFastPlane>(const SheetRow&)>;
 using RecipeTable = std::map<std::string, Recipe>;
@@ -46,4 +46,4 @@ void AddBattleBackRecipes(RecipeTable& table);
 // wrong number of sprites for the row's kind.
 std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 void Stars(CPainter& painter, int count, int bottom, unsigned seed)
 {
@@ -52,4 +52,4 @@ void Island(CPainter& painter, int horizon, Argb colour)
     painter.Disc(536, horizon - 103, 12, Rgb(0xFFE8A0, 60));
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -6,7 +6,7 @@
 
 #include "tools/mkdemo/painter.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 // Stars above `bottom`, fewer and dimmer towards it; the seed fixes them.
 void Stars(CPainter& painter, int count, int bottom, unsigned seed);
@@ -16,4 +16,4 @@ void Sea(CPainter& painter, int horizon, Argb near, Argb far, Argb glint, double
 // The island on the right: a hill with a lighthouse.
 void Island(CPainter& painter, int horizon, Argb colour);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

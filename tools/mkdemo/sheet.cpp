@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 std::vector<std::string> Tokens(const std::string& line)
@@ -147,4 +147,4 @@ bool ReadSheet(const std::string& utf8, Sheet& sheet, std::string& error)
     return CompleteGuiRows(sheet, error);
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

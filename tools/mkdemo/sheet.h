@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 enum class ImageFormat { Bmp, YgaRaw, YgaLzss };
 
@@ -48,4 +48,4 @@ struct Sheet {
 // Reads a sheet; false with a message naming the line on a fault.
 bool ReadSheet(const std::string& utf8, Sheet& sheet, std::string& error);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -9,7 +9,7 @@
 #include "tools/mkdemo/atlas.h"
 #include "tools/mkdemo/recipes.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 const char* const XmlDeclaration = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
@@ -115,4 +115,4 @@ void BuildSheet(const Sheet& sheet, const CConfigTable& config, CDemoTree& tree)
     if (!sheet.gui.empty()) tree.AddText(PathOf(config, sheet.gui), GuiLayout(sheet, atlas, entries));
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -7,9 +7,9 @@
 #include "tools/mkdemo/demo_tree.h"
 #include "tools/mkdemo/sheet.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 // Throws std::runtime_error naming the sheet line on a fault.
 void BuildSheet(const Sheet& sheet, const CConfigTable& config, CDemoTree& tree);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

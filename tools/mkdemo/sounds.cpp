@@ -15,7 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 namespace {
 
 struct Note {
@@ -294,4 +294,4 @@ void BuildSounds(const std::vector<SoundRow>& rows, const CConfigTable& config, 
     }
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -10,7 +10,7 @@
 #include "framework/config_table.h"
 #include "tools/mkdemo/demo_tree.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 struct SoundRow {
     std::string list;     // "bgm" or "se"
@@ -34,4 +34,4 @@ std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples);
 // it), then the BGM, BGM_ID, SE and SE_ID files.
 void BuildSounds(const std::vector<SoundRow>& rows, const CConfigTable& config, CDemoTree& tree);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

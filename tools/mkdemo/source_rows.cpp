@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 std::vector<Row> ReadRows(const std::filesystem::path& path, size_t columns)
 {
@@ -55,4 +55,4 @@ std::string PathOf(const CConfigTable& config, const std::string& key)
     return path;
 }
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

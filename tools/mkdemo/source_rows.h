@@ -8,7 +8,7 @@
 
 #include "framework/config_table.h"
 
-namespace QLN::Demo {
+namespace QLN::DemoMaker {
 
 inline constexpr const char* XmlDeclaration = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n";
 
@@ -26,4 +26,4 @@ std::string Lowered(std::string text);
 // The file of a config key; throws when config.xml has none.
 std::string PathOf(const CConfigTable& config, const std::string& key);
 
-} // namespace QLN::Demo
+} // namespace QLN::DemoMaker

@@ -1,0 +1,124 @@
+// The grammar of battle-demo message files: the declaration, <demo_msg>,
+// then <msglist name size [cond]> lists of <msg side chara face [mask]>
+// lines whose text runs to </msg>.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "battle/demo/demo_msg.h"
+#include "database/face_map.h"
+#include "database/game_database.h"
+#include "framework/name_table.h"
+#include "framework/parser/data_grammar.h"
+#include "framework/script/script_keywords.h"
+
+namespace QLN::Demo {
+namespace {
+
+// What the grammar's actions do to the table, in text order.
+class CDemoMsgBuilder {
+public:
+    CDemoMsgBuilder(CDemoMsgTable& table, const CFaceMap& faces) : table_(table), faces_(faces) {}
+
+    void StartRoot() { listCounter_ = 0; }
+
+    void StartList(const std::string& name)
+    {
+        const int number = listCounter_++;
+        const auto stored = table_.lists.try_emplace(number, std::make_unique<CDemoMsgList>()).first;
+        table_.names.Add(name, number);
+        list_ = stored->second.get();
+    }
+
+    // The size only reserves slots: lines beyond it are kept too.
+    void SetSize(int size) { list_->entries.resize(static_cast<size_t>(std::max(size, 0))); }
+    void SetThreshold(int threshold) { list_->threshold = threshold; }
+    void StartLines() { messageCounter_ = 0; }
+
+    void StartLine() { pending_ = CDemoMsg(); }
+    void SetSide(int side) { pending_.side = side; }
+    void SetChara(const std::string& name) { pending_.chara = FaceNames.Find(name); }
+    void SetExpression(const std::string& name) { expressionName_ = name; }
+    void SetMask(int mask) { pending_.mask = mask != 0; }
+    void SetText(const std::string& text) { pending_.text = text; }
+
+    void EndLine()
+    {
+        // An unknown face is not asked for its expressions at all.
+        const CFace* face = faces_.GetFace(pending_.chara);
+        pending_.expression = face != nullptr ? face->expressionNames.Find(expressionName_) : -1;
+        auto message = std::make_unique<CDemoMsg>(pending_);
+        const size_t slot = static_cast<size_t>(messageCounter_++);
+        if (slot < list_->entries.size())
+            list_->entries[slot] = std::move(message);
+        else
+            list_->entries.push_back(std::move(message));
+    }
+
+private:
+    CDemoMsgTable& table_;
+    const CFaceMap& faces_;
+    int listCounter_ = 0;
+    int messageCounter_ = 0;
+    CDemoMsgList* list_ = nullptr;
+    CDemoMsg pending_;
+    std::string expressionName_;
+};
+
+class CDemoMsgParser : public Parser::classic::grammar<CDemoMsgParser> {
+public:
+    explicit CDemoMsgParser(CDemoMsgBuilder& builder) : m_builder(builder) {}
+
+    template <typename ScannerT>
+    struct definition {
+        explicit definition(const CDemoMsgParser& self)
+        {
+            using namespace Parser;
+            using classic::str_p;
+            CDemoMsgBuilder& builder = self.m_builder;
+            const auto act = [&builder](auto method) {
+                return [&builder, method](const auto&... values) { (builder.*method)(values...); };
+            };
+            const auto onEvent = [&builder](void (CDemoMsgBuilder::*method)()) {
+                return [&builder, method](Iterator, Iterator) { (builder.*method)(); };
+            };
+            // The text's bytes from the first to the last one not skipped
+            // before "</msg>": its ends trimmed, inner blanks kept.
+            const auto setText = [&builder](Iterator first, Iterator last) { builder.SetText(std::string(first, last)); };
+
+            msg = str_p("<msg") >> classic::eps_p[onEvent(&CDemoMsgBuilder::StartLine)]
+                >> KeywordAttribute("side", self.m_sides)[act(&CDemoMsgBuilder::SetSide)]
+                >> TextAttribute("chara")[act(&CDemoMsgBuilder::SetChara)]
+                >> TextAttribute("face")[act(&CDemoMsgBuilder::SetExpression)]
+                >> !KeywordAttribute("mask", self.m_bools)[act(&CDemoMsgBuilder::SetMask)] >> ">"
+                >> (*(classic::anychar_p - "</msg>"))[setText] >> str_p("</msg>")[onEvent(&CDemoMsgBuilder::EndLine)];
+            msglist = str_p("<msglist") >> TextAttribute("name")[act(&CDemoMsgBuilder::StartList)]
+                >> IntAttribute("size")[act(&CDemoMsgBuilder::SetSize)]
+                >> !IntAttribute("cond")[act(&CDemoMsgBuilder::SetThreshold)]
+                >> str_p(">")[onEvent(&CDemoMsgBuilder::StartLines)] >> *msg >> "</msglist>";
+            root = str_p("<demo_msg>")[onEvent(&CDemoMsgBuilder::StartRoot)] >> *msglist >> "</demo_msg>";
+        }
+        Parser::classic::rule<ScannerT> msg, msglist, root;
+        const Parser::classic::rule<ScannerT>& start() const { return root; }
+    };
+
+private:
+    CDemoMsgBuilder& m_builder;
+    const CSideSymbols m_sides;
+    const CBoolKeywords m_bools;
+};
+
+} // namespace
+
+void LoadDemoMsgFile(CDemoMsgTable& table, const std::string& fileName, const CFaceMap& faces)
+{
+    CDemoMsgBuilder builder(table, faces);
+    Parser::LoadDataFile(fileName, CDemoMsgParser(builder));
+}
+
+void LoadDemoMsgFile(CDemoMsgTable& table, const std::string& fileName, CSceneContext& context)
+{
+    LoadDemoMsgFile(table, fileName, GetGameDatabase(context).faces);
+}
+
+} // namespace QLN::Demo
