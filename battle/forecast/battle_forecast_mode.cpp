@@ -1,14 +1,59 @@
 // The forecast's opening and its confirmation.
 #include "battle/forecast/battle_forecast_mode.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "battle/forecast/forecast_choice_window.h"
+#include "battle/forecast/forecast_unit_panel.h"
+#include "battle/forecast/forecast_weapon_panel.h"
+#include "battle/forecast/support_attack_window.h"
+#include "battle/forecast/support_defence_window.h"
+#include "battle/forecast/support_frame.h"
 #include "battle/formulas/battle_formulas.h"
+#include "database/ability_effects.h"
+#include "database/game_database.h"
+#include "framework/input_node.h"
 #include "framework/scene_manager.h"
+#include "framework/windows/window_builder.h"
 #include "tactics/map/map_cell.h"
 #include "tactics/world/world.h"
 
 namespace QLN::Battle {
+namespace {
+
+constexpr int ShownRateMaximum = 200;
+
+int ShownRate(int rate) { return std::clamp(rate, 0, ShownRateMaximum); }
+
+} // namespace
+
+bool CanReachHeight(const SLG::CUnit& unit, const SLG::Map::CMapCell& from, const SLG::Map::CMapCell& to,
+                    SLG::CWorld& world)
+{
+    // FLY counts as the movement modes count it, so a unit flies in both places or in neither.
+    if (unit.status.GetTalentLevel(Ability::FLY) >= 0 &&
+        world.GetDatabase().abilities.CanUse(unit, 0, world, Ability::FLY, true))
+        return true;
+    return std::abs(to.terrain.height - from.terrain.height) <= unit.status.GetJump();
+}
+
+void CBattleForecastMode::Reset(CSceneContext& context)
+{
+    DeleteAllChildren();
+    CWindowBuilder build(*this, context);
+    build.Add(std::make_unique<CForecastUnitPanel>(0), OpponentPanelKey).OnInit(context);
+    AddInitialisedWindow(build, std::make_unique<CForecastWeaponPanel>(0), OpponentWeaponKey, 30, 58, context);
+    build.Add(std::make_unique<CForecastUnitPanel>(1), PlayerPanelKey).OnInit(context);
+    AddInitialisedWindow(build, std::make_unique<CForecastWeaponPanel>(1), PlayerWeaponKey, 321, 58, context);
+    AddInitialisedWindow(build, std::make_unique<CSupportFrame>(0), LeftSupportFrameKey, 30, 220, context);
+    AddInitialisedWindow(build, std::make_unique<CSupportFrame>(1), RightSupportFrameKey, 321, 220, context);
+    build.Add(std::make_unique<CSupportAttackWindow>(), SupportAttackKey).OnInit(context);
+    build.Add(std::make_unique<CSupportDefenceWindow>(), SupportDefenceKey).OnInit(context);
+    AddInitialisedWindow(build, std::make_unique<CForecastChoiceWindow>(), ChoiceKey, 341, 370, context);
+    BuiltChild<CSupportWindow>(*this, SupportAttackKey).SetEntries(&entries_);
+    BuiltChild<CSupportWindow>(*this, SupportDefenceKey).SetEntries(&entries_);
+}
 
 void CBattleForecastMode::OnInit(CSceneContext& context)
 {
@@ -19,7 +64,8 @@ void CBattleForecastMode::OnInit(CSceneContext& context)
     SLG::CUnit* attacker = world.GetActingUnit();
     CWeaponAction* weapon = world.GetWeapon(world.GetVariable(SLG::VarWeapon));
     SLG::CUnit* defender = world.GetUnit(world.GetVariable(SLG::VarTargetUnit));
-    // Without all three the entries stay empty and nothing is resolved.
+    // Without all three the entries stay empty and nothing is resolved or shown.
+    SetVisible(false);
     if (attacker == nullptr || weapon == nullptr || defender == nullptr) return;
     const SLG::Map::CMapCell* attackerCell = world.GetCell(attacker->position.cell);
     const SLG::Map::CMapCell* defenderCell = world.GetCell(defender->position.cell);
@@ -29,6 +75,85 @@ void CBattleForecastMode::OnInit(CSceneContext& context)
         heightDifference_ = std::abs(attackerCell->terrain.height - defenderCell->terrain.height);
     FillAttacker(world, *attacker, *weapon, *defender);
     FillDefender(world, *attacker, *weapon, *defender);
+    // A mode never reset has no windows: the entries alone are its work.
+    if (FindChild(ChoiceKey) == nullptr) return;
+    SetVisible(true);
+    FillWindows(*attacker, *defender, weapon->weapon.kind == WeaponKind::STATUS, world);
+}
+
+void CBattleForecastMode::FillWindows(SLG::CUnit& attacker, SLG::CUnit& defender, bool statusWeapon,
+                                      SLG::CWorld& world)
+{
+    auto& supportAttack = BuiltChild<CSupportAttackWindow>(*this, SupportAttackKey);
+    auto& supportDefence = BuiltChild<CSupportDefenceWindow>(*this, SupportDefenceKey);
+    // A STATUS weapon gets no support: a support defender would intercept the boost.
+    for (CSupportWindow* window : {static_cast<CSupportWindow*>(&supportAttack),
+                                   static_cast<CSupportWindow*>(&supportDefence)}) {
+        window->SetReach(distance_, heightDifference_);
+        window->ClearSlots();
+    }
+    if (!statusWeapon) {
+        FindSupportAttackers(attacker, supportAttack, world);
+        FindSupportDefenders(defender, supportDefence, world);
+    }
+    auto& choice = BuiltChild<CForecastChoiceWindow>(*this, ChoiceKey);
+    choice.Reset(world);
+    const bool playerAttacks = world.GetVariable(SLG::VarSide) == SLG::SidePlayer;
+    SLG::CUnit& left = playerAttacks ? defender : attacker;
+    SLG::CUnit& right = playerAttacks ? attacker : defender;
+    ShowColumn(OpponentPanelKey, OpponentWeaponKey, left, entries_[playerAttacks ? 1 : 0], playerAttacks, world);
+    ShowColumn(PlayerPanelKey, PlayerWeaponKey, right, entries_[playerAttacks ? 0 : 1], !playerAttacks, world);
+    supportAttack.SetActiveSide(playerAttacks);
+    supportDefence.SetActiveSide(!playerAttacks);
+    supportAttack.Reset(world);
+    supportDefence.Reset(world);
+    if (playerAttacks) return;
+    world.input->SetCursorVisible(true);
+    const int reaction = entries_[CBattleExchange::Defender].weaponOrReaction;
+    if (reaction == CParticipantEntry::Evade) choice.SelectReaction(CForecastChoiceWindow::EvadeKey);
+    if (reaction == CParticipantEntry::Defend) choice.SelectReaction(CForecastChoiceWindow::DefendKey);
+}
+
+void CBattleForecastMode::ShowColumn(int panelKey, int weaponKey, SLG::CUnit& unit, const CParticipantEntry& entry,
+                                     bool isDefender, SLG::CWorld& world)
+{
+    auto& panel = BuiltChild<CForecastUnitPanel>(*this, panelKey);
+    panel.SetUnit(unit);
+    panel.SetRoleLabel(isDefender);
+    auto& weapon = BuiltChild<CForecastWeaponPanel>(*this, weaponKey);
+    weapon.SetUnit(unit, world);
+    weapon.SetWeapon(entry.weaponOrReaction, world);
+    weapon.SetRate(ShownRate(entry.hitRate + entry.hitModifier));
+}
+
+template <typename Accepts>
+void CBattleForecastMode::FindNeighbours(int cell, CSupportWindow& window, SLG::CWorld& world, Accepts accepts)
+{
+    SLG::Map::CMapCell* centre = world.GetCell(cell);
+    if (centre == nullptr) return;
+    for (int neighbour : centre->terrain.neighbours) {
+        SLG::Map::CMapCell* standing = world.GetCell(neighbour);
+        SLG::CUnit* unit = standing != nullptr ? world.GetUnit(standing->GetFigureUnitId()) : nullptr;
+        if (unit != nullptr && CanReachHeight(*unit, *standing, *centre, world) && accepts(*unit))
+            window.AddCandidate(unit->id);
+    }
+}
+
+void CBattleForecastMode::FindSupportAttackers(const SLG::CUnit& attacker, CSupportAttackWindow& window,
+                                               SLG::CWorld& world)
+{
+    FindNeighbours(attacker.position.cell, window, world, [&](SLG::CUnit& unit) {
+        return unit.side == attacker.side && unit.position.state == SLG::UnitReady &&
+               unit.status.supportAttacks > 0 && unit.PickCounterWeapon(distance_, heightDifference_, world) >= 0;
+    });
+}
+
+void CBattleForecastMode::FindSupportDefenders(const SLG::CUnit& defender, CSupportDefenceWindow& window,
+                                               SLG::CWorld& world)
+{
+    FindNeighbours(defender.position.cell, window, world, [&](SLG::CUnit& unit) {
+        return unit.side == defender.side && unit.status.supportDefences > 0;
+    });
 }
 
 void CBattleForecastMode::FillAttacker(SLG::CWorld& world, const SLG::CUnit& attacker, const CWeaponAction& weapon,

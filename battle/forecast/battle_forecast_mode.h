@@ -20,6 +20,10 @@ class CUnit;
 class CWorld;
 } // namespace QLN::SLG
 
+namespace QLN::SLG::Map {
+class CMapCell;
+}
+
 namespace QLN::Battle {
 
 // One participant as the forecast chose it.
@@ -52,8 +56,31 @@ inline constexpr int SureHitRate = 200;
 
 using ParticipantEntries = std::array<CParticipantEntry, CBattleExchange::RecordCount>;
 
-class CBattleForecastMode : public CCompositeNode {
+class CSupportAttackWindow;
+class CSupportDefenceWindow;
+class CSupportWindow;
+
+// Whether the unit standing on `from` reaches the height of `to`: within its
+// jump, or anywhere while its FLY can be used.
+bool CanReachHeight(const SLG::CUnit& unit, const SLG::Map::CMapCell& from, const SLG::Map::CMapCell& to,
+                    SLG::CWorld& world);
+
+class CBattleForecastMode : public CNodeList {
 public:
+    enum ChildKey {
+        OpponentPanelKey = 0,
+        OpponentWeaponKey = 1,
+        PlayerPanelKey = 2,
+        PlayerWeaponKey = 3,
+        LeftSupportFrameKey = 4,
+        RightSupportFrameKey = 5,
+        SupportAttackKey = 6,
+        SupportDefenceKey = 7,
+        ChoiceKey = 8,
+    };
+
+    // Builds the nine windows once.
+    void Reset(CSceneContext& context) override;
     void OnInit(CSceneContext& context) override;
     // Confirms: resolves the exchange, leaves the battle-animation switch
     // for the caller and returns.
@@ -61,6 +88,14 @@ public:
 
     // Shared with the windows that read them; the mode owns them.
     ParticipantEntries& GetEntries() { return entries_; }
+
+    // The attacker's side among its four neighbours, ready, with support
+    // attacks left, reaching its height and with a weapon for the exchange's
+    // reach; in the order top, left, bottom, right.
+    void FindSupportAttackers(const SLG::CUnit& attacker, CSupportAttackWindow& window, SLG::CWorld& world);
+    // The defender's side among its four neighbours, with support defences
+    // left and reaching its height.
+    void FindSupportDefenders(const SLG::CUnit& defender, CSupportDefenceWindow& window, SLG::CWorld& world);
 
     // Resolves the exchange from the entries into the world's exchange and
     // clears the attack-range marks. Entries 0 and 1 that name no unit or
@@ -75,6 +110,14 @@ public:
     bool TryAbilityDodge(const SLG::CUnit& target, SLG::CWorld& world);
 
 private:
+    // The windows for the opening exchange; the player's unit on the right.
+    void FillWindows(SLG::CUnit& attacker, SLG::CUnit& defender, bool statusWeapon, SLG::CWorld& world);
+    void ShowColumn(int panelKey, int weaponKey, SLG::CUnit& unit, const CParticipantEntry& entry, bool isDefender,
+                    SLG::CWorld& world);
+    // Slots `window` with the neighbours of the cell that pass `accepts`.
+    template <typename Accepts>
+    void FindNeighbours(int cell, CSupportWindow& window, SLG::CWorld& world, Accepts accepts);
+
     void FillAttacker(SLG::CWorld& world, const SLG::CUnit& attacker, const CWeaponAction& weapon,
                       const SLG::CUnit& defender);
     void FillDefender(SLG::CWorld& world, const SLG::CUnit& attacker, const CWeaponAction& weapon,
