@@ -419,7 +419,8 @@ const TitleCase TitleCases[] = {
     // No save exists: the save screen opens and waits.
     {"LoadOpensTheSaveScreenWhichWaits", "200 mouse 170 383\n201 tap left\n", false, {"233 4"}},
     {"ContinueWithoutSuspendFileStaysOnTheTitle", "200 mouse 170 408\n201 tap left\n", false, {}},
-    // The stand-in map scene cannot restore a battle and goes to the title.
+    // A suspend file without a battle: the map scene refuses it and goes to
+    // the title.
     {"ContinueWithSuspendFileStartsTheChapterDriver", "200 mouse 170 408\n201 tap left\n", true,
      {"233 5", "233 7", "233 2"}},
     // New games stop at the hero screen, which waits for its OK.
