@@ -1,8 +1,9 @@
 // The demo's first chapter played in-process with the game's own scenes
 // (the battle won at once by the chapter driver tests' map scene double)
 // and Ctrl held: it ends in the intermission with the hero's party and the
-// chapter's bar, and "次の話へ" starts the hero's second chapter. A save loaded from inside the
-// intermission shows its own party, money and chapter and goes on from there.
+// chapter's bar, and "次の話へ" starts the hero's second chapter. A save
+// loaded from inside the intermission shows its own party, money and
+// chapter and goes on from there.
 #include <gtest/gtest.h>
 
 #include "app/scene_registry.h"
