@@ -12,7 +12,7 @@
 #include "story/saves/save_load_scene.h"
 #include "story/scenario_scene.h"
 #include "story/stage_trial_scene.h"
-#include "tactics/map_scene_stand_in.h"
+#include "tactics/map_scene.h"
 
 namespace QLN {
 
@@ -36,7 +36,7 @@ CSmartPointer<CSceneFactory> MakeSceneFactory()
     Register<CSaveLoadScene>(*factory, SceneSaveLoad);
     Register<CScenarioScene>(*factory, SceneScenario);
     Register<CAdvScene>(*factory, SceneAdventure);
-    Register<CMapSceneStandIn>(*factory, SceneMap);
+    Register<SLG::CMapScene>(*factory, SceneMap);
     Register<CIntermissionScene>(*factory, SceneIntermission);
     Register<Demo::CBattleDemo>(*factory, SceneBattleDemo);
     Register<CEndingScene>(*factory, SceneEnding);

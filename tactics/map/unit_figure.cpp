@@ -1,6 +1,8 @@
 // Unit figures: the step to a neighbour cell and the choice of sprite.
 #include "tactics/map/unit_figure.h"
 
+#include <vector>
+
 #include "tactics/map/map.h"
 #include "tactics/world/unit.h"
 #include "tactics/world/world.h"
@@ -20,6 +22,23 @@ void CUnitFigureNode::Update(CSceneContext&)
         SetState(StateIdle);
 }
 
+// A walker passing a friend shares the friend's cell for a step: it takes
+// its own figure out and leaves the friend's standing.
+std::unique_ptr<CNode> CUnitFigureNode::TakeFigure(CMapCell& cell, const CNode* figure)
+{
+    std::vector<std::unique_ptr<CNode>> others;
+    std::unique_ptr<CNode> taken;
+    while (std::unique_ptr<CNode> node = cell.DetachChild(CMapCell::FigureKey)) {
+        if (node.get() == figure) {
+            taken = std::move(node);
+            break;
+        }
+        others.push_back(std::move(node));
+    }
+    for (std::unique_ptr<CNode>& other : others) cell.AddChild(std::move(other), CMapCell::FigureKey);
+    return taken;
+}
+
 void CUnitFigureNode::Step(int direction)
 {
     auto* cell = dynamic_cast<CMapCell*>(GetParent().get());
@@ -30,7 +49,7 @@ void CUnitFigureNode::Step(int direction)
         return;
     }
     SetState(StateStepped);
-    neighbour->AddChild(cell->DetachChild(CMapCell::FigureKey), CMapCell::FigureKey);
+    neighbour->AddChild(TakeFigure(*cell, this), CMapCell::FigureKey);
 }
 
 CUnitFigure::CUnitFigure()

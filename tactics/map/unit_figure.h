@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "framework/draw/sprite_node.h"
 #include "framework/node.h"
@@ -15,6 +16,8 @@ class CWorld;
 } // namespace QLN::SLG
 
 namespace QLN::SLG::Map {
+
+class CMapCell;
 
 class CUnitFigureNode : public CNodeList {
 public:
@@ -31,6 +34,7 @@ public:
 
 private:
     void Step(int direction);
+    static std::unique_ptr<CNode> TakeFigure(CMapCell& cell, const CNode* figure);
 
     int unitId_;
 };

@@ -119,29 +119,37 @@ std::vector<std::string> ReadLines(const fs::path& file)
     return lines;
 }
 
-// The whole demo: loading, the logo (clicked away), the title, "はじめから",
-// hero selection (confirmed as it opens), then Ctrl held through every
-// chapter: the adventure steps, the stand-in battles and intermissions, the
-// ending and the logo again.
-TEST_F(GameRun, DemoRunsFromLoadingThroughTheChapterBackToTheLogo)
+// The recorded first battle of the demo, from the title's "はじめから" on:
+// the first hero, Ctrl through the opening adventure, the battle won by the
+// battle bot's presses; the chapter's next adventure opens at frame 1918.
+std::string FirstBattleInput()
 {
-    // "次の話へ" clicked in both intermissions once they have faded in.
-    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n380 mouse 569 432\n381 tap left\n390 press ctrl\n"
-               "700 mouse 569 369\n701 tap left\n1090 tap left\n");
-    ASSERT_EQ(Run("--frames 1900 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+    std::ifstream in(fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The demo as far as its data goes: loading, the logo (clicked away), the
+// title, "はじめから", hero selection, the first chapter with its battle
+// played, Ctrl through the adventure after it, the intermission's "次の話へ",
+// the second chapter's adventure; its battle has no stage file yet, so the
+// map scene refuses it and the game goes back to the title.
+TEST_F(GameRun, DemoRunsFromLoadingThroughTheFirstChapterToTheSecondBattle)
+{
+    WriteInput(FirstBattleInput() + "1920 press ctrl\n2063 mouse 569 369\n2064 tap left\n");
+    ASSERT_EQ(Run("--frames 2300 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
                   " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
-                  " --screenshot 300:" + Path("title.png").string() + " --screenshot 375:" + Path("hero.png").string()),
+                  " --screenshot 180:" + Path("title.png").string() + " --screenshot 250:" + Path("hero.png").string() +
+                  " --screenshot 1500:" + Path("battle.png").string()),
               0);
-    // Logo: 30 frames of fade-in, shown until the click, 30 of fade-out;
-    // title: a fade-in, then the click and 30 frames of fade-out. Then the
-    // chapters 01_C, 02_T (the first hero's route), 06_C: adventure (6),
-    // battle (7), intermission (8) left 30 frames after the click, the
-    // ending (10).
+    // Logo: 30 frames of fade-in, shown until the click, 30 of fade-out; the
+    // title, the hero screen, the chapter driver; adventure (6), battle (7)
+    // with its exchanges in the battle demo (9), adventure, intermission (8);
+    // then 02_T (the first hero's route): adventure and the refused battle.
     const std::vector<std::string> expected = {
-        "1 0",    "3 1",    "131 2",  "342 3",  "413 5",  "413 6",  "555 7",  "555 6",   "654 8",   "733 6",   "846 7",
-        "846 7",  "846 6",  "945 7",  "945 7",  "945 6",  "1042 8", "1122 6", "1220 7",  "1220 6",  "1376 10", "1828 1"};
+        "1 0",    "3 1",    "131 2",  "233 3",  "303 5",  "303 6",  "445 7",  "1000 9", "1161 9", "1313 9", "1463 9",
+        "1577 9", "1674 9", "1824 9", "1918 6", "2017 8", "2096 6", "2209 7", "2209 2"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
-    for (const char* shot : {"loading.png", "logo.png", "title.png", "hero.png"})
+    for (const char* shot : {"loading.png", "logo.png", "title.png", "hero.png", "battle.png"})
         EXPECT_TRUE(fs::exists(Path(shot))) << shot;
 }
 
@@ -219,11 +227,11 @@ TEST_F(GameRun, SaveScreenRefusesTheDamagedSlotThenLoadsTheValidOne)
 TEST_F(GameRun, SaveFromTheIntermissionLoadsAndSavesAgainUnchanged)
 {
     const fs::path saves = Path("user") / "savedata";
-    // The first hero, Ctrl through the chapter; "データ" and slot 3 once the
-    // intermission (made at 654) has faded in.
-    WriteInput("100 tap left\n300 mouse 170 358\n310 tap left\n380 mouse 569 432\n381 tap left\n390 press ctrl\n"
-               "700 mouse 470 355\n701 tap left\n720 mouse 100 140\n721 tap left\n");
-    ASSERT_EQ(Run("--frames 740 --input " + Path("input.txt").string()), 0);
+    // The first battle played, Ctrl through the adventure after it; "データ"
+    // and slot 3 once the intermission (made at 2017) has faded in.
+    WriteInput(FirstBattleInput() + "1920 press ctrl\n2063 mouse 470 355\n2064 tap left\n2083 mouse 100 140\n"
+                                    "2084 tap left\n");
+    ASSERT_EQ(Run("--frames 2103 --input " + Path("input.txt").string()), 0);
     ASSERT_TRUE(fs::exists(saves / "003.sav"));
 
     // "ロード" at 201, slot 3 at 291; the intermission fades in from 323.
@@ -419,7 +427,8 @@ const TitleCase TitleCases[] = {
     // No save exists: the save screen opens and waits.
     {"LoadOpensTheSaveScreenWhichWaits", "200 mouse 170 383\n201 tap left\n", false, {"233 4"}},
     {"ContinueWithoutSuspendFileStaysOnTheTitle", "200 mouse 170 408\n201 tap left\n", false, {}},
-    // The stand-in map scene cannot restore a battle and goes to the title.
+    // A suspend file without a battle: the map scene refuses it and goes to
+    // the title.
     {"ContinueWithSuspendFileStartsTheChapterDriver", "200 mouse 170 408\n201 tap left\n", true,
      {"233 5", "233 7", "233 2"}},
     // New games stop at the hero screen, which waits for its OK.

@@ -1,8 +1,9 @@
 // The demo's first chapter played in-process with the game's own scenes
-// (the battle won at once by the map scene's stand-in) and Ctrl held: it
-// ends in the intermission with the hero's party and the chapter's bar, and
-// "次の話へ" starts the hero's second chapter. A save loaded from inside the
-// intermission shows its own party, money and chapter and goes on from there.
+// (the battle won at once by the chapter driver tests' map scene double)
+// and Ctrl held: it ends in the intermission with the hero's party and the
+// chapter's bar, and "次の話へ" starts the hero's second chapter. A save
+// loaded from inside the intermission shows its own party, money and
+// chapter and goes on from there.
 #include <gtest/gtest.h>
 
 #include "app/scene_registry.h"
@@ -24,6 +25,7 @@
 #include "story/saves/save_load_scene.h"
 #include "story/scenario_scene.h"
 #include "tests/data/demo_story_world.h"
+#include "tests/story/map_scene_stand_in.h"
 
 namespace QLN {
 namespace {
@@ -35,7 +37,10 @@ public:
     explicit GameWorld(const std::string& input) : DemoStoryWorld(DemoData::LooseTree, input)
     {
         context.music = &music_;
-        scenes.SetFactory(MakeSceneFactory());
+        CSmartPointer<CSceneFactory> factory = MakeSceneFactory();
+        // The intermission is what these tests play: the battle is won at once.
+        factory->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CMapSceneStandIn); });
+        scenes.SetFactory(factory);
     }
 
     // Frames as the game loop runs them (update pass) until the scene of the

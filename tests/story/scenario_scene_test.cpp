@@ -11,7 +11,7 @@
 #include "story/adventure/adv_scene.h"
 #include "story/scenario_scene.h"
 #include "tests/story/intermission_stand_in.h"
-#include "tactics/map_scene_stand_in.h"
+#include "tests/story/map_scene_stand_in.h"
 #include "tests/story/story_world.h"
 
 namespace QLN {

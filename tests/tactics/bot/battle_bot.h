@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -111,19 +112,15 @@ private:
             if (unit->side != SidePlayer || unit->position.state != UnitReady || unit->position.cell < 0 ||
                 leftAlone_.contains(unit->status.characterId) || givenUp_.contains(id))
                 continue;
-            int x = 0;
-            int y = 0;
-            if (!CellPoint(world, unit->position.cell, x, y)) continue;
-            LeftClick(frame, x, y);
+            if (!OnScreen(world, unit->position.cell)) continue;
+            ClickCell(frame, world, unit->position.cell);
             return;
         }
         // No one left to command: the system menu from an empty cell.
         for (int cell = 0; world.GetMap() && cell < world.GetMap()->GetCellCount(); ++cell) {
             Map::CMapCell* mapCell = world.GetCell(cell);
-            int x = 0;
-            int y = 0;
-            if (mapCell == nullptr || mapCell->GetFigureUnitId() >= 0 || !CellPoint(world, cell, x, y)) continue;
-            LeftClick(frame, x, y);
+            if (mapCell == nullptr || mapCell->GetFigureUnitId() >= 0 || !OnScreen(world, cell)) continue;
+            ClickCell(frame, world, cell);
             return;
         }
     }
@@ -182,15 +179,12 @@ private:
             if (unit == nullptr || unit->side == SidePlayer || !IsUnitAlive(*unit)) continue;
             if (weakest == nullptr || unit->status.GetHp() < weakest->status.GetHp()) weakest = unit;
         }
-        int x = 0;
-        int y = 0;
-        if (weakest == nullptr || !CellPoint(world, weakest->position.cell, x, y)) {
+        if (weakest == nullptr || !OnScreen(world, weakest->position.cell)) {
             if (const CUnit* unit = world.GetActingUnit()) noTarget_.insert({unit->id, unit->position.cell});
             RightClick(frame);
             return;
         }
-        ++attacks;
-        LeftClick(frame, x, y);
+        if (ClickCell(frame, world, weakest->position.cell)) ++attacks;
     }
 
     // The free cell of the move range nearest to an enemy.
@@ -212,14 +206,11 @@ private:
                 bestCell = cell;
             }
         }
-        int x = 0;
-        int y = 0;
-        if (bestCell < 0 || !CellPoint(world, bestCell, x, y)) {
+        if (bestCell < 0) {
             RightClick(frame);
             return;
         }
-        ++moves;
-        LeftClick(frame, x, y);
+        if (ClickCell(frame, world, bestCell)) ++moves;
     }
 
     static long DistanceToNearestEnemy(CWorld& world, int x, int y)
@@ -266,6 +257,42 @@ private:
         return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
     }
 
+    static bool OnScreen(CWorld& world, int cell)
+    {
+        int x = 0;
+        int y = 0;
+        return CellPoint(world, cell, x, y);
+    }
+
+    // The markers' hit rectangles overlap their neighbours', so the pointer
+    // first rests on points of the cell until the map takes it as the cursor
+    // cell, and only then clicks. True once it clicked; a cell that none of
+    // the points reaches is clicked at its centre.
+    bool ClickCell(int frame, CWorld& world, int cell)
+    {
+        if (aimCell_ == cell && world.GetCursorCellIndex() == cell) {
+            aimCell_ = -1;
+            Play(std::to_string(frame + 1) + " tap left\n");
+            busyUntil_ = frame + SettleFrames;
+            return true;
+        }
+        aimPoint_ = aimCell_ == cell ? aimPoint_ + 1 : 0;
+        aimCell_ = cell;
+        int x = 0;
+        int y = 0;
+        CellPoint(world, cell, x, y);
+        if (aimPoint_ >= static_cast<int>(std::size(AimOffsets))) {
+            aimCell_ = -1;
+            LeftClick(frame, x, y);
+            return true;
+        }
+        x += AimOffsets[aimPoint_].first;
+        y += AimOffsets[aimPoint_].second;
+        Play(std::to_string(frame + 1) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        busyUntil_ = frame + AimFrames;
+        return false;
+    }
+
     // The pointer moves, then the button goes down and up two frames later.
     void LeftClick(int frame, int x, int y)
     {
@@ -290,6 +317,9 @@ private:
     static constexpr int CellCentreX = 32;
     static constexpr int CellCentreY = 8;
     static constexpr int SettleFrames = 6;
+    static constexpr int AimFrames = 2;
+    // From the cell's centre.
+    static constexpr std::pair<int, int> AimOffsets[] = {{0, 0}, {0, -3}, {0, 3}, {-12, 0}, {12, 0}};
     static constexpr int FirstCommandRowKey = 4;
     static constexpr int MenuRowButtonKey = 1;
 
@@ -297,6 +327,8 @@ private:
     std::set<int> leftAlone_;
     std::string recording_;
     int busyUntil_ = 0;
+    int aimCell_ = -1;   // the cell the pointer rests on, -1 when none
+    int aimPoint_ = 0;   // its offset tried
     int turn_ = -1;
     std::set<int> givenUp_;
     // (unit, cell) and the command already tried from there.

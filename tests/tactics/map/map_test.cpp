@@ -141,6 +141,23 @@ TEST_F(Map, FigureStepsToTheNeighbourOrStaysWhenThereIsNone)
     EXPECT_EQ(figure->GetState(), CUnitFigureNode::StateIdle);
 }
 
+// A walk through a friend's cell: both figures share it for a step, and the
+// walker leaves with its own figure, not the friend's.
+TEST_F(Map, FigurePassingAFriendLeavesTheFriendsFigureOnItsCell)
+{
+    AddUnit(1, 4);
+    AddUnit(2, 5);
+    auto* walker = dynamic_cast<CUnitFigureNode*>(map.GetCell(4)->FindChild(CMapCell::FigureKey));
+    ASSERT_NE(walker, nullptr);
+    walker->SetState(DirectionRight);
+    game.RunFrame(*world, map);
+    game.RunFrame(*world, map);
+    walker->SetState(DirectionLeft);
+    game.RunFrame(*world, map);
+    EXPECT_EQ(map.GetCell(4)->GetFigureUnitId(), 1);
+    EXPECT_EQ(map.GetCell(5)->GetFigureUnitId(), 2);
+}
+
 TEST_F(Map, FiguresGoOnlyOnCellsThatExist)
 {
     for (int cell : {-1, 6}) {

@@ -1,0 +1,173 @@
+// The demo's first battle played for real: the battle bot plays it inside a
+// headless game started from the title, and its recording, committed as
+// tests/fixtures/input/demo_first_battle.txt, wins it again in the
+// executable. QLN_UPDATE_GOLDEN=1 rewrites the recording.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/name_tables.h"
+#include "app/scene_registry.h"
+#include "battle/battle_modes.h"
+#include "framework/file/file_accessor.h"
+#include "framework/game_main.h"
+#include "platform/application.h"
+#include "platform/input_script.h"
+#include "platform/platform.h"
+#include "platform/silent_sound_device.h"
+#include "stages/stage_classes.h"
+#include "tactics/map_scene.h"
+#include "tactics/stage/condition_hooks.h"
+#include "tactics/world/battle_exchange.h"
+#include "tests/app/game_command.h"
+#include "tests/support/test_folder.h"
+#include "tests/tactics/bot/battle_bot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace QLN;
+
+const fs::path Recording = fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt";
+const fs::path DemoFolder = fs::path(QLN_GAME_BINARY).parent_path().parent_path() / "demo";
+
+// The logo clicked away, "はじめから", the first hero, and Ctrl held through
+// the opening adventure; the bot lets Ctrl go once the battle begins.
+constexpr const char* NewGameToTheBattle =
+    "100 tap left\n200 mouse 170 358\n201 tap left\n270 mouse 569 432\n271 tap left\n272 press ctrl\n";
+// Enough for the battle and the intermission's fade-in after it.
+constexpr int FrameCap = 20000;
+// The enemies go for the recruit: the bot leaves it alone.
+constexpr const char* LeftAloneUnit = "R1";
+
+// The map scene the bot reads; it forgets itself when the scene ends.
+class CWatchedMapScene : public SLG::CMapScene {
+public:
+    static inline CWatchedMapScene* current = nullptr;
+    static inline int made = 0;
+    CWatchedMapScene()
+    {
+        current = this;
+        ++made;
+    }
+    ~CWatchedMapScene() override { current = nullptr; }
+};
+
+// The game of the executable, in this process, with the bot answering the
+// battle's player phases after every frame.
+struct BotSession {
+    std::string recording = NewGameToTheBattle;
+    int battleStart = 0;
+    int battleEnd = 0;
+    int lastScene = -1;
+
+    void Play(const fs::path& userFolder)
+    {
+        CFileAccessor::SetBaseFolder(DemoFolder.string());
+        CFileAccessor::SetUserFolder(userFolder.string());
+        auto owned = std::make_unique<CInputScript>();
+        std::string error;
+        ASSERT_TRUE(owned->Parse(NewGameToTheBattle, error)) << error;
+        CInputScript& script = *owned;
+        std::unique_ptr<IPlatform> platform = CreateHeadlessPlatform(std::move(owned));
+        HandNameTablesToLabels();
+        Battle::RegisterBattleModes();
+        SLG::RegisterStageClasses();
+        CGameMain::RunOptions run;
+        run.sceneFactory = MakeSceneFactory();
+        run.sceneFactory->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CWatchedMapScene); });
+        run.gameData = MakeGameData();
+        run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
+        run.seed = 1;
+        std::unique_ptr<SLG::Testing::CBattleBot> bot;
+        run.afterFrame = [&](int frame, CGameMain& game) {
+            CWatchedMapScene* scene = CWatchedMapScene::current;
+            if (scene != nullptr && battleStart == 0) {
+                battleStart = frame;
+                Record(script, std::to_string(frame + 1) + " release ctrl\n");
+            }
+            if (scene != nullptr && !bot) {
+                const int recruit = SLG::FindUnitId(LeftAloneUnit, scene->GetWorld());
+                if (const SLG::CUnit* unit = scene->GetWorld().GetUnit(recruit))
+                    bot = std::make_unique<SLG::Testing::CBattleBot>(script, std::set<int>{unit->status.characterId});
+            }
+            if (scene != nullptr && bot) bot->AfterFrame(frame, scene->GetWorld());
+            if (scene == nullptr && battleStart > 0 && battleEnd == 0) battleEnd = frame;
+            if (battleEnd > 0 && frame >= battleEnd + 200) game.CloseApp();
+            if (frame >= FrameCap) game.CloseApp();
+        };
+        std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
+        {
+            CGameApp app(*platform, *sound, run);
+            RunApplication(app);
+        }
+        if (bot) recording += bot->Recording();
+        ASSERT_GT(battleStart, 0) << "no battle began";
+        ASSERT_GT(battleEnd, 0) << "the battle did not end within " << FrameCap << " frames; pressed:\n" << recording;
+    }
+
+    void Record(CInputScript& script, const std::string& lines)
+    {
+        std::string error;
+        EXPECT_TRUE(script.Parse(lines, error)) << error;
+        recording += lines;
+    }
+};
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> ReadLines(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
+{
+    Testing::CTestFolder folder;
+    BotSession session;
+    ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
+    if (std::getenv("QLN_UPDATE_GOLDEN") != nullptr) {
+        fs::create_directories(Recording.parent_path());
+        std::ofstream(Recording, std::ios::binary) << session.recording;
+        return;
+    }
+    EXPECT_EQ(session.recording, ReadText(Recording))
+        << "the bot played differently (run with QLN_UPDATE_GOLDEN=1 to record again)";
+}
+
+// The executable from the title with the recorded input: the battle, with
+// its exchanges shown in the battle demo, is won, and the chapter goes on to
+// its next adventure instead of fighting it again.
+TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
+{
+    Testing::CTestFolder folder;
+    const fs::path scenes = folder.Path() / "scenes.txt";
+    const Testing::GameExit exit = Testing::RunGame(
+        folder.Path(), "",
+        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 2000 --input " +
+            Recording.string() + " --scene-log " + scenes.string());
+    ASSERT_EQ(exit.code, 0) << exit.errors;
+    std::vector<int> types;
+    for (const std::string& line : ReadLines(scenes)) types.push_back(std::stoi(line.substr(line.find(' ') + 1)));
+    const auto battle = std::find(types.begin(), types.end(), SceneMap);
+    ASSERT_NE(battle, types.end()) << "no battle began";
+    std::vector<int> afterBattle(battle + 1, types.end());
+    EXPECT_GT(std::erase(afterBattle, SceneBattleDemo), 0u) << "no exchange was shown";
+    const std::vector<int> expected = {SceneAdventure};
+    EXPECT_EQ(afterBattle, expected);
+}
+
+} // namespace
