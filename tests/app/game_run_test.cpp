@@ -119,9 +119,9 @@ std::vector<std::string> ReadLines(const fs::path& file)
     return lines;
 }
 
-// The recorded first battle of the demo, from the title's "はじめから" on:
+// The recorded first battle of the demo (seed 1), from the title's "はじめから" on:
 // the first hero, Ctrl through the opening adventure, the battle won by the
-// battle bot's presses; the chapter's next adventure opens at frame 1918.
+// battle bot's presses; the chapter's next adventure opens at frame 1939.
 std::string FirstBattleInput()
 {
     std::ifstream in(fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt", std::ios::binary);
@@ -131,23 +131,21 @@ std::string FirstBattleInput()
 // The demo as far as its data goes: loading, the logo (clicked away), the
 // title, "はじめから", hero selection, the first chapter with its battle
 // played, Ctrl through the adventure after it, the intermission's "次の話へ",
-// the second chapter's adventure; its battle has no stage file yet, so the
-// map scene refuses it and the game goes back to the title.
+// the second chapter's adventure and the start of its battle.
 TEST_F(GameRun, DemoRunsFromLoadingThroughTheFirstChapterToTheSecondBattle)
 {
-    WriteInput(FirstBattleInput() + "1920 press ctrl\n2063 mouse 569 369\n2064 tap left\n");
-    ASSERT_EQ(Run("--frames 2300 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+    WriteInput(FirstBattleInput() + "1941 press ctrl\n2084 mouse 569 369\n2085 tap left\n");
+    ASSERT_EQ(Run("--seed 1 --frames 2300 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
                   " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
                   " --screenshot 180:" + Path("title.png").string() + " --screenshot 250:" + Path("hero.png").string() +
                   " --screenshot 1500:" + Path("battle.png").string()),
               0);
     // Logo: 30 frames of fade-in, shown until the click, 30 of fade-out; the
-    // title, the hero screen, the chapter driver; adventure (6), battle (7)
-    // with its exchanges in the battle demo (9), adventure, intermission (8);
-    // then 02_T (the first hero's route): adventure and the refused battle.
-    const std::vector<std::string> expected = {
-        "1 0",    "3 1",    "131 2",  "233 3",  "303 5",  "303 6",  "445 7",  "1000 9", "1161 9", "1313 9", "1463 9",
-        "1577 9", "1674 9", "1824 9", "1918 6", "2017 8", "2096 6", "2209 7", "2209 2"};
+    // title, the hero screen, the chapter driver; adventure (6), battle (7),
+    // adventure, intermission (8); then 02_T (the first hero's route): its
+    // adventure and its battle.
+    const std::vector<std::string> expected = {"1 0",   "3 1",    "131 2",  "233 3",  "303 5", "303 6",
+                                               "445 7", "1939 6", "2038 8", "2117 6", "2230 7"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const char* shot : {"loading.png", "logo.png", "title.png", "hero.png", "battle.png"})
         EXPECT_TRUE(fs::exists(Path(shot))) << shot;
@@ -228,10 +226,10 @@ TEST_F(GameRun, SaveFromTheIntermissionLoadsAndSavesAgainUnchanged)
 {
     const fs::path saves = Path("user") / "savedata";
     // The first battle played, Ctrl through the adventure after it; "データ"
-    // and slot 3 once the intermission (made at 2017) has faded in.
-    WriteInput(FirstBattleInput() + "1920 press ctrl\n2063 mouse 470 355\n2064 tap left\n2083 mouse 100 140\n"
-                                    "2084 tap left\n");
-    ASSERT_EQ(Run("--frames 2103 --input " + Path("input.txt").string()), 0);
+    // and slot 3 once the intermission (made at 2038) has faded in.
+    WriteInput(FirstBattleInput() + "1941 press ctrl\n2084 mouse 470 355\n2085 tap left\n2104 mouse 100 140\n"
+                                    "2105 tap left\n");
+    ASSERT_EQ(Run("--seed 1 --frames 2124 --input " + Path("input.txt").string()), 0);
     ASSERT_TRUE(fs::exists(saves / "003.sav"));
 
     // "ロード" at 201, slot 3 at 291; the intermission fades in from 323.

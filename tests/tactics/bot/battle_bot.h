@@ -90,6 +90,7 @@ private:
             break;
         case ModeConditionNotice:
         case ModeWaitInput:
+        case ModeExperience:
             LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
             break;
         default:
