@@ -484,4 +484,23 @@ TEST_F(GameRun, StageOptionPlaysTheFileAsOneBattleThenTheTitle)
     EXPECT_TRUE(std::equal(types.begin(), types.end(), expected.begin())) << testing::PrintToString(types);
 }
 
+// Every stage file of the demo makes its own stage type and runs its START.
+TEST_F(GameRun, EveryDemoStageFileStartsItsBattle)
+{
+    const std::pair<const char*, int> stages[] = {{"c01", 0}, {"t02", 1}, {"t03", 2}, {"t04", 3}, {"t05", 4},
+                                                  {"h02", 5}, {"h03", 6}, {"h04", 7}, {"h05", 8}, {"c06", 9}};
+    for (const auto& [file, type] : stages) {
+        SCOPED_TRACE(file);
+        const std::string log = Path(std::string(file) + ".txt").string();
+        ASSERT_EQ(Run("--seed 1 --frames 400 --stage data1/stage/" + std::string(file) + ".xml --stage-log " + log), 0);
+        const std::vector<std::string> lines = ReadLines(log);
+        const auto has = [&](const std::string& words) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&](const std::string& line) { return line.find(words) != std::string::npos; });
+        };
+        EXPECT_TRUE(has(" stage " + std::to_string(type))) << testing::PrintToString(lines);
+        EXPECT_TRUE(has(" event START ")) << testing::PrintToString(lines);
+    }
+}
+
 } // namespace
