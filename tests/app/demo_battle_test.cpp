@@ -170,4 +170,38 @@ TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
     EXPECT_EQ(afterBattle, expected);
 }
 
+// The recorded battle in the executable, twice with the same seed: the same
+// log byte for byte, each exchange resolved and then applied, and a target
+// the attacker destroyed is left with no HP.
+TEST(BattleLog, TheRecordedBattleLogsTheSameExchangesForTheSameSeed)
+{
+    Testing::CTestFolder folder;
+    const auto playLogged = [&](const std::string& name) {
+        const fs::path log = folder.Path() / name;
+        const Testing::GameExit exit = Testing::RunGame(
+            folder.Path(), "",
+            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 1940 --input " +
+                Recording.string() + " --battle-log " + log.string());
+        EXPECT_EQ(exit.code, 0) << exit.errors;
+        return ReadText(log);
+    };
+    const std::string first = playLogged("first.txt");
+    EXPECT_EQ(playLogged("second.txt"), first);
+
+    const std::vector<std::string> lines = ReadLines(folder.Path() / "first.txt");
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size() % 2, 0u);
+    for (size_t i = 0; i < lines.size(); i += 2) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_NE(lines[i].find(" resolved; "), std::string::npos);
+        EXPECT_NE(lines[i + 1].find(" applied; "), std::string::npos);
+        // The attacker's record comes first, its target's second.
+        const size_t target = lines[i].find("; unit ");
+        ASSERT_NE(target, std::string::npos);
+        if (lines[i].substr(0, target).find(" destroyed 1") == std::string::npos) continue;
+        const std::string unit = lines[i].substr(target + 2, lines[i].find(' ', target + 7) - target - 2);
+        EXPECT_NE(lines[i + 1].find(unit + " hp 0 "), std::string::npos) << lines[i + 1];
+    }
+}
+
 } // namespace
