@@ -9,21 +9,28 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/name_tables.h"
 #include "app/scene_registry.h"
 #include "battle/battle_modes.h"
+#include "database/game_database.h"
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
+#include "framework/scenes/title_scene.h"
 #include "platform/application.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
 #include "stages/stage_classes.h"
+#include "stages/turn_end_check.h"
 #include "tactics/map_scene.h"
+#include "tactics/modes/mode_id.h"
 #include "tactics/stage/condition_hooks.h"
+#include "tactics/stage/stage_log.h"
+#include "tactics/suspend_file.h"
 #include "tactics/world/battle_exchange.h"
 #include "tests/app/game_command.h"
 #include "tests/support/test_folder.h"
@@ -59,16 +66,43 @@ public:
     ~CWatchedMapScene() override { current = nullptr; }
 };
 
+// The title the bot continues from after it left a suspended battle.
+class CWatchedTitleScene : public CTitleScene {
+public:
+    static inline CWatchedTitleScene* current = nullptr;
+    CWatchedTitleScene() { current = this; }
+    ~CWatchedTitleScene() override { current = nullptr; }
+};
+
+// The title menu's コンティニュー, and how long the title takes to open.
+constexpr int ContinueX = 170;
+constexpr int ContinueY = 408;
+constexpr int TitleOpenFrames = 60;
+
+using Bytes = std::vector<uint8_t>;
+
 // The game of the executable, in this process, with the bot answering the
 // battle's player phases after every frame.
 struct BotSession {
     std::string recording = NewGameToTheBattle;
     int battleStart = 0;
     int battleEnd = 0;
-    int lastScene = -1;
+    // The hint: suspend once at the first phase end, and this answer to
+    // going back to the title.
+    std::optional<bool> suspendLeaving;
+    // What the suspend brought: the questions and notices met, "data.con"
+    // as the title saw it, the resumed battle stored at its first frame.
+    std::vector<int> suspendModes;
+    bool titleOfferedContinue = false;
+    Bytes suspendFile;
+    Bytes resumedBattle;
+    int battlesMade = 0;
+    std::vector<std::string> stageLog;
 
     void Play(const fs::path& userFolder)
     {
+        SLG::SetStageLogSink([this](const std::string& line) { stageLog.push_back(line); });
+        const int madeBefore = CWatchedMapScene::made;
         CFileAccessor::SetBaseFolder(DemoFolder.string());
         CFileAccessor::SetUserFolder(userFolder.string());
         auto owned = std::make_unique<CInputScript>();
@@ -82,11 +116,14 @@ struct BotSession {
         CGameMain::RunOptions run;
         run.sceneFactory = MakeSceneFactory();
         run.sceneFactory->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CWatchedMapScene); });
+        run.sceneFactory->Register(SceneTitle, [] { return CSmartPointer<CCompositeNode>(new CWatchedTitleScene); });
+        int titleMade = 0;
         run.gameData = MakeGameData();
         run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
         run.seed = 1;
         std::unique_ptr<SLG::Testing::CBattleBot> bot;
         run.afterFrame = [&](int frame, CGameMain& game) {
+            if (frame >= FrameCap) game.CloseApp();
             CWatchedMapScene* scene = CWatchedMapScene::current;
             if (scene != nullptr && battleStart == 0) {
                 battleStart = frame;
@@ -96,20 +133,50 @@ struct BotSession {
                 const int recruit = SLG::FindUnitId(LeftAloneUnit, scene->GetWorld());
                 if (const SLG::CUnit* unit = scene->GetWorld().GetUnit(recruit))
                     bot = std::make_unique<SLG::Testing::CBattleBot>(script, std::set<int>{unit->status.characterId});
+                if (bot && suspendLeaving) bot->SuspendOnce(*suspendLeaving);
             }
+            battlesMade = CWatchedMapScene::made - madeBefore;
+            if (scene != nullptr && battlesMade == 2 && resumedBattle.empty())
+                resumedBattle = SLG::StoreSuspendRecords(scene->GetWorld().GetDatabase().campaign, scene->GetWorld());
             if (scene != nullptr && bot) bot->AfterFrame(frame, scene->GetWorld());
+            if (scene == nullptr && battlesMade == 1 && CWatchedTitleScene::current != nullptr) {
+                if (titleMade == 0) {
+                    titleMade = frame;
+                    ReadSuspendFile();
+                }
+                if (frame == titleMade + TitleOpenFrames)
+                    Record(script, std::to_string(frame + 1) + " mouse " + std::to_string(ContinueX) + " " +
+                                       std::to_string(ContinueY) + "\n" + std::to_string(frame + 3) + " tap left\n");
+                return;
+            }
             if (scene == nullptr && battleStart > 0 && battleEnd == 0) battleEnd = frame;
             if (battleEnd > 0 && frame >= battleEnd + 200) game.CloseApp();
-            if (frame >= FrameCap) game.CloseApp();
         };
         std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
         {
             CGameApp app(*platform, *sound, run);
             RunApplication(app);
         }
-        if (bot) recording += bot->Recording();
+        SLG::SetStageLogSink({});
+        if (bot) {
+            recording += bot->Recording();
+            suspendModes = bot->suspendModes;
+        }
         ASSERT_GT(battleStart, 0) << "no battle began";
         ASSERT_GT(battleEnd, 0) << "the battle did not end within " << FrameCap << " frames; pressed:\n" << recording;
+    }
+
+    void ReadSuspendFile()
+    {
+        const std::string name = SLG::CMapScene::MakeSuspendFilePath();
+        titleOfferedContinue = CFileAccessor().ReadLooseBytes(name, suspendFile, FileRoot::User) == 0;
+    }
+
+    int StartCalls() const
+    {
+        return static_cast<int>(std::count_if(stageLog.begin(), stageLog.end(), [](const std::string& line) {
+            return line.starts_with("event START ");
+        }));
     }
 
     void Record(CInputScript& script, const std::string& lines)
@@ -146,6 +213,50 @@ TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
     }
     EXPECT_EQ(session.recording, ReadText(Recording))
         << "the bot played differently (run with QLN_UPDATE_GOLDEN=1 to record again)";
+}
+
+int CountBattlesWon(const std::vector<std::string>& stageLog)
+{
+    const std::string won = "verdict " + std::to_string(SLG::VerdictVictory);
+    return static_cast<int>(std::count(stageLog.begin(), stageLog.end(), won));
+}
+
+// 中断 at the first phase end, "はい" to saving and to the title: the title
+// offers コンティニュー, which resumes the very battle that was stored,
+// without its START, and the bot wins it.
+TEST(DemoBattle, SuspendAndContinueResumesTheStoredBattle)
+{
+    Testing::CTestFolder folder;
+    BotSession session;
+    session.suspendLeaving = true;
+    ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
+    const std::vector<int> asked = {SLG::ModeSaveConfirm, SLG::ModeTitleConfirm};
+    EXPECT_EQ(session.suspendModes, asked);
+    ASSERT_TRUE(session.titleOfferedContinue) << "no \"data.con\" when the title came";
+    ASSERT_EQ(session.battlesMade, 2) << "コンティニュー did not resume the battle";
+    EXPECT_TRUE(session.resumedBattle == session.suspendFile) << "the resumed battle differs from the stored one";
+    EXPECT_EQ(session.StartCalls(), 1);
+    EXPECT_EQ(CountBattlesWon(session.stageLog), 1);
+}
+
+// "savedata" a plain file: the save fails with notice 4, the title question
+// follows, "いいえ" keeps the battle going, nothing is written, and the
+// battle is won without a second map scene.
+TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
+{
+    Testing::CTestFolder folder;
+    const fs::path user = folder.Path() / "user";
+    fs::create_directories(user);
+    std::ofstream(user / "savedata", std::ios::binary) << "not a folder";
+    BotSession session;
+    session.suspendLeaving = false;
+    ASSERT_NO_FATAL_FAILURE(session.Play(user));
+    const std::vector<int> asked = {SLG::ModeSaveConfirm, SLG::ModeConditionNotice, SLG::ModeTitleConfirm};
+    EXPECT_EQ(session.suspendModes, asked);
+    EXPECT_EQ(session.battlesMade, 1);
+    EXPECT_EQ(ReadText(user / "savedata"), "not a folder");
+    EXPECT_EQ(session.StartCalls(), 1);
+    EXPECT_EQ(CountBattlesWon(session.stageLog), 1);
 }
 
 // The executable from the title with the recorded input: the battle is won,

@@ -4,8 +4,8 @@
 // with the mouse and buttons of the headless input script; it never calls a
 // mode. Each ready player unit in id order attacks the weakest enemy in
 // reach, moving towards the nearest enemy first when none is; units of the
-// hint are left alone; then the system menu ends the phase. Messages and
-// notices are clicked through. What it pressed is kept as a script for
+// hint are left alone; then the system menu ends the phase, or once, when
+// asked, suspends the battle instead. Messages and notices are clicked through. What it pressed is kept as a script for
 // --input.
 #pragma once
 
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "framework/widgets/button.h"
+#include "framework/windows/yes_no_dialog.h"
 #include "framework/widgets/menu_item.h"
 #include "platform/input_script.h"
 #include "tactics/map/map.h"
@@ -56,7 +57,17 @@ public:
         Answer(frame, stack->GetCurrentType(), *mode, world);
     }
 
+    // At the next phase end the system menu's 中断 instead, "はい" to saving,
+    // and `leave` as the answer to going back to the title; once.
+    void SuspendOnce(bool leave)
+    {
+        suspendPending_ = true;
+        leaveForTitle_ = leave;
+    }
+
     const std::string& Recording() const { return recording_; }
+    // The questions and notices met from the 中断 to the title question, in order.
+    std::vector<int> suspendModes;
     // How many attacks, moves and phase ends the bot chose.
     int attacks = 0;
     int moves = 0;
@@ -85,10 +96,17 @@ private:
         case ModeSystemMenu:
             if (mode.GetState() == CMenuMode::StateChoosing) SystemMenu(frame, mode);
             break;
+        case ModeSaveConfirm:
+        case ModeTitleConfirm:
+            if (mode.GetState() == CYesNoDialog::AnswerNone) AnswerQuestion(frame, type, mode);
+            break;
         case ModeUnitInfo:
             RightClick(frame);
             break;
         case ModeConditionNotice:
+            if (suspending_) NoteSuspendMode(type);
+            LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
+            break;
         case ModeWaitInput:
         case ModeExperience:
             LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
@@ -232,8 +250,29 @@ private:
 
     void SystemMenu(int frame, CCompositeNode& menu)
     {
+        if (suspendPending_) {
+            suspendPending_ = false;
+            suspending_ = true;
+            ClickRow(frame, menu, CSystemMenuMode::StateSuspend);
+            return;
+        }
         ++phaseEnds;
         ClickRow(frame, menu, CSystemMenuMode::StateEndPhase);
+    }
+
+    // "はい" to saving; the hint's answer to going back to the title.
+    void AnswerQuestion(int frame, int type, CCompositeNode& dialog)
+    {
+        NoteSuspendMode(type);
+        const bool yes = type == ModeSaveConfirm || leaveForTitle_;
+        if (type == ModeTitleConfirm) suspending_ = false;
+        ClickButton(frame, dynamic_cast<CButton&>(*dialog.FindChild(yes ? YesButtonKey : NoButtonKey)));
+    }
+
+    // Once per mode: an answer that missed is given again.
+    void NoteSuspendMode(int type)
+    {
+        if (suspendModes.empty() || suspendModes.back() != type) suspendModes.push_back(type);
     }
 
     void ClickRow(int frame, CCompositeNode& menu, int rowKey)
@@ -323,6 +362,8 @@ private:
     static constexpr std::pair<int, int> AimOffsets[] = {{0, 0}, {0, -3}, {0, 3}, {-12, 0}, {12, 0}};
     static constexpr int FirstCommandRowKey = 4;
     static constexpr int MenuRowButtonKey = 1;
+    static constexpr int YesButtonKey = 3;
+    static constexpr int NoButtonKey = 5;
 
     CInputScript& script_;
     std::set<int> leftAlone_;
@@ -331,6 +372,9 @@ private:
     int aimCell_ = -1;   // the cell the pointer rests on, -1 when none
     int aimPoint_ = 0;   // its offset tried
     int turn_ = -1;
+    bool suspendPending_ = false;
+    bool suspending_ = false;
+    bool leaveForTitle_ = false;
     std::set<int> givenUp_;
     // (unit, cell) and the command already tried from there.
     std::set<std::pair<std::pair<int, int>, int>> tried_;
