@@ -219,6 +219,17 @@ TEST_F(GameRun, SaveScreenRefusesTheDamagedSlotThenLoadsTheValidOne)
     EXPECT_TRUE(fs::exists(Path("notice.png")));
 }
 
+QLN::CCampaign CampaignOf(const std::vector<char>& bytes)
+{
+    QLN::CSerializer serializer;
+    serializer.GetBuffer().assign(bytes.begin(), bytes.end());
+    serializer.SetStoring(false);
+    QLN::CCampaign campaign;
+    serializer.SerializeObject(campaign);
+    EXPECT_FALSE(serializer.Failed());
+    return campaign;
+}
+
 // A new game saved from the first intermission into slot 3, then a second
 // session: "ロード", slot 3, the intermission, "データ", the empty slot 1, a
 // right click and "次の話へ". Loading and saving again changes no byte.
@@ -231,6 +242,11 @@ TEST_F(GameRun, SaveFromTheIntermissionLoadsAndSavesAgainUnchanged)
                                     "2105 tap left\n");
     ASSERT_EQ(Run("--seed 1 --frames 2124 --input " + Path("input.txt").string()), 0);
     ASSERT_TRUE(fs::exists(saves / "003.sav"));
+    // The first battle, after its penalty, pays for the first intermission's
+    // purchases: a strength point, a counter level, an HP level and a weapon level.
+    const QLN::CCampaign afterFirstBattle = CampaignOf(FileBytes(saves / "003.sav"));
+    EXPECT_GE(afterFirstBattle.summary.money, 1200);
+    EXPECT_GE(afterFirstBattle.summary.points, 30);
 
     // "ロード" at 201, slot 3 at 291; the intermission fades in from 323.
     WriteInput("100 tap left\n200 mouse 170 383\n201 tap left\n290 mouse 100 140\n291 tap left\n"
@@ -244,17 +260,6 @@ TEST_F(GameRun, SaveFromTheIntermissionLoadsAndSavesAgainUnchanged)
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     EXPECT_EQ(FileBytes(saves / "001.sav"), FileBytes(saves / "003.sav"));
     EXPECT_TRUE(fs::exists(Path("intermission.png")));
-}
-
-QLN::CCampaign CampaignOf(const std::vector<char>& bytes)
-{
-    QLN::CSerializer serializer;
-    serializer.GetBuffer().assign(bytes.begin(), bytes.end());
-    serializer.SetStoring(false);
-    QLN::CCampaign campaign;
-    serializer.SerializeObject(campaign);
-    EXPECT_FALSE(serializer.Failed());
-    return campaign;
 }
 
 std::vector<char> BytesOf(QLN::CCampaign& campaign)
