@@ -143,7 +143,6 @@ public:
             const auto set = [](auto& field) { return [&field](const auto& value) { field = value; }; };
             const auto byName = [&r](const std::string& name) { r.unit = {-1, name}; };
             const auto byNumber = [&r](int id) { r.unit = {id, std::string()}; };
-            const auto block = [&compile]() -> CCommandBlock& { return compile.Block(); };
 
             unit = BlanklessTextAttribute("slg")[byName] | IntAttribute("no")[byNumber];
             msg = str_p("<msg")[at([&r] { r.msg = MapMessageElement(); })]
@@ -155,9 +154,9 @@ public:
                 >> lexeme_d[*(anychar_p - "</msg>")][([&r](Iterator first, Iterator last) {
                        r.msg.text = TrimmedText(first, last);
                    })]
-                >> str_p("</msg>")[at([&] { OnMapMessageElement(r.msg, world, block()); })];
+                >> str_p("</msg>")[at([&] { OnMapMessageElement(r.msg, world, compile.Block()); })];
             state = str_p("<state") >> KeywordAttribute("visible", self.m_bools)[set(r.value)]
-                >> str_p("/>")[at([&] { EmitMessagePanelVisible(r.value != 0, block()); })];
+                >> str_p("/>")[at([&] { EmitMessagePanelVisible(r.value != 0, compile.Block()); })];
             bgm = str_p("<bgm")[at([&r] { r.bgm = BgmCommandRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_soundCtrls)[set(r.bgm.ctrl)]
                 >> !BlanklessTextAttribute("id")[set(r.bgm.name)] >> !IntAttribute("fade")[set(r.bgm.frames)]
@@ -182,29 +181,29 @@ public:
                 >> !IntAttribute("param")[set(r.chara.aiParameter)] >> str_p("/>")[at([&] {
                       r.chara.unit = r.unit.unit;
                       r.chara.unitName = r.unit.name;
-                      OnAddCharaElement(r.chara, world, block());
+                      OnAddCharaElement(r.chara, world, compile.Block());
                   })];
             addmap = str_p("<addmap") >> unit >> IntAttribute("index")[set(r.addMap.cell)]
                 >> KeywordAttribute("way", self.m_ways)[set(r.addMap.way)]
                 >> KeywordAttribute("effect", self.m_arrivalEffects)[set(r.addMap.effect)] >> str_p("/>")[at([&] {
                       r.addMap.unit = r.unit.unit;
                       r.addMap.unitName = r.unit.name;
-                      OnAddMapElement(r.addMap, world, block());
+                      OnAddMapElement(r.addMap, world, compile.Block());
                   })];
             delchara = str_p("<delchara") >> unit >> str_p("/>")[at([&] {
-                           EmitDeleteUnit(ResolveElementUnit(r.unit.unit, r.unit.name, world), block());
+                           EmitDeleteUnit(ResolveElementUnit(r.unit.unit, r.unit.name, world), compile.Block());
                        })];
             delmap = str_p("<delmap") >> unit >> KeywordAttribute("effect", self.m_exitEffects)[set(r.exit.way)]
                 >> str_p("/>")[at([&] {
                       r.exit.unit = r.unit.unit;
                       r.exit.unitName = r.unit.name;
-                      OnExitElement(r.exit, world, block());
+                      OnExitElement(r.exit, world, compile.Block());
                   })];
             setweapon = str_p("<setweapon") >> unit >> str_p("/>")[at([&] {
-                            EmitEquipWeapons(ResolveElementUnit(r.unit.unit, r.unit.name, world), block());
+                            EmitEquipWeapons(ResolveElementUnit(r.unit.unit, r.unit.name, world), compile.Block());
                         })];
             fantazm = str_p("<fantazm") >> KeywordAttribute("ctrl", self.m_cutIns)[set(r.value)]
-                >> str_p("/>")[at([&] { EmitCutIn(r.value, block()); })];
+                >> str_p("/>")[at([&] { EmitCutIn(r.value, compile.Block()); })];
             phaseInit = str_p("<phase_init") >> str_p("/>")[at([&] { compile.AdvancePhase(); })];
             dataRef = str_p("<data_ref") >> str_p("/>")[at([&] { compile.CommitResults(); })];
             body = *(msg | state | bgm | se | fade | wait | call | addchara | addmap | delchara | delmap | setweapon
