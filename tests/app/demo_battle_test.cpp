@@ -22,7 +22,15 @@
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
 #include "stages/stage_classes.h"
+#include "framework/widgets/state_switch.h"
+#include "framework/widgets/text_switch.h"
+#include "framework/windows/window_builder.h"
 #include "tactics/map_scene.h"
+#include "tactics/modes/condition_notice_mode.h"
+#include "tactics/modes/phase_mode.h"
+#include "tactics/stage/stage_log.h"
+#include "tactics/world/mode_stack.h"
+#include "tactics/world/system_variables.h"
 #include "tactics/stage/condition_hooks.h"
 #include "tactics/world/battle_exchange.h"
 #include "tests/app/game_command.h"
@@ -46,17 +54,77 @@ constexpr int FrameCap = 20000;
 // The enemies go for the recruit: the bot leaves it alone.
 constexpr const char* LeftAloneUnit = "R1";
 
-// The map scene the bot reads; it forgets itself when the scene ends.
+// The map scene the bot reads; it forgets itself when the scene ends, and
+// keeps the two values it leaves for the chapter driver.
 class CWatchedMapScene : public SLG::CMapScene {
 public:
     static inline CWatchedMapScene* current = nullptr;
     static inline int made = 0;
+    // The verdict and the stage, as the driver finds them.
+    static inline std::vector<int> leftForDriver;
     CWatchedMapScene()
     {
         current = this;
         ++made;
+        leftForDriver.clear();
     }
     ~CWatchedMapScene() override { current = nullptr; }
+
+    void Update(CSceneContext& context) override
+    {
+        const bool wasLeaving = GetState() == StateLeaving;
+        CMapScene::Update(context);
+        if (wasLeaving || GetState() != StateLeaving || context.CountValues() < 2) return;
+        const int stage = context.TopValue();
+        context.PopValue();
+        leftForDriver = {context.TopValue(), stage};
+        context.PushValue(stage);
+    }
+};
+
+// What the battle showed, noted after every frame from the top of its mode
+// stack: the banners with the turn they opened in, the condition notices.
+struct BattleWatch {
+    std::vector<std::string> banners;
+    std::vector<int> notices;
+    int proficiencyAtStart = 0;
+    int proficiencyAtEnd = 0;
+    int stage = -1;
+    bool started = false;
+    int phaseState = -1;
+    bool noticeShown = false;
+
+    void Look(SLG::CWorld& world)
+    {
+        proficiencyAtEnd = world.ReadVariable(SLG::VarProficiency);
+        if (!started) {
+            proficiencyAtStart = proficiencyAtEnd;
+            stage = world.ReadVariable(SLG::VarStage);
+        }
+        started = true;
+        const SLG::CModeStack& stack = *world.GetModeStack();
+        const CSmartPointer<CCompositeNode> top = stack.GetCurrentScene();
+        if (auto* phase = dynamic_cast<SLG::CPhaseMode*>(top.get())) NoteBanner(*phase, world.ReadVariable(SLG::VarTurn));
+        else phaseState = -1;
+        auto* notice = dynamic_cast<SLG::CConditionNoticeMode*>(top.get());
+        if (notice != nullptr && !noticeShown)
+            notices.push_back(BuiltChild<CTextSwitch>(*notice, SLG::CConditionNoticeMode::TextKey).GetState());
+        noticeShown = notice != nullptr;
+    }
+
+    // A banner counts once the phase controller has passed it: the demo has
+    // no clips for them, so they are done within the frame they open in.
+    void NoteBanner(const SLG::CPhaseMode& phase, int turn)
+    {
+        const int state = phase.GetState();
+        if (state == phaseState) return;
+        phaseState = state;
+        const std::string when = "turn " + std::to_string(turn) + " ";
+        if (state == SLG::CPhaseMode::StatePhaseChange)
+            banners.push_back(when + "side " + std::to_string(phase.GetSideBanners().GetState()));
+        if (state == SLG::CPhaseMode::StateReturn)
+            banners.push_back(when + "end " + std::to_string(phase.GetEndBanners().GetState()));
+    }
 };
 
 // The game of the executable, in this process, with the bot answering the
@@ -66,9 +134,12 @@ struct BotSession {
     int battleStart = 0;
     int battleEnd = 0;
     int lastScene = -1;
+    BattleWatch watch;
+    std::vector<std::string> stageLog;
 
     void Play(const fs::path& userFolder)
     {
+        CWatchedMapScene::made = 0;
         CFileAccessor::SetBaseFolder(DemoFolder.string());
         CFileAccessor::SetUserFolder(userFolder.string());
         auto owned = std::make_unique<CInputScript>();
@@ -98,15 +169,18 @@ struct BotSession {
                     bot = std::make_unique<SLG::Testing::CBattleBot>(script, std::set<int>{unit->status.characterId});
             }
             if (scene != nullptr && bot) bot->AfterFrame(frame, scene->GetWorld());
+            if (scene != nullptr) watch.Look(scene->GetWorld());
             if (scene == nullptr && battleStart > 0 && battleEnd == 0) battleEnd = frame;
             if (battleEnd > 0 && frame >= battleEnd + 200) game.CloseApp();
             if (frame >= FrameCap) game.CloseApp();
         };
         std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
+        SLG::SetStageLogSink([this](const std::string& line) { stageLog.push_back(line); });
         {
             CGameApp app(*platform, *sound, run);
             RunApplication(app);
         }
+        SLG::SetStageLogSink({});
         if (bot) recording += bot->Recording();
         ASSERT_GT(battleStart, 0) << "no battle began";
         ASSERT_GT(battleEnd, 0) << "the battle did not end within " << FrameCap << " frames; pressed:\n" << recording;
@@ -134,11 +208,28 @@ std::vector<std::string> ReadLines(const fs::path& file)
     return lines;
 }
 
+// The bot wins within four turns and earns the bonus on the way; its
+// presses are the committed recording.
 TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
 {
     Testing::CTestFolder folder;
     BotSession session;
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
+    const BattleWatch& watch = session.watch;
+    // Won on turn 4: the phases alternate from the first enemy phase on and
+    // the map-clear banner closes the battle.
+    const std::vector<std::string> banners = {"turn 1 side 1", "turn 1 side 0", "turn 2 side 1", "turn 2 side 0",
+                                              "turn 3 side 1", "turn 3 side 0", "turn 4 end 0"};
+    EXPECT_EQ(watch.banners, banners);
+    std::vector<std::string> verdicts;
+    for (const std::string& line : session.stageLog)
+        if (line.starts_with("verdict ") && line != "verdict -1") verdicts.push_back(line);
+    // The bonus within the turn limit first, then the victory.
+    EXPECT_EQ(verdicts, (std::vector<std::string>{"verdict 2", "verdict 0"}));
+    EXPECT_EQ(watch.notices, std::vector<int>{SLG::CConditionNoticeMode::NoticeBonusEarned});
+    EXPECT_EQ(watch.proficiencyAtEnd, watch.proficiencyAtStart + 1);
+    EXPECT_EQ(CWatchedMapScene::made, 1);
+    EXPECT_EQ(CWatchedMapScene::leftForDriver, (std::vector<int>{0, watch.stage}));
     if (std::getenv("QLN_UPDATE_GOLDEN") != nullptr) {
         fs::create_directories(Recording.parent_path());
         std::ofstream(Recording, std::ios::binary) << session.recording;
