@@ -10,10 +10,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/name_tables.h"
 #include "app/scene_registry.h"
+#include "database/game_database.h"
 #include "battle/battle_modes.h"
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
@@ -60,21 +62,40 @@ class CWatchedMapScene : public SLG::CMapScene {
 public:
     static inline CWatchedMapScene* current = nullptr;
     static inline int made = 0;
-    // The verdict and the stage, as the driver finds them.
+    // The verdict and the stage of the first battle, as the driver finds them.
     static inline std::vector<int> leftForDriver;
     CWatchedMapScene()
     {
         current = this;
         ++made;
-        leftForDriver.clear();
     }
-    ~CWatchedMapScene() override { current = nullptr; }
+    // Each call's stage and bonus state, with the retries counted so far.
+    struct Arrival {
+        int stage;
+        int bonus;
+        int retries;
+        bool operator==(const Arrival&) const = default;
+    };
+    static inline std::vector<Arrival> arrivals;
+    ~CWatchedMapScene() override
+    {
+        if (current == this) current = nullptr;
+    }
+
+    void OnInit(CSceneContext& context) override
+    {
+        const int stage = context.TopValue();
+        context.PopValue();
+        arrivals.push_back({stage, context.TopValue(), GetGameDatabase(context).campaign.summary.retryCount});
+        context.PushValue(stage);
+        CMapScene::OnInit(context);
+    }
 
     void Update(CSceneContext& context) override
     {
         const bool wasLeaving = GetState() == StateLeaving;
         CMapScene::Update(context);
-        if (wasLeaving || GetState() != StateLeaving || context.CountValues() < 2) return;
+        if (wasLeaving || GetState() != StateLeaving || context.CountValues() < 2 || !leftForDriver.empty()) return;
         const int stage = context.TopValue();
         context.PopValue();
         leftForDriver = {context.TopValue(), stage};
@@ -137,10 +158,12 @@ struct BotSession {
     BattleWatch watch;
     std::vector<std::string> stageLog;
 
-    void Play(const fs::path& userFolder)
+    void Play(const fs::path& userFolder, const fs::path& tree = DemoFolder)
     {
         CWatchedMapScene::made = 0;
-        CFileAccessor::SetBaseFolder(DemoFolder.string());
+        CWatchedMapScene::arrivals.clear();
+        CWatchedMapScene::leftForDriver.clear();
+        CFileAccessor::SetBaseFolder(tree.string());
         CFileAccessor::SetUserFolder(userFolder.string());
         auto owned = std::make_unique<CInputScript>();
         std::string error;
@@ -170,9 +193,11 @@ struct BotSession {
             }
             if (scene != nullptr && bot) bot->AfterFrame(frame, scene->GetWorld());
             if (scene != nullptr) watch.Look(scene->GetWorld());
-            if (scene == nullptr && battleStart > 0 && battleEnd == 0) battleEnd = frame;
+            const bool calledAgain = CWatchedMapScene::made > 1;
+            if ((scene == nullptr || calledAgain) && battleStart > 0 && battleEnd == 0) battleEnd = frame;
             if (battleEnd > 0 && frame >= battleEnd + 200) game.CloseApp();
-            if (frame >= FrameCap) game.CloseApp();
+            // A battle called again (a lost one) is not played.
+            if (calledAgain || frame >= FrameCap) game.CloseApp();
         };
         std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
         SLG::SetStageLogSink([this](const std::string& line) { stageLog.push_back(line); });
@@ -259,6 +284,45 @@ TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
     std::erase(afterBattle, SceneBattleDemo);
     const std::vector<int> expected = {SceneAdventure};
     EXPECT_EQ(afterBattle, expected);
+}
+
+// A copy of the demo tree whose player and ally characters have 1 HP each.
+fs::path CopyDemoWithFrailPlayers(const fs::path& folder)
+{
+    const fs::path tree = folder / "demo";
+    fs::copy(DemoFolder, tree, fs::copy_options::recursive);
+    const fs::path charaFile = tree / "data1" / "chara" / "chara.xml";
+    std::string text = ReadText(charaFile);
+    const std::string character = "<character id=\"";
+    const std::string hp = "<battle hp=\"";
+    for (size_t at = text.find(character); at != std::string::npos; at = text.find(character, at + 1)) {
+        const std::string_view id = std::string_view(text).substr(at + character.size());
+        if (!id.starts_with("PLAYER_") && !id.starts_with("ALLY_")) continue;
+        const size_t value = text.find(hp, at) + hp.size();
+        text.replace(value, text.find('"', value) - value, "1");
+    }
+    std::ofstream(charaFile, std::ios::binary | std::ios::trunc) << text;
+    return tree;
+}
+
+// The bot cannot keep 1-HP players alive: the game-over banner, the defeat,
+// and the chapter driver calls the battle again with the bonus given up.
+TEST(DemoBattle, FrailPlayersLoseAndTheBattleIsCalledAgain)
+{
+    Testing::CTestFolder folder;
+    BotSession session;
+    ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user", CopyDemoWithFrailPlayers(folder.Path())));
+    ASSERT_FALSE(session.watch.banners.empty());
+    EXPECT_TRUE(session.watch.banners.back().ends_with("end 1")) << session.watch.banners.back();
+    std::vector<std::string> verdicts;
+    for (const std::string& line : session.stageLog)
+        if (line.starts_with("verdict ") && line != "verdict -1") verdicts.push_back(line);
+    EXPECT_EQ(verdicts, std::vector<std::string>{"verdict 1"});
+    EXPECT_EQ(CWatchedMapScene::leftForDriver, (std::vector<int>{1, session.watch.stage}));
+    const int stage = session.watch.stage;
+    ASSERT_EQ(CWatchedMapScene::arrivals.size(), 2u);
+    EXPECT_EQ(CWatchedMapScene::arrivals[1], (CWatchedMapScene::Arrival{stage, -1, 1}));
+    EXPECT_EQ(CWatchedMapScene::arrivals[0].retries, 0);
 }
 
 // The recorded battle in the executable, twice with the same seed: the same
