@@ -36,6 +36,7 @@
 #include "tactics/stage/condition_hooks.h"
 #include "tactics/world/battle_exchange.h"
 #include "tests/app/game_command.h"
+#include "tests/data/demo_folders.h"
 #include "tests/support/test_folder.h"
 #include "tests/tactics/bot/battle_bot.h"
 
@@ -45,7 +46,8 @@ namespace fs = std::filesystem;
 using namespace QLN;
 
 const fs::path Recording = fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt";
-const fs::path DemoFolder = fs::path(QLN_GAME_BINARY).parent_path().parent_path() / "demo";
+const fs::path DemoFolder = DemoData::TreeFolder(DemoData::LooseTree);
+const fs::path PackedDemoFolder = DemoData::TreeFolder(DemoData::PackedTree);
 
 // The logo clicked away, "はじめから", the first hero, and Ctrl held through
 // the opening adventure; the bot lets Ctrl go once the battle begins.
@@ -233,6 +235,30 @@ std::vector<std::string> ReadLines(const fs::path& file)
     return lines;
 }
 
+std::vector<std::string> DecidingVerdicts(const BotSession& session)
+{
+    std::vector<std::string> verdicts;
+    for (const std::string& line : session.stageLog)
+        if (line.starts_with("verdict ") && line != "verdict -1") verdicts.push_back(line);
+    return verdicts;
+}
+
+void ExpectWonOnTurnFourWithTheBonus(const BotSession& session)
+{
+    const BattleWatch& watch = session.watch;
+    // Won on turn 4: the phases alternate from the first enemy phase on and
+    // the map-clear banner closes the battle.
+    const std::vector<std::string> banners = {"turn 1 side 1", "turn 1 side 0", "turn 2 side 1", "turn 2 side 0",
+                                              "turn 3 side 1", "turn 3 side 0", "turn 4 end 0"};
+    EXPECT_EQ(watch.banners, banners);
+    // The bonus within the turn limit first, then the victory.
+    EXPECT_EQ(DecidingVerdicts(session), (std::vector<std::string>{"verdict 2", "verdict 0"}));
+    EXPECT_EQ(watch.notices, std::vector<int>{SLG::CConditionNoticeMode::NoticeBonusEarned});
+    EXPECT_EQ(watch.proficiencyAtEnd, watch.proficiencyAtStart + 1);
+    EXPECT_EQ(CWatchedMapScene::made, 1);
+    EXPECT_EQ(CWatchedMapScene::leftForDriver, (std::vector<int>{0, watch.stage}));
+}
+
 // The bot wins within four turns and earns the bonus on the way; its
 // presses are the committed recording.
 TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
@@ -240,21 +266,7 @@ TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
     Testing::CTestFolder folder;
     BotSession session;
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
-    const BattleWatch& watch = session.watch;
-    // Won on turn 4: the phases alternate from the first enemy phase on and
-    // the map-clear banner closes the battle.
-    const std::vector<std::string> banners = {"turn 1 side 1", "turn 1 side 0", "turn 2 side 1", "turn 2 side 0",
-                                              "turn 3 side 1", "turn 3 side 0", "turn 4 end 0"};
-    EXPECT_EQ(watch.banners, banners);
-    std::vector<std::string> verdicts;
-    for (const std::string& line : session.stageLog)
-        if (line.starts_with("verdict ") && line != "verdict -1") verdicts.push_back(line);
-    // The bonus within the turn limit first, then the victory.
-    EXPECT_EQ(verdicts, (std::vector<std::string>{"verdict 2", "verdict 0"}));
-    EXPECT_EQ(watch.notices, std::vector<int>{SLG::CConditionNoticeMode::NoticeBonusEarned});
-    EXPECT_EQ(watch.proficiencyAtEnd, watch.proficiencyAtStart + 1);
-    EXPECT_EQ(CWatchedMapScene::made, 1);
-    EXPECT_EQ(CWatchedMapScene::leftForDriver, (std::vector<int>{0, watch.stage}));
+    ExpectWonOnTurnFourWithTheBonus(session);
     if (std::getenv("QLN_UPDATE_GOLDEN") != nullptr) {
         fs::create_directories(Recording.parent_path());
         std::ofstream(Recording, std::ios::binary) << session.recording;
@@ -262,6 +274,16 @@ TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
     }
     EXPECT_EQ(session.recording, ReadText(Recording))
         << "the bot played differently (run with QLN_UPDATE_GOLDEN=1 to record again)";
+}
+
+// The packed tree plays the same battle with the same presses.
+TEST(DemoBattle, BotWinsTheFirstBattleOnThePackedTree)
+{
+    Testing::CTestFolder folder;
+    BotSession session;
+    ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user", PackedDemoFolder));
+    ExpectWonOnTurnFourWithTheBonus(session);
+    EXPECT_EQ(session.recording, ReadText(Recording));
 }
 
 // The executable from the title with the recorded input: the battle is won,
@@ -314,10 +336,7 @@ TEST(DemoBattle, FrailPlayersLoseAndTheBattleIsCalledAgain)
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user", CopyDemoWithFrailPlayers(folder.Path())));
     ASSERT_FALSE(session.watch.banners.empty());
     EXPECT_TRUE(session.watch.banners.back().ends_with("end 1")) << session.watch.banners.back();
-    std::vector<std::string> verdicts;
-    for (const std::string& line : session.stageLog)
-        if (line.starts_with("verdict ") && line != "verdict -1") verdicts.push_back(line);
-    EXPECT_EQ(verdicts, std::vector<std::string>{"verdict 1"});
+    EXPECT_EQ(DecidingVerdicts(session), std::vector<std::string>{"verdict 1"});
     EXPECT_EQ(CWatchedMapScene::leftForDriver, (std::vector<int>{1, session.watch.stage}));
     const int stage = session.watch.stage;
     ASSERT_EQ(CWatchedMapScene::arrivals.size(), 2u);
