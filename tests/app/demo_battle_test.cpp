@@ -59,18 +59,13 @@ constexpr int FrameCap = 20000;
 constexpr const char* LeftAloneUnit = "R1";
 
 // The map scene the bot reads; it forgets itself when the scene ends, and
-// keeps the two values it leaves for the chapter driver.
+// notes what the chapter driver hands it and what it leaves for the driver.
 class CWatchedMapScene : public SLG::CMapScene {
 public:
     static inline CWatchedMapScene* current = nullptr;
     static inline int made = 0;
     // The verdict and the stage of the first battle, as the driver finds them.
     static inline std::vector<int> leftForDriver;
-    CWatchedMapScene()
-    {
-        current = this;
-        ++made;
-    }
     // Each call's stage and bonus state, with the retries counted so far.
     struct Arrival {
         int stage;
@@ -79,6 +74,12 @@ public:
         bool operator==(const Arrival&) const = default;
     };
     static inline std::vector<Arrival> arrivals;
+
+    CWatchedMapScene()
+    {
+        current = this;
+        ++made;
+    }
     ~CWatchedMapScene() override
     {
         if (current == this) current = nullptr;
