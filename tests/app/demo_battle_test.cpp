@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/name_tables.h"
@@ -20,6 +21,9 @@
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
 #include "framework/scenes/title_scene.h"
+#include "framework/widgets/state_switch.h"
+#include "framework/widgets/text_switch.h"
+#include "framework/windows/window_builder.h"
 #include "platform/application.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
@@ -27,12 +31,17 @@
 #include "stages/stage_classes.h"
 #include "stages/turn_end_check.h"
 #include "tactics/map_scene.h"
+#include "tactics/modes/condition_notice_mode.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/modes/phase_mode.h"
 #include "tactics/stage/condition_hooks.h"
 #include "tactics/stage/stage_log.h"
 #include "tactics/suspend_file.h"
 #include "tactics/world/battle_exchange.h"
+#include "tactics/world/mode_stack.h"
+#include "tactics/world/system_variables.h"
 #include "tests/app/game_command.h"
+#include "tests/data/demo_folders.h"
 #include "tests/support/test_folder.h"
 #include "tests/tactics/bot/battle_bot.h"
 
@@ -42,7 +51,8 @@ namespace fs = std::filesystem;
 using namespace QLN;
 
 const fs::path Recording = fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt";
-const fs::path DemoFolder = fs::path(QLN_GAME_BINARY).parent_path().parent_path() / "demo";
+const fs::path DemoFolder = DemoData::TreeFolder(DemoData::LooseTree);
+const fs::path PackedDemoFolder = DemoData::TreeFolder(DemoData::PackedTree);
 
 // The logo clicked away, "はじめから", the first hero, and Ctrl held through
 // the opening adventure; the bot lets Ctrl go once the battle begins.
@@ -53,17 +63,97 @@ constexpr int FrameCap = 20000;
 // The enemies go for the recruit: the bot leaves it alone.
 constexpr const char* LeftAloneUnit = "R1";
 
-// The map scene the bot reads; it forgets itself when the scene ends.
+// The map scene the bot reads; it forgets itself when the scene ends, and
+// notes what the chapter driver hands it and what it leaves for the driver.
 class CWatchedMapScene : public SLG::CMapScene {
 public:
     static inline CWatchedMapScene* current = nullptr;
     static inline int made = 0;
+    // The verdict and the stage of the first battle, as the driver finds them.
+    static inline std::vector<int> leftForDriver;
+    // Each call's stage and bonus state, with the retries counted so far.
+    struct Arrival {
+        int stage;
+        int bonus;
+        int retries;
+        bool operator==(const Arrival&) const = default;
+    };
+    static inline std::vector<Arrival> arrivals;
+
     CWatchedMapScene()
     {
         current = this;
         ++made;
     }
-    ~CWatchedMapScene() override { current = nullptr; }
+    ~CWatchedMapScene() override
+    {
+        if (current == this) current = nullptr;
+    }
+
+    void OnInit(CSceneContext& context) override
+    {
+        const int stage = context.TopValue();
+        context.PopValue();
+        arrivals.push_back({stage, context.TopValue(), GetGameDatabase(context).campaign.summary.retryCount});
+        context.PushValue(stage);
+        CMapScene::OnInit(context);
+    }
+
+    void Update(CSceneContext& context) override
+    {
+        const bool wasLeaving = GetState() == StateLeaving;
+        CMapScene::Update(context);
+        if (wasLeaving || GetState() != StateLeaving || context.CountValues() < 2 || !leftForDriver.empty()) return;
+        const int stage = context.TopValue();
+        context.PopValue();
+        leftForDriver = {context.TopValue(), stage};
+        context.PushValue(stage);
+    }
+};
+
+// What the battle showed, noted after every frame from the top of its mode
+// stack: the banners with the turn they opened in, the condition notices.
+struct BattleWatch {
+    std::vector<std::string> banners;
+    std::vector<int> notices;
+    int proficiencyAtStart = 0;
+    int proficiencyAtEnd = 0;
+    int stage = -1;
+    bool started = false;
+    int phaseState = -1;
+    bool noticeShown = false;
+
+    void Look(SLG::CWorld& world)
+    {
+        proficiencyAtEnd = world.ReadVariable(SLG::VarProficiency);
+        if (!started) {
+            proficiencyAtStart = proficiencyAtEnd;
+            stage = world.ReadVariable(SLG::VarStage);
+        }
+        started = true;
+        const SLG::CModeStack& stack = *world.GetModeStack();
+        const CSmartPointer<CCompositeNode> top = stack.GetCurrentScene();
+        if (auto* phase = dynamic_cast<SLG::CPhaseMode*>(top.get())) NoteBanner(*phase, world.ReadVariable(SLG::VarTurn));
+        else phaseState = -1;
+        auto* notice = dynamic_cast<SLG::CConditionNoticeMode*>(top.get());
+        if (notice != nullptr && !noticeShown)
+            notices.push_back(BuiltChild<CTextSwitch>(*notice, SLG::CConditionNoticeMode::TextKey).GetState());
+        noticeShown = notice != nullptr;
+    }
+
+    // A banner counts once the phase controller has passed it: the demo has
+    // no clips for them, so they are done within the frame they open in.
+    void NoteBanner(const SLG::CPhaseMode& phase, int turn)
+    {
+        const int state = phase.GetState();
+        if (state == phaseState) return;
+        phaseState = state;
+        const std::string when = "turn " + std::to_string(turn) + " ";
+        if (state == SLG::CPhaseMode::StatePhaseChange)
+            banners.push_back(when + "side " + std::to_string(phase.GetSideBanners().GetState()));
+        if (state == SLG::CPhaseMode::StateReturn)
+            banners.push_back(when + "end " + std::to_string(phase.GetEndBanners().GetState()));
+    }
 };
 
 // The title the bot continues from after it left a suspended battle.
@@ -97,13 +187,15 @@ struct BotSession {
     Bytes suspendFile;
     Bytes resumedBattle;
     int battlesMade = 0;
+    BattleWatch watch;
     std::vector<std::string> stageLog;
 
-    void Play(const fs::path& userFolder)
+    void Play(const fs::path& userFolder, const fs::path& tree = DemoFolder)
     {
-        SLG::SetStageLogSink([this](const std::string& line) { stageLog.push_back(line); });
-        const int madeBefore = CWatchedMapScene::made;
-        CFileAccessor::SetBaseFolder(DemoFolder.string());
+        CWatchedMapScene::made = 0;
+        CWatchedMapScene::arrivals.clear();
+        CWatchedMapScene::leftForDriver.clear();
+        CFileAccessor::SetBaseFolder(tree.string());
         CFileAccessor::SetUserFolder(userFolder.string());
         auto owned = std::make_unique<CInputScript>();
         std::string error;
@@ -135,10 +227,11 @@ struct BotSession {
                     bot = std::make_unique<SLG::Testing::CBattleBot>(script, std::set<int>{unit->status.characterId});
                 if (bot && suspendLeaving) bot->SuspendOnce(*suspendLeaving);
             }
-            battlesMade = CWatchedMapScene::made - madeBefore;
+            battlesMade = CWatchedMapScene::made;
             if (scene != nullptr && battlesMade == 2 && resumedBattle.empty())
                 resumedBattle = SLG::StoreSuspendRecords(scene->GetWorld().GetDatabase().campaign, scene->GetWorld());
             if (scene != nullptr && bot) bot->AfterFrame(frame, scene->GetWorld());
+            if (scene != nullptr) watch.Look(scene->GetWorld());
             if (scene == nullptr && battlesMade == 1 && CWatchedTitleScene::current != nullptr) {
                 if (titleMade == 0) {
                     titleMade = frame;
@@ -149,10 +242,13 @@ struct BotSession {
                                        std::to_string(ContinueY) + "\n" + std::to_string(frame + 3) + " tap left\n");
                 return;
             }
-            if (scene == nullptr && battleStart > 0 && battleEnd == 0) battleEnd = frame;
-            if (battleEnd > 0 && frame >= battleEnd + 200) game.CloseApp();
+            // A battle called again (a lost one) is not played; a resumed one is.
+            const bool calledAgain = !suspendLeaving && battlesMade > 1;
+            if ((scene == nullptr || calledAgain) && battleStart > 0 && battleEnd == 0) battleEnd = frame;
+            if (calledAgain || (battleEnd > 0 && frame >= battleEnd + 200)) game.CloseApp();
         };
         std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
+        SLG::SetStageLogSink([this](const std::string& line) { stageLog.push_back(line); });
         {
             CGameApp app(*platform, *sound, run);
             RunApplication(app);
@@ -201,11 +297,38 @@ std::vector<std::string> ReadLines(const fs::path& file)
     return lines;
 }
 
+std::vector<std::string> DecidingVerdicts(const BotSession& session)
+{
+    std::vector<std::string> verdicts;
+    for (const std::string& line : session.stageLog)
+        if (line.starts_with("verdict ") && line != "verdict -1") verdicts.push_back(line);
+    return verdicts;
+}
+
+void ExpectWonOnTurnFourWithTheBonus(const BotSession& session)
+{
+    const BattleWatch& watch = session.watch;
+    // Won on turn 4: the phases alternate from the first enemy phase on and
+    // the map-clear banner closes the battle.
+    const std::vector<std::string> banners = {"turn 1 side 1", "turn 1 side 0", "turn 2 side 1", "turn 2 side 0",
+                                              "turn 3 side 1", "turn 3 side 0", "turn 4 end 0"};
+    EXPECT_EQ(watch.banners, banners);
+    // The bonus within the turn limit first, then the victory.
+    EXPECT_EQ(DecidingVerdicts(session), (std::vector<std::string>{"verdict 2", "verdict 0"}));
+    EXPECT_EQ(watch.notices, std::vector<int>{SLG::CConditionNoticeMode::NoticeBonusEarned});
+    EXPECT_EQ(watch.proficiencyAtEnd, watch.proficiencyAtStart + 1);
+    EXPECT_EQ(CWatchedMapScene::made, 1);
+    EXPECT_EQ(CWatchedMapScene::leftForDriver, (std::vector<int>{0, watch.stage}));
+}
+
+// The bot wins within four turns and earns the bonus on the way; its
+// presses are the committed recording.
 TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
 {
     Testing::CTestFolder folder;
     BotSession session;
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
+    ExpectWonOnTurnFourWithTheBonus(session);
     if (std::getenv("QLN_UPDATE_GOLDEN") != nullptr) {
         fs::create_directories(Recording.parent_path());
         std::ofstream(Recording, std::ios::binary) << session.recording;
@@ -259,6 +382,16 @@ TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
     EXPECT_EQ(CountBattlesWon(session.stageLog), 1);
 }
 
+// The packed tree plays the same battle with the same presses.
+TEST(DemoBattle, BotWinsTheFirstBattleOnThePackedTree)
+{
+    Testing::CTestFolder folder;
+    BotSession session;
+    ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user", PackedDemoFolder));
+    ExpectWonOnTurnFourWithTheBonus(session);
+    EXPECT_EQ(session.recording, ReadText(Recording));
+}
+
 // The executable from the title with the recorded input: the battle is won,
 // and the chapter goes on to its next adventure instead of fighting it again.
 TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
@@ -279,6 +412,42 @@ TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
     std::erase(afterBattle, SceneBattleDemo);
     const std::vector<int> expected = {SceneAdventure};
     EXPECT_EQ(afterBattle, expected);
+}
+
+// A copy of the demo tree whose player and ally characters have 1 HP each.
+fs::path CopyDemoWithFrailPlayers(const fs::path& folder)
+{
+    const fs::path tree = folder / "demo";
+    fs::copy(DemoFolder, tree, fs::copy_options::recursive);
+    const fs::path charaFile = tree / "data1" / "chara" / "chara.xml";
+    std::string text = ReadText(charaFile);
+    const std::string character = "<character id=\"";
+    const std::string hp = "<battle hp=\"";
+    for (size_t at = text.find(character); at != std::string::npos; at = text.find(character, at + 1)) {
+        const std::string_view id = std::string_view(text).substr(at + character.size());
+        if (!id.starts_with("PLAYER_") && !id.starts_with("ALLY_")) continue;
+        const size_t value = text.find(hp, at) + hp.size();
+        text.replace(value, text.find('"', value) - value, "1");
+    }
+    std::ofstream(charaFile, std::ios::binary | std::ios::trunc) << text;
+    return tree;
+}
+
+// The bot cannot keep 1-HP players alive: the game-over banner, the defeat,
+// and the chapter driver calls the battle again with the bonus given up.
+TEST(DemoBattle, FrailPlayersLoseAndTheBattleIsCalledAgain)
+{
+    Testing::CTestFolder folder;
+    BotSession session;
+    ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user", CopyDemoWithFrailPlayers(folder.Path())));
+    ASSERT_FALSE(session.watch.banners.empty());
+    EXPECT_TRUE(session.watch.banners.back().ends_with("end 1")) << session.watch.banners.back();
+    EXPECT_EQ(DecidingVerdicts(session), std::vector<std::string>{"verdict 1"});
+    EXPECT_EQ(CWatchedMapScene::leftForDriver, (std::vector<int>{1, session.watch.stage}));
+    const int stage = session.watch.stage;
+    ASSERT_EQ(CWatchedMapScene::arrivals.size(), 2u);
+    EXPECT_EQ(CWatchedMapScene::arrivals[1], (CWatchedMapScene::Arrival{stage, -1, 1}));
+    EXPECT_EQ(CWatchedMapScene::arrivals[0].retries, 0);
 }
 
 // The recorded battle in the executable, twice with the same seed: the same
