@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exchange_file.h"
 #include "app/name_tables.h"
 #include "app/options.h"
 #include "app/scene_registry.h"
@@ -132,6 +133,17 @@ void WriteSoundLog(const CSilentSoundDevice& sound, const std::string& path)
     for (const std::string& line : sound.Journal()) std::fprintf(log.get(), "%s\n", line.c_str());
 }
 
+// What --exchange prints once the game has ended; the exit code.
+int ReportExchangePreview(const CExchangePreviewResult& preview)
+{
+    if (!preview.error.empty()) {
+        std::fprintf(stderr, "quelmarin: %s\n", preview.error.c_str());
+        return ExitBadCommandLine;
+    }
+    if (preview.frames >= 0) std::printf("battle demo: %d frames\n", preview.frames);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -147,6 +159,11 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!CheckOutputFiles(options, error)) {
+        std::fprintf(stderr, "quelmarin: %s\n", error.c_str());
+        return ExitBadCommandLine;
+    }
+    CExchangeFile exchangeFile;
+    if (!options.exchangeFile.empty() && !ReadExchangeFile(options.exchangeFile, exchangeFile, error)) {
         std::fprintf(stderr, "quelmarin: %s\n", error.c_str());
         return ExitBadCommandLine;
     }
@@ -168,6 +185,10 @@ int main(int argc, char** argv)
     CGameMain::RunOptions run;
     CSmartPointer<CSceneFactory> scenes = MakeSceneFactory();
     if (!options.stageFile.empty()) RegisterStageTrial(*scenes, options.stageFile);
+    int logFrame = 1;   // the frame being run
+    CExchangePreviewResult preview;
+    if (!options.exchangeFile.empty())
+        RegisterExchangePreview(*scenes, exchangeFile, [&logFrame] { return logFrame; }, preview);
     run.sceneFactory = scenes;
     run.gameData = MakeGameData();
     LogFile sceneLog = OpenLogFile(options.sceneLogFile);
@@ -176,7 +197,6 @@ int main(int argc, char** argv)
         loggingFactory = CSmartPointer<CLoggingSceneFactory>(new CLoggingSceneFactory(run.sceneFactory, sceneLog.get()));
         run.sceneFactory = loggingFactory;
     }
-    int logFrame = 1;   // the frame being run
     LogFile battleLog = OpenLogFile(options.battleLogFile);
     if (battleLog) Battle::SetBattleLogSink(FrameLineWriter(battleLog.get(), logFrame));
     LogFile stageLog = OpenLogFile(options.stageLogFile);
@@ -200,5 +220,5 @@ int main(int argc, char** argv)
     if (silentSound && !options.soundLogFile.empty()) WriteSoundLog(*silentSound, options.soundLogFile);
     silentSound.reset();
     sound.reset();
-    return 0;
+    return ReportExchangePreview(preview);
 }

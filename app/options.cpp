@@ -10,7 +10,8 @@ namespace QLN {
 namespace {
 
 constexpr std::string_view ValueOptions[] = {"--data",   "--user-dir", "--input",      "--scene-log",  "--sound-log", "--frames",
-                                             "--seed",   "--screenshot", "--battle-log", "--stage-log", "--stage"};
+                                             "--seed",   "--screenshot", "--battle-log", "--stage-log", "--stage",
+                                             "--exchange"};
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value)
@@ -46,6 +47,7 @@ bool SetValue(std::string_view option, std::string_view value, CommandLine& opti
     else if (option == "--scene-log") options.sceneLogFile = value;
     else if (option == "--stage-log") options.stageLogFile = value;
     else if (option == "--stage") options.stageFile = value;
+    else if (option == "--exchange") options.exchangeFile = value;
     else if (option == "--sound-log") options.soundLogFile = value;
     else if (option == "--battle-log") options.battleLogFile = value;
     else if (option == "--frames") return ParseNumber(value, options.frames) && options.frames > 0;
@@ -91,6 +93,11 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         error = "--input needs --headless";
         return false;
     }
+    // Both take the logo's place.
+    if (!options.stageFile.empty() && !options.exchangeFile.empty()) {
+        error = "--stage and --exchange exclude each other";
+        return false;
+    }
     return true;
 }
 
@@ -116,6 +123,7 @@ const char* Usage()
            "  --input FILE         scripted input (with --headless only)\n"
            "  --scene-log FILE     write \"frame type\" for every root scene made\n"
            "  --stage FILE         play the stage file as a one-battle chapter after loading, then the title\n"
+           "  --exchange FILE      show the exchange the file describes in the battle demo, print its frames, end\n"
            "  --stage-log FILE     write \"frame what values\" for every stage happening of a battle\n"
            "  --sound-log FILE     write the sound calls of a headless run, one a line\n"
            "  --battle-log FILE    write a line for every exchange resolved and applied\n"

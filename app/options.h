@@ -24,6 +24,7 @@ struct CommandLine {
     std::string sceneLogFile;   // "frame type" for every root scene made
     std::string stageLogFile;   // "frame what values" for every stage happening
     std::string stageFile;      // played as a one-battle chapter after the data load
+    std::string exchangeFile;   // shown in the battle demo after the data load
     std::string soundLogFile;   // the sound calls of a headless run
     std::string battleLogFile;  // "frame line" for every exchange resolved and applied
     std::optional<uint32_t> seed;
@@ -32,7 +33,8 @@ struct CommandLine {
 };
 
 // False with `error` naming the option for an unknown option, a missing or
-// bad value (a value never starts with "--") or --input without --headless.
+// bad value (a value never starts with "--"), --input without --headless or
+// --stage with --exchange.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error);
 // False with `error` naming the option and the path when an output file
 // (scene log, sound log, battle log, screenshots) cannot be written; nothing is created.

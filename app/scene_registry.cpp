@@ -48,6 +48,14 @@ void RegisterStageTrial(CSceneFactory& factory, const std::string& stageFile)
     factory.Register(SceneLogo, [stageFile] { return CSmartPointer<CCompositeNode>(new CStageTrialScene(stageFile)); });
 }
 
+void RegisterExchangePreview(CSceneFactory& factory, const CExchangeFile& file, std::function<int()> frameNow,
+                             CExchangePreviewResult& result)
+{
+    factory.Register(SceneLogo, [&file, frameNow, &result] {
+        return CSmartPointer<CCompositeNode>(new CExchangePreviewScene(file, frameNow, result));
+    });
+}
+
 CSmartPointer<CGameData> MakeGameData() { return CSmartPointer<CGameData>(new CGameDatabase); }
 
 } // namespace QLN

@@ -25,8 +25,6 @@ void CSpawnUnitMode::Update(CSceneContext& context)
     if (!SetUp(*unit, character, trainingSet, world)) return;
     unit->id = unitId >= 0 ? unitId : TakeAutomaticId(world);
     unit->SetAI(CreateUnitAI(aiType, aiParameter));
-    if (unit->status.mapSymbolId >= 0)
-        LoadSymbolFile(unit->GetSymbols(), ConfigTable.GetFileNameById(unit->status.mapSymbolId));
     const int id = unit->id;
     world.AddUnit(id, std::move(unit));
 }
@@ -44,7 +42,7 @@ bool CSpawnUnitMode::SetUp(CUnit& unit, int character, int trainingSet, CWorld& 
     const CCharaProgress* set = trainingSet >= 0 ? world.GetStageProgram().FindTrainingSet(trainingSet) : nullptr;
     if (set != nullptr && unit.side != SidePlayer) {
         unit.trainingSet = trainingSet;
-        return database.charas.SetupUnit(unit.status, character, *set, 0);
+        return SetUpUnitFromRecord(unit, character, *set, database);
     }
     if (set != nullptr) {
         // A player unit from a training set makes the set its character's record.
@@ -58,7 +56,15 @@ bool CSpawnUnitMode::SetUp(CUnit& unit, int character, int trainingSet, CWorld& 
     CCharaProgress freshRecord;
     freshRecord.characterId = character;
     const CCharaProgress& record = fresh ? freshRecord : *database.campaign.GetProgress(character, true);
-    return database.charas.SetupUnit(unit.status, character, record, 0);
+    return SetUpUnitFromRecord(unit, character, record, database);
+}
+
+bool SetUpUnitFromRecord(CUnit& unit, int character, const CCharaProgress& record, CGameDatabase& database)
+{
+    if (!database.charas.SetupUnit(unit.status, character, record, 0)) return false;
+    if (unit.status.mapSymbolId >= 0)
+        LoadSymbolFile(unit.GetSymbols(), ConfigTable.GetFileNameById(unit.status.mapSymbolId));
+    return true;
 }
 
 void CDeleteUnitMode::Update(CSceneContext& context)
@@ -91,18 +97,25 @@ void CEquipWeaponsMode::Equip(CUnit& unit, CWorld& world)
         if (record->kind == WeaponKind::FIGHT_COLLAB || record->kind == WeaponKind::MAGIC_COLLAB) continue;
         if (record->kind == WeaponKind::CURE) unit.status.healWeaponId = objectId;
         if (record->kind == WeaponKind::REFILL) unit.status.supplyWeaponId = objectId;
-        std::unique_ptr<CWeaponAction> object = CreateWeaponAction(record->kind);
-        object->weaponId = weaponId;
-        object->weapon.CopyFrom(*record);
-        if (record->kind != WeaponKind::STATUS) {
-            ApplyWeaponUpgrade(*object, unit.status, database.campaign, ownProgress, false);
-        } else if (record->ammunition > 0) {
-            object->ammunitionLeft = record->ammunition;
-        }
-        world.AddWeapon(objectId, std::move(object));
+        world.AddWeapon(objectId, MakeWeaponObject(weaponId, *record, unit, database, ownProgress));
     }
     unit.status.weaponIds = std::move(objectIds);
     world.MarkUnitEquipped(unit.id);
+}
+
+std::unique_ptr<CWeaponAction> CEquipWeaponsMode::MakeWeaponObject(int weaponId, const CWeapon& record,
+                                                                   const CUnit& unit, CGameDatabase& database,
+                                                                   const CCharaProgress* ownProgress)
+{
+    std::unique_ptr<CWeaponAction> object = CreateWeaponAction(record.kind);
+    object->weaponId = weaponId;
+    object->weapon.CopyFrom(record);
+    if (record.kind != WeaponKind::STATUS) {
+        ApplyWeaponUpgrade(*object, unit.status, database.campaign, ownProgress, false);
+    } else if (record.ammunition > 0) {
+        object->ammunitionLeft = record.ammunition;
+    }
+    return object;
 }
 
 } // namespace QLN::SLG

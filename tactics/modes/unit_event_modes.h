@@ -3,12 +3,26 @@
 // objects. Each does its work in one update and returns.
 #pragma once
 
+#include <memory>
+
 #include "framework/node.h"
+
+namespace QLN {
+class CCharaProgress;
+class CGameDatabase;
+class CWeapon;
+class CWeaponAction;
+} // namespace QLN
 
 namespace QLN::SLG {
 
 class CWorld;
 class CUnit;
+
+// How a spawned unit is made from the progress record it is built on: the
+// character's status with the record's level, training and growth applied,
+// and its map symbols loaded. False for a character the game does not know.
+bool SetUpUnitFromRecord(CUnit& unit, int character, const CCharaProgress& record, CGameDatabase& database);
 
 // Operands, pushed in this order: unit id, training set, character, side,
 // AI type, AI parameter. A negative id takes the next automatic id.
@@ -38,6 +52,12 @@ public:
 class CEquipWeaponsMode : public CCompositeNode {
 public:
     void Update(CSceneContext& context) override;
+
+    // One weapon object of the weapon record, with the unit's upgrade (the
+    // own training set's level when given); a STATUS weapon only gets its
+    // ammunition.
+    static std::unique_ptr<CWeaponAction> MakeWeaponObject(int weaponId, const CWeapon& record, const CUnit& unit,
+                                                           CGameDatabase& database, const CCharaProgress* ownProgress);
 
 private:
     static void Equip(CUnit& unit, CWorld& world);
