@@ -40,6 +40,14 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(options.screenshots[1].path, "b:c.png");
 }
 
+TEST(CommandLine, ReadsTheExchangeFile)
+{
+    CommandLine options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--exchange", "hit.txt"}, options, error)) << error;
+    EXPECT_EQ(options.exchangeFile, "hit.txt");
+}
+
 struct RefusedCase {
     std::vector<const char*> words;
     const char* error;
@@ -61,6 +69,7 @@ TEST(CommandLine, RefusesMistakesNamingTheOption)
         {{"stray"}, "unknown option: stray"},
         {{"--input", "in.txt"}, "--input needs --headless"},
         {{"--windowed", "--input", "in.txt"}, "--input needs --headless"},
+        {{"--stage", "s.xml", "--exchange", "e.txt"}, "--stage and --exchange exclude each other"},
     };
     for (const RefusedCase& test : cases) {
         CommandLine options;
