@@ -27,7 +27,7 @@ void CKeyframe::Reset(CSceneContext& context)
     if (inherit_ || !target_) return;
     target_->Reset(context);
     // A later keyframe of the layer may have taken the node over.
-    target_->SetParent(CSmartPointer<CNode>::Link(this));
+    target_->SetParent(selfLink_);
 }
 
 void CKeyframe::GetSize(int& width, int& height)
@@ -42,7 +42,7 @@ void CKeyframe::GetSize(int& width, int& height)
 void CKeyframe::SetTarget(CNode* node)
 {
     target_ = node;
-    if (node) node->SetParent(CSmartPointer<CNode>::Link(this));
+    if (node) node->SetParent(selfLink_);
 }
 
 void CKeyframe::AdoptTarget(std::unique_ptr<CNode> node)

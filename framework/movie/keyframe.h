@@ -15,7 +15,7 @@ namespace QLN {
 // parent is the clip, so the target composes with both transforms.
 class CKeyframe : public CNode {
 public:
-    CKeyframe() { SetState(1); }
+    CKeyframe() : selfLink_(CSmartPointer<CNode>::Link(this)) { SetState(1); }
 
     // Both passes go to the target; a keyframe without one shows nothing.
     void Dispatch(CSceneContext& context) override;
@@ -38,6 +38,10 @@ private:
     CNode* target_ = nullptr;
     std::unique_ptr<CNode> ownTarget_;
     bool inherit_ = false;
+    // The parent link its targets get, made with the keyframe: a looping
+    // clip's reset and an inheriting keyframe give it again while the clip
+    // runs, and a fresh link there would allocate every time.
+    CSmartPointer<CNode> selfLink_;
 };
 
 // A keyframe whose transform follows a tween: one step per update, and the
