@@ -251,11 +251,11 @@ struct ShotCase {
 
 // The impact with the damage figure and the line (after the step's 10-frame
 // fade-in of the figure); the counter's cut-in on the counter-first entrance;
-// the support defender sliding in over the defender.
+// the support defender standing in the defender's place with its banner.
 const ShotCase ShotCases[] = {
     {"impact", "plain_hit.txt", 5, 14},
     {"counter_cut_in", "counter_first_support_attack.txt", 0, 12},
-    {"support_defender_swap", "support_defence_counter_support.txt", 5, 10},
+    {"support_defender_swap", "support_defence_counter_support.txt", 5, 16},
 };
 
 TEST_F(BattleDemo, MomentsMatchTheirGoldenScreenshotsOnBothTrees)
