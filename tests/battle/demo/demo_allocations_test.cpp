@@ -14,7 +14,7 @@ namespace {
 
 using namespace QLN;
 
-TEST(DemoScene, StartedFramesAllocateOnlyForANewLine)
+TEST(DemoSceneMemory, StartedFramesAllocateOnlyForANewLine)
 {
     Testing::CDemoExchange exchange(DemoData::LooseTree, "heaviest.txt");
     CSceneContext& context = exchange.Story().context;
