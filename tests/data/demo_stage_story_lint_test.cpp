@@ -122,7 +122,7 @@ protected:
     }
 
     // The unit made as the spawn mode makes it; its weapons are database ids.
-    bool MakeStatus(const Spawn& spawn, const CWorld& world, CUnitStatus& status)
+    bool MakeStatus(const Spawn& spawn, CWorld& world, CUnitStatus& status)
     {
         const int character = CharaIdNames.Find(spawn.character);
         const CCharaProgress* set = world.GetStageProgram().FindTrainingSet(spawn.trainingSet);
