@@ -3,9 +3,12 @@
 // last stage's trap on damaged copies of its stage file. The input clicks
 // the messages through, ends the first player phase from the system menu
 // and clicks the result windows of the enemy's attacks, so each run reaches
-// the battle's first end-of-turn check.
+// the battle's first end-of-turn check. QUENNA's defeat on damaged copies
+// of her stage is played by the battle bot in a game of this process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -15,13 +18,26 @@
 #include <string>
 #include <vector>
 
+#include "app/name_tables.h"
+#include "app/scene_registry.h"
+#include "battle/battle_modes.h"
 #include "database/game_database.h"
 #include "framework/file/file_accessor.h"
+#include "platform/application.h"
+#include "platform/input_script.h"
+#include "platform/platform.h"
+#include "platform/silent_sound_device.h"
+#include "stages/stage_classes.h"
+#include "stages/turn_end_check.h"
+#include "tactics/map_scene.h"
 #include "tactics/stage/stage_file.h"
+#include "tactics/stage/stage_log.h"
+#include "tactics/world/battle_exchange.h"
 #include "tactics/world/world.h"
 #include "tests/app/game_command.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/support/test_folder.h"
+#include "tests/tactics/bot/battle_bot.h"
 
 namespace {
 
@@ -117,12 +133,12 @@ protected:
         return logs;
     }
 
-    // A copy of the demo tree whose last stage file went through `damage`.
-    fs::path DamagedLastStage(const std::function<std::string(std::string)>& damage)
+    // A copy of the demo tree whose stage file went through `damage`.
+    fs::path DamagedStage(const std::string& stage, const std::function<std::string(std::string)>& damage)
     {
         const fs::path tree = Path("demo");
         fs::copy(DemoFolder, tree, fs::copy_options::recursive);
-        const fs::path file = tree / "data1" / "stage" / "c06.xml";
+        const fs::path file = tree / "data1" / "stage" / (stage + ".xml");
         std::ifstream in(file, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         in.close();
@@ -183,7 +199,7 @@ TEST_F(StageStoryRun, DamagedLastStageStillSpringsItsTrapAndGoesOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const fs::path tree = DamagedLastStage([&c](std::string text) {
+        const fs::path tree = DamagedStage("c06", [&c](std::string text) {
             if (!c.trapDeclared) text = std::regex_replace(text, std::regex(R"(<fun name="TRAP"/>\r?\n)"), "");
             for (const char* unit : c.unitsLeftOut)
                 text = std::regex_replace(
@@ -205,6 +221,108 @@ TEST_F(StageStoryRun, DamagedLastStageStillSpringsItsTrapAndGoesOn)
         EXPECT_LT(duel, logs.firstCheck);
         fs::remove_all(tree);
     }
+}
+
+// The map scene the bot reads while it lives.
+class CBotMapScene : public SLG::CMapScene {
+public:
+    static inline CBotMapScene* current = nullptr;
+    CBotMapScene() { current = this; }
+    ~CBotMapScene() override
+    {
+        if (current == this) current = nullptr;
+    }
+};
+
+// `--stage` in this process, with the bot on the player's side; QUENNA is
+// left one HP at the battle's first frame. Ends once the battle has.
+struct QuennaFallRun {
+    std::vector<std::string> stageLog;
+    bool battleEnded = false;
+
+    void Play(const fs::path& tree, const fs::path& userFolder)
+    {
+        constexpr int FrameCap = 6000;
+        CFileAccessor::SetBaseFolder(tree.string());
+        CFileAccessor::SetUserFolder(userFolder.string());
+        auto owned = std::make_unique<CInputScript>();
+        CInputScript& script = *owned;
+        std::unique_ptr<IPlatform> platform = CreateHeadlessPlatform(std::move(owned));
+        HandNameTablesToLabels();
+        Battle::RegisterBattleModes();
+        SLG::RegisterStageClasses();
+        CGameMain::RunOptions run;
+        CSmartPointer<CSceneFactory> scenes = MakeSceneFactory();
+        RegisterStageTrial(*scenes, "data1/stage/t05.xml");
+        scenes->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CBotMapScene); });
+        run.sceneFactory = scenes;
+        run.gameData = MakeGameData();
+        run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
+        run.seed = 1;
+        SLG::Testing::CBattleBot bot(script, {});
+        bool weakened = false;
+        bool began = false;
+        run.afterFrame = [&](int frame, CGameMain& game) {
+            CBotMapScene* scene = CBotMapScene::current;
+            battleEnded = began && scene == nullptr;
+            if (frame >= FrameCap || battleEnded) game.CloseApp();
+            if (scene == nullptr) return;
+            began = true;
+            SLG::CWorld& world = scene->GetWorld();
+            if (SLG::CUnit* quenna = world.GetUnitByName("QUENNA"); quenna != nullptr && !weakened) {
+                quenna->status.consumption.hp = quenna->status.battle.hp - 1;
+                weakened = true;
+            }
+            bot.AfterFrame(frame, world);
+        };
+        std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
+        SLG::SetStageLogSink([this](const std::string& line) { stageLog.push_back(line); });
+        {
+            CGameApp app(*platform, *sound, run);
+            RunApplication(app);
+        }
+        SLG::SetStageLogSink({});
+        SLG::ClearStageClasses();
+    }
+
+    bool Logged(const std::string& line) const { return std::find(stageLog.begin(), stageLog.end(), line) != stageLog.end(); }
+};
+
+// QUENNA next to VESTOR on copies of her stage that lack what DUSKEN's
+// arrival needs: she falls, her defeat plays without him, MOLDRAN leaves and
+// the battle is won.
+TEST_F(StageStoryRun, QuennasDefeatWithoutDuskensDataStillEndsTheBattle)
+{
+    struct Case {
+        const char* label;
+        const char* pattern;   // what the copy loses
+    };
+    const Case cases[] = {
+        {"no DUSKEN in the id list", R"(<map slg="DUSKEN"/>\r?\n)"},
+        {"no training sets", R"(<train name="[^"]*">(.|\r|\n)*?</train>\r?\n)"},
+    };
+    setenv("QLN_LOG", "1", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path tree = DamagedStage("t05", [&c](std::string text) {
+            text = std::regex_replace(text, std::regex(c.pattern), "");
+            return std::regex_replace(text, std::regex(R"(<addmap slg="QUENNA" index="10")"),
+                                      R"(<addmap slg="QUENNA" index="37")");
+        });
+        QuennaFallRun run;
+        testing::internal::CaptureStderr();
+        run.Play(tree, Path("user"));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("no arrival after QUENNA's defeat"), std::string::npos) << errors;
+        EXPECT_TRUE(run.Logged("event QUENNA_TETTAI " + std::to_string(FunctionId(tree, "data1/stage/t05.xml",
+                                                                                      "QUENNA_TETTAI"))))
+            << testing::PrintToString(run.stageLog);
+        EXPECT_TRUE(run.Logged("verdict " + std::to_string(SLG::VerdictVictory))) << testing::PrintToString(run.stageLog);
+        EXPECT_TRUE(run.battleEnded);
+        fs::remove_all(tree);
+        fs::remove_all(Path("user"));
+    }
+    unsetenv("QLN_LOG");
 }
 
 } // namespace
