@@ -18,23 +18,20 @@
 #include <string>
 #include <vector>
 
-#include "app/name_tables.h"
 #include "app/scene_registry.h"
-#include "battle/battle_modes.h"
 #include "database/game_database.h"
 #include "framework/file/file_accessor.h"
 #include "platform/application.h"
 #include "platform/input_script.h"
-#include "platform/platform.h"
 #include "platform/silent_sound_device.h"
 #include "stages/stage_classes.h"
 #include "stages/turn_end_check.h"
 #include "tactics/map_scene.h"
 #include "tactics/stage/stage_file.h"
 #include "tactics/stage/stage_log.h"
-#include "tactics/world/battle_exchange.h"
 #include "tactics/world/world.h"
 #include "tests/app/game_command.h"
+#include "tests/app/headless_game.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/support/test_folder.h"
 #include "tests/tactics/bot/battle_bot.h"
@@ -247,18 +244,10 @@ struct QuennaFallRun {
         CFileAccessor::SetUserFolder(userFolder.string());
         auto owned = std::make_unique<CInputScript>();
         CInputScript& script = *owned;
-        std::unique_ptr<IPlatform> platform = CreateHeadlessPlatform(std::move(owned));
-        HandNameTablesToLabels();
-        Battle::RegisterBattleModes();
-        SLG::RegisterStageClasses();
         CGameMain::RunOptions run;
-        CSmartPointer<CSceneFactory> scenes = MakeSceneFactory();
-        RegisterStageTrial(*scenes, "data1/stage/t05.xml");
-        scenes->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CBotMapScene); });
-        run.sceneFactory = scenes;
-        run.gameData = MakeGameData();
-        run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
-        run.seed = 1;
+        std::unique_ptr<IPlatform> platform = Testing::PrepareHeadlessGame(std::move(owned), run);
+        RegisterStageTrial(*run.sceneFactory, "data1/stage/t05.xml");
+        run.sceneFactory->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CBotMapScene); });
         SLG::Testing::CBattleBot bot(script, {});
         bool weakened = false;
         bool began = false;
