@@ -231,25 +231,26 @@ public:
     }
 };
 
-// `--stage` in this process, with the bot on the player's side; QUENNA is
-// left one HP at the battle's first frame. Ends once the battle has.
-struct QuennaFallRun {
+// `--stage` in this process, with the bot on the player's side. `look`
+// sees the world after every frame of the battle and may end the run by
+// answering true; the run also ends once the battle has, or at the cap.
+struct BotStageRun {
     std::vector<std::string> stageLog;
     bool battleEnded = false;
 
-    void Play(const fs::path& tree, const fs::path& userFolder)
+    void Play(const fs::path& tree, const fs::path& userFolder, const std::string& stageFile,
+              const std::function<bool(SLG::CWorld&)>& look)
     {
-        constexpr int FrameCap = 6000;
+        constexpr int FrameCap = 12000;
         CFileAccessor::SetBaseFolder(tree.string());
         CFileAccessor::SetUserFolder(userFolder.string());
         auto owned = std::make_unique<CInputScript>();
         CInputScript& script = *owned;
         CGameMain::RunOptions run;
         std::unique_ptr<IPlatform> platform = Testing::PrepareHeadlessGame(std::move(owned), run);
-        RegisterStageTrial(*run.sceneFactory, "data1/stage/t05.xml");
+        RegisterStageTrial(*run.sceneFactory, stageFile);
         run.sceneFactory->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CBotMapScene); });
         SLG::Testing::CBattleBot bot(script, {});
-        bool weakened = false;
         bool began = false;
         run.afterFrame = [&](int frame, CGameMain& game) {
             CBotMapScene* scene = CBotMapScene::current;
@@ -257,12 +258,8 @@ struct QuennaFallRun {
             if (frame >= FrameCap || battleEnded) game.CloseApp();
             if (scene == nullptr) return;
             began = true;
-            SLG::CWorld& world = scene->GetWorld();
-            if (SLG::CUnit* quenna = world.GetUnitByName("QUENNA"); quenna != nullptr && !weakened) {
-                quenna->status.consumption.hp = quenna->status.battle.hp - 1;
-                weakened = true;
-            }
-            bot.AfterFrame(frame, world);
+            if (look(scene->GetWorld())) game.CloseApp();
+            bot.AfterFrame(frame, scene->GetWorld());
         };
         std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
         SLG::SetStageLogSink([this](const std::string& line) { stageLog.push_back(line); });
@@ -272,14 +269,15 @@ struct QuennaFallRun {
         }
         SLG::SetStageLogSink({});
         SLG::ClearStageClasses();
+        CFileAccessor::SetBaseFolder(DemoFolder.string());
     }
 
     bool Logged(const std::string& line) const { return std::find(stageLog.begin(), stageLog.end(), line) != stageLog.end(); }
 };
 
-// QUENNA next to VESTOR on copies of her stage that lack what DUSKEN's
-// arrival needs: she falls, her defeat plays without him, MOLDRAN leaves and
-// the battle is won.
+// QUENNA, left one HP, next to VESTOR on copies of her stage that lack what
+// DUSKEN's arrival needs: she falls, her defeat plays without him, MOLDRAN
+// leaves and the battle is won.
 TEST_F(StageStoryRun, QuennasDefeatWithoutDuskensDataStillEndsTheBattle)
 {
     struct Case {
@@ -298,9 +296,15 @@ TEST_F(StageStoryRun, QuennasDefeatWithoutDuskensDataStillEndsTheBattle)
             return std::regex_replace(text, std::regex(R"(<addmap slg="QUENNA" index="10")"),
                                       R"(<addmap slg="QUENNA" index="37")");
         });
-        QuennaFallRun run;
+        BotStageRun run;
         testing::internal::CaptureStderr();
-        run.Play(tree, Path("user"));
+        run.Play(tree, Path("user"), "data1/stage/t05.xml", [](SLG::CWorld& world) {
+            // One HP left at her first frame on the map.
+            SLG::CUnit* quenna = world.GetUnitByName("QUENNA");
+            if (quenna != nullptr && quenna->status.consumption.hp == 0)
+                quenna->status.consumption.hp = quenna->status.battle.hp - 1;
+            return false;
+        });
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_NE(errors.find("no arrival after QUENNA's defeat"), std::string::npos) << errors;
         EXPECT_TRUE(run.Logged("event QUENNA_TETTAI " + std::to_string(FunctionId(tree, "data1/stage/t05.xml",
@@ -312,6 +316,27 @@ TEST_F(StageStoryRun, QuennasDefeatWithoutDuskensDataStillEndsTheBattle)
         fs::remove_all(Path("user"));
     }
     unsetenv("QLN_LOG");
+}
+
+// The third stage's reinforcement has no name: it takes the battle's first
+// automatic id and arrives, armed, on the enemy's side at turn 3.
+TEST_F(StageStoryRun, ThirdStageReinforcementArrivesUnderAnAutomaticId)
+{
+    constexpr int ReinforcementId = 1000;
+    BotStageRun run;
+    bool arrived = false;
+    run.Play(DemoFolder, Path("user"), "data1/stage/t03.xml", [&arrived](SLG::CWorld& world) {
+        const SLG::CUnit* soldier = world.GetUnit(ReinforcementId);
+        arrived = soldier != nullptr && soldier->position.cell >= 0;
+        if (!arrived) return false;
+        EXPECT_EQ(soldier->side, SLG::SideEnemy);
+        EXPECT_EQ(soldier->status.characterId, CharaIdNames.Find("ENEMY_SOLDIER"));
+        EXPECT_TRUE(world.IsUnitEquipped(ReinforcementId));
+        return true;
+    });
+    const int firstAttack = FunctionId(DemoFolder, "data1/stage/t03.xml", "FIRST_ATTACK");
+    EXPECT_TRUE(run.Logged("event FIRST_ATTACK " + std::to_string(firstAttack))) << testing::PrintToString(run.stageLog);
+    EXPECT_TRUE(arrived) << "the reinforcement never stood on the map";
 }
 
 } // namespace
