@@ -80,13 +80,14 @@ protected:
     // The file of a message id, loaded once however many records name it.
     LoadedFile& File(int messageId)
     {
-        auto [at, added] = files_.try_emplace(messageId);
-        if (added) {
-            at->second.name = ConfigTable.GetFileNameById(messageId);
-            at->second.parseStops = DemoData::ParseStops(
-                [&] { Demo::LoadDemoMsgFile(at->second.table, at->second.name, database_.faces); });
+        const auto stored = files_.try_emplace(messageId);
+        LoadedFile& file = stored.first->second;
+        if (stored.second) {
+            file.name = ConfigTable.GetFileNameById(messageId);
+            file.parseStops =
+                DemoData::ParseStops([&] { Demo::LoadDemoMsgFile(file.table, file.name, database_.faces); });
         }
-        return at->second;
+        return file;
     }
 
     // Every file the characters and the weapons name.
