@@ -33,8 +33,8 @@ TEST(DemoSceneMemory, StartedFramesAllocateOnlyForANewLine)
         context.pass = false;
         demo.Dispatch(context);
         const long made = Testing::CountAllocations() - before;
-        if (demo.GetMessageBox().GetShownIndex() == shown)
-            EXPECT_EQ(made, 0) << "frame " << frame << " of step " << demo.GetTimeline().GetCurrent();
+        if (demo.GetMessageBox().GetShownIndex() != shown) continue;
+        EXPECT_EQ(made, 0) << "frame " << frame << " of step " << demo.GetTimeline().GetCurrent();
     }
     EXPECT_TRUE(demo.GetTimeline().IsFinished());
     exchange.Story().Input().SetLocked(false);
