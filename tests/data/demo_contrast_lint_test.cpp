@@ -77,7 +77,9 @@ struct WrittenSurface {
 const WrittenSurface Surfaces[] = {
     {43, LabelInk, "command menu rows, dialog answers, spirit rows"},
     {44, LabelInk, "system menu rows, item rows, training entries"},
+    // The rows' plates are see-through: weapon names sit on the light list window, save slots on the dark save list.
     {45, LabelInk, "weapon rows"},
+    {45, White, "save slots"},
     {80, LabelInk, "status boxes"},
     {82, LabelInk, "training and equipment page"},
     {86, LabelInk, "item list"},
@@ -96,6 +98,7 @@ const WrittenSurface Surfaces[] = {
     {243, White, "battle status"},
     {249, White, "campaign bar"},
     {250, White, "campaign bar, second state"},
+    {251, White, "save list"},
     {252, White, "save detail"},
     {26, White, "kill count"},
 };

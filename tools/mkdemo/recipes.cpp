@@ -202,6 +202,21 @@ std::vector<CFastPlane> Button(const SheetRow& row)
     });
 }
 
+// A row's outline in three states with a see-through body: what a screen
+// writes on it sits on the window below, in whatever colour it writes.
+std::vector<CFastPlane> OutlineButton(const SheetRow& row)
+{
+    const Argb colour = ColourArg(row, 0, "steel");
+    const Argb clear = Rgb(0, 0);
+    std::vector<CFastPlane> frames;
+    for (const Argb border : {Rgb(Shade(colour, -20)), Gold, Rgb(Shade(Gold, -60))}) {
+        CFastPlane plane = ClearPicture(row.width, row.height);
+        CPainter(plane).RoundedPanel(0, 0, row.width, row.height, 5, border, Rgb(Shade(colour, 60)), clear, clear);
+        frames.push_back(std::move(plane));
+    }
+    return frames;
+}
+
 // A triangle pointing left, right, up or down, filling `scale` of the box.
 Points Triangle(const std::string& direction, double width, double height, double scale)
 {
@@ -599,6 +614,7 @@ void AddWidgetRecipes(RecipeTable& table)
     table["line"] = Separator;
     table["button"] = Button;
     table["arrowbutton"] = ArrowButton;
+    table["outlinebutton"] = OutlineButton;
     table["label"] = Label;
     table["heading"] = Heading;
     table["tab"] = Tab;
