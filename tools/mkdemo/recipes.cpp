@@ -50,8 +50,9 @@ void Plate(CPainter& painter, int width, int height, Argb colour, Argb border, i
     painter.RoundedPanel(0, 0, width, height, radius, border, Shade(colour, 70), Shade(colour, 30), Shade(colour, -35));
 }
 
-// A window's panel from the left edge. A light body, under dark writing,
-// has a gentle, nearly opaque gradient inside the navy rim every window shares.
+// A window's panel at the picture's top left corner. A light body, under dark
+// writing, has a gentle, nearly opaque gradient inside the navy rim every
+// window shares.
 void WindowPanel(CPainter& painter, int width, int height, int radius, Argb colour)
 {
     const Argb body = colour & 0xFFFFFF;
