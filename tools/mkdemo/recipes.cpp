@@ -38,19 +38,38 @@ std::string Stacked(const std::string& utf8)
 // The label size that fits the height, capped so small plates keep margins.
 int FittingSize(int height, int largest) { return std::max(9, std::min(largest, height - 4)); }
 
+// Perceived lightness, 0 to 255.
+uint32_t Brightness(Argb colour) { return ((colour >> 16 & 0xFF) * 3 + (colour >> 8 & 0xFF) * 6 + (colour & 0xFF)) / 10; }
+
+// Light surfaces carry the game's dark labels; anything baked on them is
+// written in ink instead of cream.
+bool IsLight(Argb colour) { return Brightness(colour) >= 0xA0; }
+
 void Plate(CPainter& painter, int width, int height, Argb colour, Argb border, int radius)
 {
     painter.RoundedPanel(0, 0, width, height, radius, border, Shade(colour, 70), Shade(colour, 30), Shade(colour, -35));
 }
 
+// A window's panel at the picture's top left corner. A light body, under dark
+// writing, has a gentle, nearly opaque gradient inside the navy rim every
+// window shares.
+void WindowPanel(CPainter& painter, int width, int height, int radius, Argb colour)
+{
+    const Argb body = colour & 0xFFFFFF;
+    if (IsLight(colour)) {
+        painter.RoundedPanel(0, 0, width, height, radius, Rgb(Shade(NamedColour("navy"), -70)), Rgb(0xFFFFFF, 220),
+                             Rgb(Shade(body, 12), 246), Rgb(Shade(body, -22), 246));
+    } else {
+        painter.RoundedPanel(0, 0, width, height, radius, Rgb(Shade(colour, -70)), Rgb(Shade(colour, 95), 210),
+                             Rgb(Shade(body, 25), 232), Rgb(Shade(body, -45), 232));
+    }
+}
+
 std::vector<CFastPlane> Frame(const SheetRow& row)
 {
-    const Argb colour = ColourArg(row, 0, "navy");
     CFastPlane plane = ClearPicture(row.width, row.height);
     CPainter painter(plane);
-    const Argb body = colour & 0xFFFFFF;
-    painter.RoundedPanel(0, 0, row.width, row.height, 6, Rgb(Shade(colour, -70)), Rgb(Shade(colour, 95), 210),
-                         Rgb(Shade(body, 25), 232), Rgb(Shade(body, -45), 232));
+    WindowPanel(painter, row.width, row.height, 6, ColourArg(row, 0, "navy"));
     return One(std::move(plane));
 }
 
@@ -113,6 +132,18 @@ TextStyle LabelStyle(int size, Align align = Align::Centre)
     return style;
 }
 
+// Writing and symbols baked on a surface: cream on dark ones, ink on light ones.
+Argb WritingColour(Argb surface) { return IsLight(surface) ? Rgb(0x16234A) : Cream; }
+
+// Baked writing: on a light surface a faint light edge below replaces the shadow.
+TextStyle WritingOn(Argb surface, int size, Align align = Align::Centre)
+{
+    TextStyle style = LabelStyle(size, align);
+    style.colour = WritingColour(surface);
+    if (IsLight(surface)) style.shadow = Rgb(0xFFFFFF, 150);
+    return style;
+}
+
 // A window with small captions baked in, each "RIGHT:TOP:TEXT" ending at
 // x RIGHT: the column headings of a list, the words around a number.
 //   labelframe COLOUR CAPTION...
@@ -120,7 +151,7 @@ std::vector<CFastPlane> LabelFrame(const SheetRow& row)
 {
     std::vector<CFastPlane> frames = Frame(row);
     CPainter painter(frames[0]);
-    const TextStyle style = LabelStyle(12, Align::Right);
+    const TextStyle style = WritingOn(ColourArg(row, 0, "navy"), 12, Align::Right);
     constexpr int CaptionWidth = 80;
     constexpr int CaptionHeight = 14;
     for (size_t index = 1; index < row.args.size(); ++index) {
@@ -141,8 +172,10 @@ std::vector<CFastPlane> ThreeStates(const SheetRow& row, Argb colour, Face face)
 {
     std::vector<CFastPlane> frames;
     const int radius = std::min(row.width, row.height) >= 20 ? 5 : 3;
+    // A light plate changes less between states so that its writing stays readable when pressed.
+    const int step = IsLight(colour) ? 15 : 35;
     const struct { int light; Argb border; int sink; } states[] = {
-        {0, Rgb(Shade(colour, -80)), 0}, {35, Gold, 0}, {-35, Rgb(Shade(Gold, -60)), 1}};
+        {0, Rgb(Shade(colour, -80)), 0}, {step, Gold, 0}, {-step, Rgb(Shade(Gold, -60)), 1}};
     for (const auto& state : states) {
         CFastPlane plane = ClearPicture(row.width, row.height);
         CPainter painter(plane);
@@ -165,9 +198,24 @@ std::vector<CFastPlane> Button(const SheetRow& row)
     const int size = tall ? std::min(12, row.width - 8) : FittingSize(textHeight, 16);
     return ThreeStates(row, colour, [&](CPainter& painter, int sink) {
         if (text == "-") return;
-        TextStyle style = LabelStyle(size);
+        const TextStyle style = WritingOn(colour, size);
         painter.Text(tall ? Stacked(text) : text, 0, sink + (upper ? 2 : 0), row.width, textHeight, style);
     });
+}
+
+// A row's outline in three states with a see-through body: what a screen
+// writes on it sits on the window below, in whatever colour it writes.
+std::vector<CFastPlane> OutlineButton(const SheetRow& row)
+{
+    const Argb colour = ColourArg(row, 0, "steel");
+    const Argb clear = Rgb(0, 0);
+    std::vector<CFastPlane> frames;
+    for (const Argb border : {Rgb(Shade(colour, -20)), Gold, Rgb(Shade(Gold, -60))}) {
+        CFastPlane plane = ClearPicture(row.width, row.height);
+        CPainter(plane).RoundedPanel(0, 0, row.width, row.height, 5, border, Rgb(Shade(colour, 60)), clear, clear);
+        frames.push_back(std::move(plane));
+    }
+    return frames;
 }
 
 // A triangle pointing left, right, up or down, filling `scale` of the box.
@@ -185,20 +233,44 @@ Points Triangle(const std::string& direction, double width, double height, doubl
 std::vector<CFastPlane> ArrowButton(const SheetRow& row)
 {
     const std::string direction = Arg(row, 0, "right");
-    return ThreeStates(row, ColourArg(row, 1, "steel"), [&](CPainter& painter, int sink) {
+    const Argb colour = ColourArg(row, 1, "steel");
+    return ThreeStates(row, colour, [&](CPainter& painter, int sink) {
         Points points = Triangle(direction, row.width, row.height, 0.55);
         for (auto& point : points) point.second += sink;
-        painter.Polygon(points, Cream);
+        painter.Polygon(points, WritingColour(colour));
     });
 }
 
-std::vector<CFastPlane> Label(const SheetRow& row)
+// A caption over a rule that fades out to the right, written for the
+// surface it lies on.
+std::vector<CFastPlane> Caption(const SheetRow& row, Argb surface, Argb rule)
 {
     const int size = std::stoi(Arg(row, 1, std::to_string(FittingSize(row.height + 1, 16))));
     CFastPlane plane = ClearPicture(row.width, row.height);
     CPainter painter(plane);
-    painter.HorizontalGradient(0, row.height - 1, row.width, 1, Rgb(0xE8C050, 220), Rgb(0xE8C050, 0));
-    painter.Text(Arg(row, 0), 3, -1, row.width - 3, row.height, LabelStyle(size, Align::Left));
+    painter.HorizontalGradient(0, row.height - 1, row.width, 1, Rgb(rule, 220), Rgb(rule, 0));
+    painter.Text(Arg(row, 0), 3, -1, row.width - 3, row.height, WritingOn(surface, size, Align::Left));
+    return One(std::move(plane));
+}
+
+std::vector<CFastPlane> Label(const SheetRow& row) { return Caption(row, NamedColour("navy"), Gold); }
+
+// A heading on a light window: ink over a steel rule.
+std::vector<CFastPlane> Heading(const SheetRow& row) { return Caption(row, NamedColour("mist"), NamedColour("steel")); }
+
+// A title on a navy tab as wide as its writing, readable over the map, the
+// edge of a light window and a dark panel alike.
+std::vector<CFastPlane> Tab(const SheetRow& row)
+{
+    constexpr int Margin = 6;
+    const Argb navy = NamedColour("navy");
+    CFastPlane writing = ClearPicture(row.width, row.height);
+    const int width = CPainter(writing).Text(Arg(row, 0), Margin, -1, row.width - Margin, row.height,
+                                             WritingOn(navy, FittingSize(row.height + 1, 16), Align::Left));
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    WindowPanel(painter, std::min(row.width, width + 2 * Margin), row.height, 4, navy);
+    painter.Draw(writing, 0, 0);
     return One(std::move(plane));
 }
 
@@ -369,11 +441,7 @@ Points KindShape(const std::string& kind)
     return {{6, 1}, {10, 1}, {10, 6}, {15, 6}, {15, 10}, {10, 10}, {10, 15}, {6, 15}, {6, 10}, {1, 10}, {1, 6}, {6, 6}};
 }
 
-Argb Greyed(Argb colour)
-{
-    const uint32_t grey = ((colour >> 16 & 0xFF) * 3 + (colour >> 8 & 0xFF) * 6 + (colour & 0xFF)) / 10;
-    return Rgb(grey * 0x010101 / 2 + 0x303030);
-}
+Argb Greyed(Argb colour) { return Rgb(Brightness(colour) * 0x010101 / 2 + 0x303030); }
 
 std::vector<CFastPlane> KindIcon(const SheetRow& row)
 {
@@ -547,7 +615,10 @@ void AddWidgetRecipes(RecipeTable& table)
     table["line"] = Separator;
     table["button"] = Button;
     table["arrowbutton"] = ArrowButton;
+    table["outlinebutton"] = OutlineButton;
     table["label"] = Label;
+    table["heading"] = Heading;
+    table["tab"] = Tab;
     table["icon"] = Icon;
     table["badge"] = Badge;
     table["digits"] = Digits;
@@ -593,7 +664,7 @@ Argb NamedColour(const std::string& name, const std::string& fallback)
         {"navy", 0x22386E}, {"steel", 0x3E5A98}, {"blue", 0x2F68C8}, {"red", 0xC23A3A}, {"green", 0x3A9A4C},
         {"gold", 0xE8C050}, {"white", 0xF8F8F4}, {"cream", 0xF4EBD0}, {"grey", 0x8A8E98}, {"cyan", 0x50C8E0},
         {"yellow", 0xF4E048}, {"orange", 0xF09030}, {"purple", 0x9060C0}, {"silver", 0xD0D8E4}, {"wine", 0x6A2430},
-        {"teal", 0x2A7A80}, {"dark", 0x1A2440}};
+        {"teal", 0x2A7A80}, {"dark", 0x1A2440}, {"mist", 0xE2E7EF}};
     if (name.size() == 7 && name[0] == '#') return Rgb(static_cast<uint32_t>(std::stoul(name.substr(1), nullptr, 16)));
     const auto found = palette.find(name);
     return Rgb(found != palette.end() ? found->second : palette.at(fallback));

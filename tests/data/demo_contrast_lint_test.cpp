@@ -1,0 +1,132 @@
+// The data lint of the system layout's surfaces under code-drawn writing:
+// every row across the body of a window or a button plate, in every state,
+// stays far enough in lightness from the colour the game writes on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/config_table.h"
+#include "framework/draw/gui_library.h"
+#include "framework/file/file_accessor.h"
+#include "tests/data/demo_folders.h"
+#include "tests/data/parse_stops.h"
+
+namespace QLN {
+namespace {
+
+constexpr uint32_t LabelInk = 0x36393F;  // the labels' default colour
+constexpr uint32_t White = 0xFFFFFF;
+// Ordinary text's contrast for easy reading.
+constexpr double ReadableContrast = 4.5;
+// Rims, rounded corners and highlights are left out of the body.
+constexpr int Inset = 4;
+
+double Linear(uint32_t channel)
+{
+    const double value = channel / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(uint32_t rgb)
+{
+    return 0.2126 * Linear(rgb >> 16 & 0xFF) + 0.7152 * Linear(rgb >> 8 & 0xFF) + 0.0722 * Linear(rgb & 0xFF);
+}
+
+double Contrast(double luminance, double other)
+{
+    return (std::max(luminance, other) + 0.05) / (std::min(luminance, other) + 0.05);
+}
+
+// The luminance of the row's mean colour over the body's opaque pixels; -1
+// when the row has none.
+double RowLuminance(const CFastPlane& plane, const RECT& body, int y)
+{
+    double sums[3] = {0, 0, 0};
+    int count = 0;
+    for (int x = body.left; x < body.right; ++x) {
+        const uint32_t pixel = plane.GetPixel(x, y);
+        if (plane.HasAlpha() && (pixel >> 24) < 128) continue;
+        if (plane.GetColorKey() && (pixel & 0xFFFFFF) == *plane.GetColorKey()) continue;
+        for (int channel = 0; channel < 3; ++channel) sums[channel] += pixel >> (16 - 8 * channel) & 0xFF;
+        ++count;
+    }
+    if (count == 0) return -1;
+    const auto mean = [&](int channel) { return static_cast<uint32_t>(std::lround(sums[channel] / count)); };
+    return Luminance(mean(0) << 16 | mean(1) << 8 | mean(2));
+}
+
+// The lowest contrast between the writing and any row of the sprite's body.
+double LowestContrast(const Draw::CSprite& sprite, uint32_t writing)
+{
+    const RECT body{sprite.rect.left + Inset, sprite.rect.top + Inset, sprite.rect.right - Inset, sprite.rect.bottom - Inset};
+    double lowest = 1e9;
+    for (int y = body.top; y < body.bottom; ++y) {
+        const double row = RowLuminance(*sprite.plane, body, y);
+        if (row >= 0) lowest = std::min(lowest, Contrast(row, Luminance(writing)));
+    }
+    return lowest;
+}
+
+struct WrittenSurface {
+    int id;
+    uint32_t writing;
+    const char* where;
+};
+const WrittenSurface Surfaces[] = {
+    {43, LabelInk, "command menu rows, dialog answers, spirit rows"},
+    {44, LabelInk, "system menu rows, item rows, training entries"},
+    // The rows' plates are see-through: weapon names sit on the light list window, save slots on the dark save list.
+    {45, LabelInk, "weapon rows"},
+    {45, White, "save slots"},
+    {80, LabelInk, "status boxes"},
+    {82, LabelInk, "training and equipment page"},
+    {86, LabelInk, "item list"},
+    {87, LabelInk, "item footer"},
+    {88, LabelInk, "item holders"},
+    {242, LabelInk, "unit summary"},
+    {244, LabelInk, "weapon list and unit detail"},
+    {245, LabelInk, "deployed list"},
+    {253, LabelInk, "yes/no dialog"},
+    {257, LabelInk, "victory conditions"},
+    {259, LabelInk, "settings"},
+    {263, LabelInk, "spirit and item lists"},
+    {264, LabelInk, "unit support window"},
+    {274, LabelInk, "experience and penalty windows"},
+    {276, LabelInk, "dialogue window"},
+    {243, White, "battle status"},
+    {249, White, "campaign bar"},
+    {250, White, "campaign bar, second state"},
+    {251, White, "save list"},
+    {252, White, "save detail"},
+    {26, White, "kill count"},
+};
+
+class DemoContrastLint : public testing::TestWithParam<const char*> {};
+
+TEST_P(DemoContrastLint, WritingStandsOutOnEverySurfaceThatCarriesIt)
+{
+    CFileAccessor::SetBaseFolder(DemoData::TreeFolder(GetParam()).string());
+    ConfigTable = CConfigTable();
+    ASSERT_EQ(DemoData::ParseStops([] { LoadConfigFile(ConfigTable, ConfigXmlFileName); }), "");
+    GUI::CGuiLibrary layout;
+    ASSERT_EQ(DemoData::ParseStops([&] { GUI::LoadGuiFile(layout, ConfigTable.GetFileName("GUI")); }), "");
+    for (const WrittenSurface& surface : Surfaces) {
+        const GUI::CGuiGraphic* graphic = layout.FindGraphic(surface.id);
+        ASSERT_NE(graphic, nullptr) << surface.where;
+        for (size_t state = 0; state < graphic->sprites.size(); ++state) {
+            Draw::CSprite sprite;
+            layout.GetSprite(sprite, graphic->sprites[state]);
+            ASSERT_TRUE(sprite.plane && !sprite.plane->IsEmpty()) << surface.where;
+            EXPECT_GE(LowestContrast(sprite, surface.writing), ReadableContrast)
+                << "id " << surface.id << " (" << surface.where << "), sprite " << state;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, DemoContrastLint, testing::Values(DemoData::LooseTree, DemoData::PackedTree),
+                         [](const auto& info) { return std::string(info.param == DemoData::LooseTree ? "Loose" : "Packed"); });
+
+} // namespace
+} // namespace QLN
