@@ -615,6 +615,9 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
         AddAdventureRecipes(recipes);
         AddEffectRecipes(recipes);
         AddBattleBackRecipes(recipes);
+        AddPoseRecipes(recipes);
+        AddStrikeEffectRecipes(recipes);
+        AddCutInRecipes(recipes);
         return recipes;
     }();
     const auto recipe = table.find(row.recipe);
