@@ -32,7 +32,7 @@ Sheet PoseSheet(const Fighter& fighter)
     Sheet sheet;
     sheet.spritedef = "SPR_POSE_" + stem;
     sheet.planemap = sheet.planeloader = "IMG_POSE_" + stem;
-    sheet.images.push_back({"poses", "data1\\demo\\pose_" + Lowered(stem) + ".yga", ImageFormat::YgaLzss});
+    sheet.images.push_back({"poses", "data1\\pose\\" + Lowered(stem) + ".yga", ImageFormat::YgaLzss});
     for (const char* pose : {"stance0", "stance1"}) sheet.rows.push_back(FighterRow(Sprite(pose), pose, fighter, "", "poses"));
     for (const PoseSymbol& symbol : Poses) sheet.rows.push_back(FighterRow(Sprite(symbol.pose), symbol.pose, fighter, "", "poses"));
     return sheet;

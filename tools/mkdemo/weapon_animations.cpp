@@ -80,7 +80,7 @@ Sheet WeaponSheet(const WeaponDemo& demo, const Fighter& wielder, const Stage& s
     const std::string stem = demo.weapon;
     sheet.spritedef = "SPR_WDEMO_" + stem;
     sheet.planemap = sheet.planeloader = "IMG_WDEMO_" + stem;
-    sheet.images.push_back({"weapon", "data1\\demo\\wdemo_" + Lowered(stem) + ".yga", ImageFormat::YgaLzss});
+    sheet.images.push_back({"weapon", "data1\\wdemo\\" + Lowered(stem) + ".yga", ImageFormat::YgaLzss});
     for (const char* pose : {"stance0", "stance1", "dash", "strike", "cast"})
         sheet.rows.push_back(FighterRow(pose, pose, wielder, demo.held, "weapon"));
     const std::string towards = stage.toward > 0 ? "right" : "left";
