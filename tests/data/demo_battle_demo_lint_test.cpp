@@ -102,17 +102,26 @@ void ExpectStance(CSymbolLibrary& library)
         }
 }
 
-// Every sound keyframe of the library names a sound of the sound table.
-void ExpectSoundsInTheTable(CSymbolLibrary& library)
+// Calls `check` (clip number, keyframe) for every keyframe of the library's clips.
+template <typename Check>
+void ForEachKeyframe(CSymbolLibrary& library, Check check)
 {
     for (const auto& [id, symbol] : library.GetSymbols()) {
         const auto* clip = dynamic_cast<const CMovieClipRecord*>(symbol.get());
         if (!clip) continue;
         for (const CLayerRecord& layer : clip->layers)
-            for (const CKeyframeRecord& keyframe : layer.keyframes)
-                if (keyframe.special && keyframe.nodeKind == NodeKindSound)
-                    EXPECT_GE(keyframe.parameters[1], 0) << "symbol " << id << " plays a sound the sound table lacks";
+            for (const CKeyframeRecord& keyframe : layer.keyframes) check(id, keyframe);
     }
+}
+
+// Every sound keyframe of the library names a sound of the sound table.
+void ExpectSoundsInTheTable(CSymbolLibrary& library)
+{
+    ForEachKeyframe(library, [](int id, const CKeyframeRecord& keyframe) {
+        if (keyframe.special && keyframe.nodeKind == NodeKindSound) {
+            EXPECT_GE(keyframe.parameters[1], 0) << "symbol " << id << " plays a sound the sound table lacks";
+        }
+    });
 }
 
 // The clip, played as the demo plays it, ends; the number of frames it took.
@@ -182,18 +191,13 @@ TEST_P(DemoBattleDemoLint, WeaponFilesNameOnlyTheirOwnSymbolsAndTheOpponentPoses
                 EXPECT_FALSE(name.starts_with("DEF_")) << "the file defines " << name;
         CDemoChara chara;
         LoadSymbolFile(chara, file);
-        for (const auto& [number, symbol] : chara.GetSymbols()) {
-            const auto* clip = dynamic_cast<const CMovieClipRecord*>(symbol.get());
-            if (!clip) continue;
-            for (const CLayerRecord& layer : clip->layers)
-                for (const CKeyframeRecord& keyframe : layer.keyframes) {
-                    if (keyframe.special || keyframe.symbol == KeepPreviousNode) continue;
-                    const bool own = chara.FindSymbol(keyframe.symbol) != nullptr;
-                    const bool opponent = std::find(opponentNumbers.begin(), opponentNumbers.end(), keyframe.symbol)
-                        != opponentNumbers.end();
-                    EXPECT_TRUE(own || opponent) << "symbol " << number << " shows an unknown name";
-                }
-        }
+        ForEachKeyframe(chara, [&](int number, const CKeyframeRecord& keyframe) {
+            if (keyframe.special || keyframe.symbol == KeepPreviousNode) return;
+            const bool own = chara.FindSymbol(keyframe.symbol) != nullptr;
+            const bool opponent =
+                std::find(opponentNumbers.begin(), opponentNumbers.end(), keyframe.symbol) != opponentNumbers.end();
+            EXPECT_TRUE(own || opponent) << "symbol " << number << " shows an unknown name";
+        });
     }
 }
 
@@ -209,19 +213,16 @@ TEST_P(DemoBattleDemoLint, WeaponLinesStayWithinTheirAttackLists)
         LoadDemoMsgFile(lines, ConfigTable.GetFileNameById(weapon.demoMessageId), faces);
         CDemoChara chara;
         LoadSymbolFile(chara, file);
-        for (const auto& [number, symbol] : chara.GetSymbols()) {
-            const auto* clip = dynamic_cast<const CMovieClipRecord*>(symbol.get());
-            if (!clip) continue;
-            for (const CLayerRecord& layer : clip->layers)
-                for (const CKeyframeRecord& keyframe : layer.keyframes) {
-                    if (!keyframe.special || keyframe.nodeKind != NodeKindMessage) continue;
-                    EXPECT_GE(keyframe.parameters[0], 0);
-                    for (const auto& [listNumber, list] : lines.lists)
-                        if (list->threshold <= 99)
-                            EXPECT_LT(keyframe.parameters[0], static_cast<int>(list->entries.size()))
-                                << "attack list " << listNumber << " has no line " << keyframe.parameters[0];
-                }
-        }
+        ForEachKeyframe(chara, [&](int, const CKeyframeRecord& keyframe) {
+            if (!keyframe.special || keyframe.nodeKind != NodeKindMessage) return;
+            EXPECT_GE(keyframe.parameters[0], 0);
+            // Attack lists take part in the draw; reaction lists stay out of it.
+            for (const auto& [listNumber, list] : lines.lists) {
+                if (list->threshold > 99) continue;
+                EXPECT_LT(keyframe.parameters[0], static_cast<int>(list->entries.size()))
+                    << "attack list " << listNumber << " has no line " << keyframe.parameters[0];
+            }
+        });
     }
 }
 

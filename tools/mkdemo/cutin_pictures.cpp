@@ -3,7 +3,6 @@
 // (it slides in from the left edge); the right side's is its mirror image.
 //   cutin SIDE LABEL BODY ACCENT      SIDE: L or R
 //   cutinglow SIDE COLOUR             the blink layer: the same shape, lit
-#include <algorithm>
 #include <utility>
 
 #include "tools/mkdemo/recipes.h"

@@ -2,7 +2,6 @@
 // player's side), each also as a SIZE and a ROTATE graphic on the same
 // sprite, for the weapons that squash or tilt the one they strike. And the
 // clip-writing helpers the weapon animations share.
-#include <stdexcept>
 
 #include "tools/mkdemo/battle_demo_content.h"
 #include "tools/mkdemo/sheet_builder.h"

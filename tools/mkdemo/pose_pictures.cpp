@@ -96,8 +96,9 @@ void Ellipse(CPainter& painter, double cx, double cy, double rx, double ry, Argb
 
 void Torso(CPainter& painter, const Skeleton& pose, const FighterLook& look, double scale)
 {
-    const auto [hx, hy] = At(pose.hip);
-    const auto [cx, cy] = At(pose.chest);
+    const std::pair<double, double> hipPoint = At(pose.hip), chestPoint = At(pose.chest);
+    const double hx = hipPoint.first, hy = hipPoint.second;
+    const double cx = chestPoint.first, cy = chestPoint.second;
     const double length = std::max(0.001, std::hypot(cx - hx, cy - hy));
     // Across the body, towards its front.
     const double ax = -(cy - hy) / length;
