@@ -77,6 +77,11 @@ void Limb(CPainter& painter, const Joint& root, const Joint& middle, const Joint
     Capsule(painter, middle, end, width + 1.5, line);
     Capsule(painter, root, middle, width, colour);
     Capsule(painter, middle, end, width - 1, colour);
+    // Soft light from the front and above.
+    const auto lit = [](const Joint& joint) { return Joint{joint.x + 1.2, joint.y + 1.2}; };
+    const Argb light = Rgb(Shade(colour, 50) & 0xFFFFFF, 110);
+    Capsule(painter, lit(root), lit(middle), width * 0.35, light);
+    Capsule(painter, lit(middle), lit(end), width * 0.3, light);
     const auto [x, y] = At(end);
     painter.Disc(x, y, width / 2 + 1.2, Shade(tip, -90));
     painter.Disc(x, y, width / 2 + 0.2, tip);
