@@ -15,8 +15,6 @@ constexpr int BackgroundGraphic = 273;
 constexpr int FrameGraphic = 205;
 constexpr int FaceX = 40;
 constexpr int FaceY = 27;
-constexpr int FontSize = 14;
-constexpr int TextLinePitch = 20;
 constexpr COLORREF White = 0xFFFFFF;
 
 void RenderText(CTextLabel& label, const std::string& text)

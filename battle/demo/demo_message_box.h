@@ -16,6 +16,9 @@ class CDemoMessageBox : public CNode {
 public:
     static constexpr int BoxX = 0;
     static constexpr int BoxY = 353;
+    // The name's and the line's font; the line's rows stand this far apart.
+    static constexpr int FontSize = 14;
+    static constexpr int TextLinePitch = 20;
 
     CDemoMessageBox();
 

@@ -41,6 +41,7 @@
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/system_variables.h"
 #include "tests/app/game_command.h"
+#include "tests/app/headless_game.h"
 #include "tests/data/demo_folders.h"
 #include "tests/support/test_folder.h"
 #include "tests/tactics/bot/battle_bot.h"
@@ -201,18 +202,11 @@ struct BotSession {
         std::string error;
         ASSERT_TRUE(owned->Parse(NewGameToTheBattle, error)) << error;
         CInputScript& script = *owned;
-        std::unique_ptr<IPlatform> platform = CreateHeadlessPlatform(std::move(owned));
-        HandNameTablesToLabels();
-        Battle::RegisterBattleModes();
-        SLG::RegisterStageClasses();
         CGameMain::RunOptions run;
-        run.sceneFactory = MakeSceneFactory();
+        std::unique_ptr<IPlatform> platform = Testing::PrepareHeadlessGame(std::move(owned), run);
         run.sceneFactory->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CWatchedMapScene); });
         run.sceneFactory->Register(SceneTitle, [] { return CSmartPointer<CCompositeNode>(new CWatchedTitleScene); });
         int titleMade = 0;
-        run.gameData = MakeGameData();
-        run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
-        run.seed = 1;
         std::unique_ptr<SLG::Testing::CBattleBot> bot;
         run.afterFrame = [&](int frame, CGameMain& game) {
             if (frame >= FrameCap) game.CloseApp();

@@ -20,6 +20,7 @@
 #include "framework/parser/data_grammar.h"
 #include "stages/stage_classes.h"
 #include "tactics/map/map.h"
+#include "tactics/modes/unit_event_modes.h"
 #include "tactics/stage/stage_event_commands.h"
 #include "tactics/stage/stage_file.h"
 #include "tactics/world/world.h"
@@ -91,7 +92,9 @@ private:
 
     void Make(const Attributes& a)
     {
-        const int unit = UnitOf(a);
+        // `no="-1"` spawns with the battle's next automatic id, as the spawn mode does.
+        const bool automatic = a.contains("no") && Number(a, "no") < 0;
+        const int unit = automatic ? nextAutomaticId_++ : UnitOf(a);
         UnitTrack& track = units_[unit];
         if (track.step != 0) Problem(Unit(unit) + " is made twice");
         track.step = 1;
@@ -180,6 +183,7 @@ private:
     std::string fileName_;
     SLG::Map::CMap map_;
     std::map<int, UnitTrack> units_;
+    int nextAutomaticId_ = SLG::CSpawnUnitMode::FirstAutomaticId;
     std::vector<std::string> problems_;
 };
 

@@ -35,9 +35,9 @@ constexpr int TopLevel = 15;
 constexpr int ListableWeapons = 5;
 constexpr size_t FramesPerExpression = 2;
 
-// Pose, message and weapon-demo files come with the battle
-// data; until config.xml has them, names of these keys may stay unresolved.
-const char* const KeysStillToCome[] = {"POSE_", "MSG_", "WDEMO_"};
+// Pose and weapon-demo files come with the battle data; until config.xml
+// has them, names of these keys may stay unresolved.
+const char* const KeysStillToCome[] = {"POSE_", "WDEMO_"};
 // The weapon without a battle demo names this absent key on purpose.
 const char* const NoDemoSymbol = "NONE";
 

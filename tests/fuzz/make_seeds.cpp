@@ -340,6 +340,8 @@ int main(int argc, char** argv)
     Write(corpus / "facemap/faces", Text(FaceSeed));
     Write(corpus / "chara/chara", Text(CharaSeed));
     Write(corpus / "demo_msg/lines", Text(Read(QLN_FIXTURES "/battle/demo_msg/lines.xml")));
+    for (const char* speaker : {"limera", "moldran"})
+        Write(corpus / "demo_msg" / speaker, DemoFile(std::string("data1/msg/msg_") + speaker + ".xml"));
     for (const char* script : {"c01_open", "c01_close", "t_open", "t_mid", "c06_close"})
         Write(corpus / "adv" / script, DemoFile(std::string("data1/adv/") + script + ".xml"));
     Write(corpus / "backlist/backlist", DemoFile("data1/adv/backlist.xml"));

@@ -1,5 +1,5 @@
 // Map effect recipes: the arrival's rings and flash, the explosion's frames,
-// the spirit auras and the cut-in panels, drawn in the demo's night-harbour colours (the
+// the spirit auras, the cut-in panels and the trap's chains of light, drawn in the demo's night-harbour colours (the
 // logo's star over the waves).
 #include <algorithm>
 #include <cmath>
@@ -125,6 +125,53 @@ std::vector<CFastPlane> EffectCutIn(const SheetRow& row)
     return One(std::move(plane));
 }
 
+// One link of a chain, seen from the side (a small ring) or edge-on (a bar).
+void ChainLink(CPainter& painter, double x, double y, double angle, bool broadside, Argb colour)
+{
+    const double along = std::cos(angle);
+    const double across = std::sin(angle);
+    if (!broadside) {
+        for (double t = -3.5; t <= 3.5; t += 0.5)
+            painter.Blend(static_cast<int>(x + t * along), static_cast<int>(y + t * across), colour);
+        return;
+    }
+    for (double turn = 0; turn < 2 * std::numbers::pi; turn += 0.2) {
+        const double u = 4.0 * std::cos(turn);
+        const double v = 2.2 * std::sin(turn);
+        painter.Blend(static_cast<int>(x + u * along - v * across), static_cast<int>(y + u * across + v * along), colour);
+    }
+}
+
+// Step 1 to 4 of the trap: three chains of light loop around a standing
+// figure (its foot at the bottom middle, 32 x 50 above it) and draw tighter
+// and brighter with each step, the far half of each loop dimmer.
+std::vector<CFastPlane> EffectChains(const SheetRow& row)
+{
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    const int step = std::clamp(std::stoi(Arg(row, 0, "1")), 1, 4);
+    const Argb colour = ColourArg(row, 1, "gold");
+    const double centreX = row.width / 2.0;
+    const double foot = row.height - 6.0;
+    const double halfWidth = 17.0 + (4 - step) * 5.0;
+    const uint32_t brightness = static_cast<uint32_t>(120 + 33 * step);
+    if (step == 4) painter.Disc(centreX, foot - 25, 22, Rgb(colour & 0xFFFFFF, 50));
+    for (const double height : {12.0, 26.0, 40.0}) {
+        const double centreY = foot - height - (4 - step) * 2.0;
+        const int links = 14;
+        for (int link = 0; link < links; ++link) {
+            const double theta = (link + 0.5 * step) * 2 * std::numbers::pi / links;
+            const double x = centreX + halfWidth * std::cos(theta);
+            const double y = centreY + halfWidth * 0.3 * std::sin(theta);
+            const uint32_t alpha = std::sin(theta) < 0 ? brightness / 2 : brightness;
+            const double tangent = std::atan2(0.3 * std::cos(theta), -std::sin(theta));
+            ChainLink(painter, x, y, tangent, link % 2 == 0, Rgb(colour & 0xFFFFFF, alpha));
+            if (step == 4 && link % 4 == 0) painter.Disc(x, y, 1.5, Rgb(0xFFFFF0, 230));
+        }
+    }
+    return One(std::move(plane));
+}
+
 } // namespace
 
 void AddEffectRecipes(RecipeTable& table)
@@ -134,6 +181,7 @@ void AddEffectRecipes(RecipeTable& table)
     table["effblast"] = EffectBlast;
     table["effcutin"] = EffectCutIn;
     table["effaura"] = EffectAura;
+    table["effchains"] = EffectChains;
 }
 
 } // namespace QLN::DemoMaker
