@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,11 +122,27 @@ std::vector<std::string> ReadLines(const fs::path& file)
 
 // The recorded first battle of the demo (seed 1), from the title's "はじめから" on:
 // the first hero, Ctrl through the opening adventure, the battle won by the
-// battle bot's presses; the chapter's next adventure opens at frame 1939.
+// battle bot's presses; the chapter's next adventure opens at frame
+// NextAdventure. The frames after the battle count from it.
+constexpr int NextAdventure = 3382;
 std::string FirstBattleInput()
 {
     std::ifstream in(fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The frame `offset` after the next adventure opened, as the input and the
+// logs write it.
+std::string AfterBattle(int offset) { return std::to_string(NextAdventure + offset); }
+
+// The lines of a scene log without the battle demo's (scene 9), which every
+// exchange of the recorded battle opens.
+std::vector<std::string> ScenesBesideTheDemo(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> kept;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                 [](const std::string& line) { return !line.ends_with(" 9"); });
+    return kept;
 }
 
 // The demo as far as its data goes: loading, the logo (clicked away), the
@@ -134,8 +151,9 @@ std::string FirstBattleInput()
 // the second chapter's adventure and the start of its battle.
 TEST_F(GameRun, DemoRunsFromLoadingThroughTheFirstChapterToTheSecondBattle)
 {
-    WriteInput(FirstBattleInput() + "1941 press ctrl\n2084 mouse 569 369\n2085 tap left\n");
-    ASSERT_EQ(Run("--seed 1 --frames 2300 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+    WriteInput(FirstBattleInput() + AfterBattle(2) + " press ctrl\n" + AfterBattle(145) + " mouse 569 369\n" +
+               AfterBattle(146) + " tap left\n");
+    ASSERT_EQ(Run("--seed 1 --frames " + AfterBattle(361) + " --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
                   " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
                   " --screenshot 180:" + Path("title.png").string() + " --screenshot 250:" + Path("hero.png").string() +
                   " --screenshot 1500:" + Path("battle.png").string()),
@@ -144,9 +162,10 @@ TEST_F(GameRun, DemoRunsFromLoadingThroughTheFirstChapterToTheSecondBattle)
     // title, the hero screen, the chapter driver; adventure (6), battle (7),
     // adventure, intermission (8); then 02_T (the first hero's route): its
     // adventure and its battle.
-    const std::vector<std::string> expected = {"1 0",   "3 1",    "131 2",  "233 3",  "303 5", "303 6",
-                                               "445 7", "1939 6", "2038 8", "2117 6", "2230 7"};
-    EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
+    const std::vector<std::string> expected = {"1 0",   "3 1",   "131 2", "233 3", "303 5", "303 6", "445 7",
+                                               AfterBattle(0) + " 6", AfterBattle(99) + " 8", AfterBattle(178) + " 6",
+                                               AfterBattle(291) + " 7"};
+    EXPECT_EQ(ScenesBesideTheDemo(ReadLines(Path("scenes.txt"))), expected);
     for (const char* shot : {"loading.png", "logo.png", "title.png", "hero.png", "battle.png"})
         EXPECT_TRUE(fs::exists(Path(shot))) << shot;
 }
@@ -237,10 +256,11 @@ TEST_F(GameRun, SaveFromTheIntermissionLoadsAndSavesAgainUnchanged)
 {
     const fs::path saves = Path("user") / "savedata";
     // The first battle played, Ctrl through the adventure after it; "データ"
-    // and slot 3 once the intermission (made at 2038) has faded in.
-    WriteInput(FirstBattleInput() + "1941 press ctrl\n2084 mouse 470 355\n2085 tap left\n2104 mouse 100 140\n"
-                                    "2105 tap left\n");
-    ASSERT_EQ(Run("--seed 1 --frames 2124 --input " + Path("input.txt").string()), 0);
+    // and slot 3 once the intermission (made 99 frames after the adventure
+    // opened) has faded in.
+    WriteInput(FirstBattleInput() + AfterBattle(2) + " press ctrl\n" + AfterBattle(145) + " mouse 470 355\n" +
+               AfterBattle(146) + " tap left\n" + AfterBattle(165) + " mouse 100 140\n" + AfterBattle(166) + " tap left\n");
+    ASSERT_EQ(Run("--seed 1 --frames " + AfterBattle(185) + " --input " + Path("input.txt").string()), 0);
     ASSERT_TRUE(fs::exists(saves / "003.sav"));
     // The first battle, after its penalty, pays for the first intermission's
     // purchases: a strength point, a counter level, an HP level and a weapon level.

@@ -43,10 +43,13 @@ using namespace QLN;
 
 const fs::path DemoFolder = DemoData::TreeFolder(DemoData::LooseTree);
 
-// The system menu's "フェイズ終了" row, and the last frame a run needs.
+// The system menu's "フェイズ終了" row, the frame the player's phase is
+// ended (after the start event, battle demos of its exchanges included), and
+// the last frame a run needs (the enemy's attacks are shown in the demo too).
 constexpr int PhaseEndX = 548;
 constexpr int PhaseEndY = 60;
-constexpr int RunFrames = 1500;
+constexpr int PhaseEndFrame = 844;
+constexpr int RunFrames = 3000;
 
 // Clicks on the screen's middle through the start event, the menu that a
 // click there may have opened closed, the system menu from the empty cell
@@ -58,10 +61,12 @@ std::string ClicksToTheFirstCheck(int emptyX, int emptyY)
         for (int frame = from; frame < to; frame += 10)
             script += std::to_string(frame) + " mouse 320 240\n" + std::to_string(frame + 1) + " tap left\n";
     };
-    clickMiddle(100, 400);
-    script += "400 tap right\n420 mouse " + std::to_string(emptyX) + " " + std::to_string(emptyY) + "\n424 tap left\n";
-    script += "440 mouse " + std::to_string(PhaseEndX) + " " + std::to_string(PhaseEndY) + "\n444 tap left\n";
-    clickMiddle(500, RunFrames);
+    const auto at = [](int beforePhaseEnd) { return std::to_string(PhaseEndFrame - beforePhaseEnd); };
+    clickMiddle(100, PhaseEndFrame - 44);
+    script += at(44) + " tap right\n" + at(24) + " mouse " + std::to_string(emptyX) + " " + std::to_string(emptyY) + "\n";
+    script += at(20) + " tap left\n" + at(4) + " mouse " + std::to_string(PhaseEndX) + " " + std::to_string(PhaseEndY) + "\n";
+    script += at(0) + " tap left\n";
+    clickMiddle(PhaseEndFrame + 56, RunFrames);
     return script;
 }
 
@@ -162,7 +167,8 @@ TEST_F(StageStoryRun, SecondStagePlaysBothDuelsOnTheMapBeforeTheFirstCheck)
         EXPECT_GT(opened, 0) << duel << " never opened";
         EXPECT_LT(opened, logs.firstCheck) << duel;
     }
-    EXPECT_FALSE(DemoShownBefore(logs.scenes, logs.firstCheck)) << "the second stage's duels play on the map";
+    // The enemy's attacks after the phase may show the demo; the duels do not.
+    EXPECT_FALSE(DemoShownBefore(logs.scenes, PhaseEndFrame)) << "the second stage's duels play on the map";
 }
 
 TEST_F(StageStoryRun, LastStageShowsPellansRescueInTheBattleDemoBeforeTheFirstCheck)
@@ -326,6 +332,9 @@ TEST_F(StageStoryRun, ThirdStageReinforcementArrivesUnderAnAutomaticId)
     BotStageRun run;
     bool arrived = false;
     run.Play(DemoFolder, Path("user"), "data1/stage/t03.xml", [&arrived](SLG::CWorld& world) {
+        // WOLLIS kept unhurt: worn down, he withdraws and may end the battle
+        // before turn 3, as the exchanges' random draws fall.
+        if (SLG::CUnit* wollis = world.GetUnitByName("WOLLIS")) wollis->status.consumption.hp = 0;
         const SLG::CUnit* soldier = world.GetUnit(ReinforcementId);
         arrived = soldier != nullptr && soldier->position.cell >= 0;
         if (!arrived) return false;

@@ -110,6 +110,8 @@ TEST(BattleAnimationMode, ChoosesTheBattleThemeByWhoAttacks)
 TEST(BattleAnimationMode, AsksForTheEffectPlayerOncePerOpening)
 {
     Exchange e;
+    // Shown over the map: the demo's weapons have animations of their own.
+    e.Weapon(Role::Attacker).demoSymbolId = NoSymbol;
     CBattleAnimationMode mode;
     mode.SetManager(CSmartPointer<CStateManager>::Link(e.battle.modeStack));
     mode.OnInit(*e.battle.world);

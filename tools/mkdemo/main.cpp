@@ -14,6 +14,7 @@
 #include "framework/file/image_loader.h"
 #include "platform/image_decoder.h"
 #include "platform/platform.h"
+#include "tools/mkdemo/battle_demo_content.h"
 #include "tools/mkdemo/database_content.h"
 #include "tools/mkdemo/demo_tree.h"
 #include "tools/mkdemo/map_content.h"
@@ -133,6 +134,8 @@ void Run(const Options& options)
     LoadConfigFile(config, ConfigXmlFileName);
     BuildDatabaseContent(options.source, config, tree);
     BuildMapContent(options.source, config, tree);
+    BuildPoseFiles(options.source, config, tree);
+    BuildWeaponAnimations(options.source, config, tree);
     BuildSheets(options.source / "sheets", config, tree);
     BuildSoundFiles(options.source / "sounds.txt", config, tree);
     if (!options.packed.empty()) WritePackedTree(tree, options.packed, DemoPackPlan);

@@ -69,6 +69,17 @@ CFastPlane OpaquePicture(int width, int height)
     return plane;
 }
 
+void MirrorPicture(CFastPlane& plane)
+{
+    const int width = plane.GetWidth();
+    for (int y = 0; y < plane.GetHeight(); ++y)
+        for (int x = 0; x < width / 2; ++x) {
+            const uint32_t left = plane.GetPixel(x, y);
+            plane.SetPixel(x, y, plane.GetPixel(width - 1 - x, y));
+            plane.SetPixel(width - 1 - x, y, left);
+        }
+}
+
 void CPainter::Blend(int x, int y, Argb colour)
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;

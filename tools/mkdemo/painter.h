@@ -71,5 +71,7 @@ private:
 CFastPlane ClearPicture(int width, int height);
 // A picture of the size, every pixel opaque black.
 CFastPlane OpaquePicture(int width, int height);
+// Swaps the picture's left and right.
+void MirrorPicture(CFastPlane& plane);
 
 } // namespace QLN::DemoMaker

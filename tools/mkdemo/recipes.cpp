@@ -73,13 +73,17 @@ std::vector<CFastPlane> Frame(const SheetRow& row)
     return One(std::move(plane));
 }
 
-// The face frame: a window with a dark, sunken picture area.
+// The face frame, drawn over the portrait: a window rim four pixels wide
+// around a clear picture area, with a sunken inner edge.
 std::vector<CFastPlane> FaceBox(const SheetRow& row)
 {
+    constexpr int Rim = 4;
     std::vector<CFastPlane> frames = Frame(row);
     CPainter painter(frames[0]);
-    painter.FillRect(5, 5, row.width - 10, row.height - 10, Rgb(0x060A18, 220));
-    painter.FillRect(5, row.height - 6, row.width - 10, 1, Rgb(0x8FA8E0, 160));
+    painter.ReplaceRect(Rim, Rim, row.width - 2 * Rim, row.height - 2 * Rim, Rgb(0, 0));
+    painter.FillRect(Rim, Rim, row.width - 2 * Rim, 1, Rgb(0x060A18, 200));
+    painter.FillRect(Rim, Rim, 1, row.height - 2 * Rim, Rgb(0x060A18, 200));
+    painter.FillRect(Rim, row.height - Rim - 1, row.width - 2 * Rim, 1, Rgb(0x8FA8E0, 160));
     return frames;
 }
 
@@ -686,6 +690,9 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
         AddAdventureRecipes(recipes);
         AddEffectRecipes(recipes);
         AddBattleBackRecipes(recipes);
+        AddPoseRecipes(recipes);
+        AddStrikeEffectRecipes(recipes);
+        AddCutInRecipes(recipes);
         return recipes;
     }();
     const auto recipe = table.find(row.recipe);

@@ -41,6 +41,12 @@ void AddAdventureRecipes(RecipeTable& table);
 void AddEffectRecipes(RecipeTable& table);
 // The pieces of the scrolling battle backgrounds.
 void AddBattleBackRecipes(RecipeTable& table);
+// The battle demo's fighters in their poses.
+void AddPoseRecipes(RecipeTable& table);
+// The battle demo's slash arcs, streaks, bursts, orbs and bolts.
+void AddStrikeEffectRecipes(RecipeTable& table);
+// The battle demo's cut-in banners.
+void AddCutInRecipes(RecipeTable& table);
 
 // Paints a row; an empty result when the recipe is unknown or gave the
 // wrong number of sprites for the row's kind.
