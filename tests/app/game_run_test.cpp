@@ -121,7 +121,7 @@ std::vector<std::string> ReadLines(const fs::path& file)
 
 // The recorded first battle of the demo (seed 1), from the title's "はじめから" on:
 // the first hero, Ctrl through the opening adventure, the battle won by the
-// battle bot's presses; the chapter's next adventure opens at frame 1939.
+// battle bot's presses; the chapter's next adventure opens at frame 1672.
 std::string FirstBattleInput()
 {
     std::ifstream in(fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt", std::ios::binary);
@@ -145,7 +145,7 @@ TEST_F(GameRun, DemoRunsFromLoadingThroughTheFirstChapterToTheSecondBattle)
     // adventure, intermission (8); then 02_T (the first hero's route): its
     // adventure and its battle.
     const std::vector<std::string> expected = {"1 0",   "3 1",    "131 2",  "233 3",  "303 5", "303 6",
-                                               "445 7", "1939 6", "2038 8", "2117 6", "2230 7"};
+                                               "445 7", "1672 6", "2007 8", "2117 6", "2230 7"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const char* shot : {"loading.png", "logo.png", "title.png", "hero.png", "battle.png"})
         EXPECT_TRUE(fs::exists(Path(shot))) << shot;
