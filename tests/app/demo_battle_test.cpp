@@ -205,6 +205,8 @@ struct BotSession {
     int battleStart = 0;
     int battleEnd = 0;
     std::vector<BattleHint> hints = FirstBattleHints(false);
+    // A stage file played as --stage plays it, instead of the new game.
+    std::string stageFile;
     // Suspend once at the first phase end, with this answer to going back
     // to the title; or, with `suspendAsHinted`, where the hints say.
     std::optional<bool> suspendLeaving;
@@ -217,6 +219,7 @@ struct BotSession {
     std::vector<SLG::Testing::CommandReport> reports;
     std::vector<std::string> missedCommands;
     std::vector<int> windowsOpened;
+    int mostValuesWhilePointing = 0;
     PenaltyShown penalty;
     CommitSeen commit;
     int turnsBefore = -1;
@@ -239,7 +242,8 @@ struct BotSession {
         CFileAccessor::SetUserFolder(userFolder.string());
         auto owned = std::make_unique<CInputScript>();
         std::string error;
-        ASSERT_TRUE(owned->Parse(NewGameToTheBattle, error)) << error;
+        if (!stageFile.empty()) recording.clear();
+        ASSERT_TRUE(owned->Parse(recording, error)) << error;
         CInputScript& script = *owned;
         std::unique_ptr<IPlatform> platform = CreateHeadlessPlatform(std::move(owned));
         HandNameTablesToLabels();
@@ -247,6 +251,7 @@ struct BotSession {
         SLG::RegisterStageClasses();
         CGameMain::RunOptions run;
         run.sceneFactory = MakeSceneFactory();
+        if (!stageFile.empty()) RegisterStageTrial(*run.sceneFactory, stageFile);
         run.sceneFactory->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CWatchedMapScene); });
         run.sceneFactory->Register(SceneTitle, [] { return CSmartPointer<CCompositeNode>(new CWatchedTitleScene); });
         int titleMade = 0;
@@ -276,7 +281,7 @@ struct BotSession {
                 watch.Look(scene->GetWorld());
                 LookAtResults(scene->GetWorld());
             }
-            if (scene == nullptr && battlesMade == 1 && CWatchedTitleScene::current != nullptr) {
+            if (suspendLeaving && scene == nullptr && battlesMade == 1 && CWatchedTitleScene::current != nullptr) {
                 if (titleMade == 0) {
                     titleMade = frame;
                     ReadSuspendFile();
@@ -304,6 +309,7 @@ struct BotSession {
             reports = bot->Reports();
             missedCommands = bot->MissedCommands();
             windowsOpened = bot->windowsOpened;
+            mostValuesWhilePointing = bot->mostValuesWhilePointing;
             EXPECT_EQ(bot->errors, std::vector<std::string>{}) << "presses the script refused";
         }
         ASSERT_GT(battleStart, 0) << "no battle began";
@@ -479,13 +485,11 @@ TEST(DemoBattle, SuspendAndContinueResumesTheStoredBattle)
     ASSERT_EQ(session.reports.size(), 2u);
     EXPECT_EQ(session.reports[0].kind, HintKind::Spirit);
     EXPECT_EQ(session.reports[1].kind, HintKind::Heal);
-    for (const SLG::Testing::CommandReport& report : session.reports) {
-        std::cout << report.text << "\n";
-        EXPECT_TRUE(HpRose(report)) << report.text;
-    }
+    for (const SLG::Testing::CommandReport& report : session.reports) EXPECT_TRUE(HpRose(report)) << report.text;
     const std::vector<int> windows = {SLG::ModeAbilityList, SLG::ModeObjective, SLG::ModeDeployedList,
                                       SLG::ModeSystemSettings};
     EXPECT_EQ(session.windowsOpened, windows);
+    EXPECT_EQ(session.mostValuesWhilePointing, 0) << "a window left a value behind";
     EXPECT_EQ(session.commit.campaign, session.commit.world);
 }
 
@@ -516,6 +520,36 @@ TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
     EXPECT_TRUE(session.penalty.namesShown);
     EXPECT_EQ(session.windowsOpened, std::vector<int>{SLG::ModePenalty});
     EXPECT_EQ(session.commit.campaign, session.commit.world);
+}
+
+// The later stages played on their own, as --stage plays them (a new
+// campaign: the first hero, everyone else at the level of a fresh record),
+// with the hint file's rules for the stage and route: the bot wins each.
+// The commands that need the route's campaign (an item from C_01) may not
+// come due here, so they are not asked for.
+TEST(DemoBattle, BotWinsTheLaterStagesWithTheirHints)
+{
+    struct Case {
+        const char* stage;
+        const char* file;
+        SLG::Testing::HintRoute route;
+    } const cases[] = {
+        {"T_02", "t02", SLG::Testing::HintRoute::T}, {"T_03", "t03", SLG::Testing::HintRoute::T},
+        {"T_04", "t04", SLG::Testing::HintRoute::T}, {"T_05", "t05", SLG::Testing::HintRoute::T},
+        {"H_02", "h02", SLG::Testing::HintRoute::H}, {"H_05", "h05", SLG::Testing::HintRoute::H},
+    };
+    const SLG::Testing::HintParse parse = SLG::Testing::ReadHintFile();
+    ASSERT_EQ(parse.error, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        Testing::CTestFolder folder;
+        BotSession session;
+        session.stageFile = std::string("data1/stage/") + c.file + ".xml";
+        session.hints = parse.file.For(c.stage, c.route);
+        ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
+        EXPECT_EQ(CountBattlesWon(session.stageLog), 1);
+        EXPECT_EQ(session.StartCalls(), 1);
+    }
 }
 
 // The packed tree plays the same battle with the same presses.

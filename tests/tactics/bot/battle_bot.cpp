@@ -209,6 +209,7 @@ void CBattleBot::Point(int frame, CWorld& world)
         tried_.clear();
         hintsTried_.clear();
     }
+    mostValuesWhilePointing = std::max(mostValuesWhilePointing, world.CountValues());
     const bool hinted = FinishMeasure(world);
     if (plan_.unit >= 0) {
         const CUnit* acted = world.GetUnit(plan_.unit);

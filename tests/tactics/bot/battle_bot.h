@@ -76,6 +76,9 @@ public:
     std::vector<int> suspendModes;
     // The windows browsed, by mode number, in the order they opened.
     std::vector<int> windowsOpened;
+    // The deepest value stack met while the player phase waited for a unit:
+    // a window that leaves a value behind shows here.
+    int mostValuesWhilePointing = 0;
     // How many attacks, moves and phase ends the bot chose.
     int attacks = 0;
     int moves = 0;
