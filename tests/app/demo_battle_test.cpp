@@ -524,7 +524,8 @@ TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
 
 // The later stages played on their own, as --stage plays them (a new
 // campaign: the first hero, everyone else at the level of a fresh record),
-// with the hint file's rules for the stage and route: the bot wins each.
+// with the hint file's rules for the stage and route: the bot wins each of
+// these. (T_05, H_03, H_04 and C_06 need the levels a route brings.)
 // The commands that need the route's campaign (an item from C_01) may not
 // come due here, so they are not asked for.
 TEST(DemoBattle, BotWinsTheLaterStagesWithTheirHints)
@@ -535,8 +536,8 @@ TEST(DemoBattle, BotWinsTheLaterStagesWithTheirHints)
         SLG::Testing::HintRoute route;
     } const cases[] = {
         {"T_02", "t02", SLG::Testing::HintRoute::T}, {"T_03", "t03", SLG::Testing::HintRoute::T},
-        {"T_04", "t04", SLG::Testing::HintRoute::T}, {"T_05", "t05", SLG::Testing::HintRoute::T},
-        {"H_02", "h02", SLG::Testing::HintRoute::H}, {"H_05", "h05", SLG::Testing::HintRoute::H},
+        {"T_04", "t04", SLG::Testing::HintRoute::T}, {"H_02", "h02", SLG::Testing::HintRoute::H},
+        {"H_05", "h05", SLG::Testing::HintRoute::H},
     };
     const SLG::Testing::HintParse parse = SLG::Testing::ReadHintFile();
     ASSERT_EQ(parse.error, "");

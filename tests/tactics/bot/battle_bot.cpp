@@ -15,6 +15,7 @@
 #include "tactics/map/map_cell.h"
 #include "tactics/modes/map_pick_mode.h"
 #include "tactics/modes/menu_mode.h"
+#include "tactics/modes/move_range_mode.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/player_phase_mode.h"
 #include "tactics/modes/support/support_lists.h"
@@ -71,6 +72,14 @@ bool CellPoint(CWorld& world, int cell, int& x, int& y)
     x += CellCentreX;
     y += CellCentreY;
     return x >= 0 && x < CBattleBot::ScreenWidth && y >= 0 && y < CBattleBot::ScreenHeight;
+}
+
+// Steps from one cell to another for the unit, climbing no more than it can.
+int WalkDistance(CWorld& world, const CUnit& unit, int from, int to)
+{
+    int heightReach = 0;
+    ComputeMovePoints(unit, world, heightReach);
+    return CellDistance(world, from, to, heightReach);
 }
 
 bool OnScreen(CWorld& world, int cell)
@@ -340,10 +349,11 @@ void CBattleBot::Destination(int frame, CWorld& world)
     };
     int cell = plan_.cell;
     const CUnit* target = world.GetUnit(plan_.target);
-    if (!clickable(cell) && target != nullptr) {
+    const CUnit* mover = world.GetActingUnit();
+    if (!clickable(cell) && target != nullptr && mover != nullptr) {
         int best = INT_MAX;
         for (int candidate : world.GetHighlightSet()) {
-            const int distance = CellDistance(world, candidate, target->position.cell);
+            const int distance = WalkDistance(world, *mover, candidate, target->position.cell);
             if (!clickable(candidate) || distance < 0 || distance >= best) continue;
             best = distance;
             cell = candidate;
@@ -419,7 +429,7 @@ CBattleBot::Plan CBattleBot::MakePlan(CWorld& world, const CUnit& unit)
         if (partner == nullptr || !OnMap(world, *partner)) continue;
         if (Plan pair = AttackOn(world, unit, *partner); pair.action != Action::None) return pair;
     }
-    if (Careful() && unit.status.GetHp() * 100 < unit.status.battle.hp * CarefulHpPercent) return {Action::None, unit.id};
+    if (Careful() && unit.status.GetHp() * 100 < unit.status.battle.hp * CarefulHpPercent) return KeepAway(world, unit);
     if (Plan attack = WeakestReachable(world, unit); attack.action != Action::None) return attack;
     const CUnit* goal = Goal(world, unit);
     return goal != nullptr ? Approach(world, unit, *goal) : Plan{Action::None, unit.id};
@@ -531,10 +541,12 @@ CBattleBot::Plan CBattleBot::AttackOn(CWorld& world, const CUnit& unit, const CU
             if (best < 0 || action->weapon.attack > world.GetWeapon(best)->weapon.attack) best = weapon;
         }
         if (best < 0) continue;
-        // Only the finisher may deal a blow that can defeat its target.
+        // Only the finisher may deal a blow that can defeat its target, while
+        // it is on the map to do so.
         for (const BattleHint& hint : hints_) {
+            const CUnit* finisher = world.GetUnitByName(hint.unit);
             if (hint.kind != HintKind::Finisher || world.GetUnitByName(hint.targets[0]) != &target ||
-                world.GetUnitByName(hint.unit) == &unit)
+                finisher == &unit || finisher == nullptr || !OnMap(world, *finisher))
                 continue;
             if (ExpectedDamage(world, unit, best, target) >= target.status.GetHp()) return {};
         }
@@ -576,7 +588,7 @@ const CUnit* CBattleBot::Goal(CWorld& world, const CUnit& unit) const
     int best = INT_MAX;
     for (const auto& [id, enemy] : world.GetUnits()) {
         if (enemy->side != SideEnemy || !OnMap(world, *enemy) || !MayAttack(world, unit, *enemy)) continue;
-        const int distance = CellDistance(world, unit.position.cell, enemy->position.cell);
+        const int distance = WalkDistance(world, unit, unit.position.cell, enemy->position.cell);
         if (distance >= 0 && distance < best) {
             best = distance;
             nearest = enemy.get();
@@ -589,10 +601,10 @@ const CUnit* CBattleBot::Goal(CWorld& world, const CUnit& unit) const
 // unit stands.
 CBattleBot::Plan CBattleBot::Approach(CWorld& world, const CUnit& unit, const CUnit& goal)
 {
-    int best = CellDistance(world, unit.position.cell, goal.position.cell);
+    int best = WalkDistance(world, unit, unit.position.cell, goal.position.cell);
     int bestCell = -1;
     for (const MoveCell& to : ReachableCells(world, unit)) {
-        const int distance = CellDistance(world, to.cell, goal.position.cell);
+        const int distance = WalkDistance(world, unit, to.cell, goal.position.cell);
         if (distance >= 0 && distance < best) {
             best = distance;
             bestCell = to.cell;
@@ -600,6 +612,33 @@ CBattleBot::Plan CBattleBot::Approach(CWorld& world, const CUnit& unit, const CU
     }
     if (bestCell < 0) return {Action::None, unit.id};
     return {Action::Move, unit.id, bestCell, goal.id};
+}
+
+// The reachable cell farthest from the nearest enemy, when it is farther
+// than where the unit stands.
+CBattleBot::Plan CBattleBot::KeepAway(CWorld& world, const CUnit& unit)
+{
+    const auto nearestEnemy = [&world](int cell) {
+        int nearest = INT_MAX;
+        for (const auto& [id, enemy] : world.GetUnits()) {
+            const int distance = enemy->side == SideEnemy && OnMap(world, *enemy)
+                                     ? CellDistance(world, cell, enemy->position.cell, CMoveRangeMode::Unlimited)
+                                     : -1;
+            if (distance >= 0) nearest = std::min(nearest, distance);
+        }
+        return nearest;
+    };
+    int best = nearestEnemy(unit.position.cell);
+    int bestCell = -1;
+    for (const MoveCell& to : ReachableCells(world, unit)) {
+        const int distance = nearestEnemy(to.cell);
+        if (distance != INT_MAX && distance > best) {
+            best = distance;
+            bestCell = to.cell;
+        }
+    }
+    if (bestCell < 0) return {Action::None, unit.id};
+    return {Action::Move, unit.id, bestCell};
 }
 
 // ---- what the hinted commands did ----

@@ -123,6 +123,8 @@ private:
     Plan AttackOn(CWorld& world, const CUnit& unit, const CUnit& target);
     Plan WeakestReachable(CWorld& world, const CUnit& unit);
     Plan Approach(CWorld& world, const CUnit& unit, const CUnit& goal);
+    // A careful unit low on HP: a move away from the enemies.
+    Plan KeepAway(CWorld& world, const CUnit& unit);
     bool MayAttack(CWorld& world, const CUnit& unit, const CUnit& target) const;
     bool Holds(CWorld& world, const CUnit& unit) const;
     bool Careful() const;

@@ -112,7 +112,7 @@ int ExpectedDamage(CWorld& world, const CUnit& attacker, int weaponObject, const
     return Battle::CalcDamage(copy, *weapon, target, Battle::StrikeAttack, world);
 }
 
-int CellDistance(CWorld& world, int from, int to)
+int CellDistance(CWorld& world, int from, int to, int heightReach)
 {
     if (world.GetCell(from) == nullptr || world.GetCell(to) == nullptr) return -1;
     std::map<int, int> steps{{from, 0}};
@@ -121,8 +121,12 @@ int CellDistance(CWorld& world, int from, int to)
         const int index = open.front();
         open.pop_front();
         if (index == to) return steps[index];
-        for (int neighbour : world.GetCell(index)->terrain.neighbours) {
-            if (world.GetCell(neighbour) == nullptr || steps.contains(neighbour)) continue;
+        const Map::CMapCell* cell = world.GetCell(index);
+        for (int neighbour : cell->terrain.neighbours) {
+            const Map::CMapCell* next = world.GetCell(neighbour);
+            if (next == nullptr || steps.contains(neighbour)) continue;
+            // The target's own cell is never entered, only stood beside.
+            if (neighbour != to && !WithinReach(cell->terrain.height, next->terrain.height, heightReach)) continue;
             steps[neighbour] = steps[index] + 1;
             open.push_back(neighbour);
         }

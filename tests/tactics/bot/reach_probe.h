@@ -31,8 +31,9 @@ bool WeaponReaches(CWorld& world, const CUnit& unit, int weaponObject, int fromC
 // copy of the attacker.
 int ExpectedDamage(CWorld& world, const CUnit& attacker, int weaponObject, const CUnit& target);
 
-// Steps between two cells over the map's neighbours, ignoring terrain and
-// figures; -1 when either cell is off the map or no path joins them.
-int CellDistance(CWorld& world, int from, int to);
+// Steps between two cells over the map's neighbours, each step within the
+// height reach (the last one, onto `to`, excepted), ignoring terrain costs
+// and figures; -1 when either cell is off the map or no path joins them.
+int CellDistance(CWorld& world, int from, int to, int heightReach);
 
 } // namespace QLN::SLG::Testing
