@@ -31,6 +31,7 @@
 #include "stages/stage_classes.h"
 #include "stages/turn_end_check.h"
 #include "tactics/map_scene.h"
+#include "tactics/modes/dialogs/penalty_mode.h"
 #include "tactics/modes/condition_notice_mode.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/phase_mode.h"
@@ -45,6 +46,7 @@
 #include "tests/data/demo_folders.h"
 #include "tests/support/test_folder.h"
 #include "tests/tactics/bot/battle_bot.h"
+#include "tests/tactics/bot/battle_hints.h"
 
 namespace {
 
@@ -61,8 +63,20 @@ constexpr const char* NewGameToTheBattle =
     "100 tap left\n200 mouse 170 358\n201 tap left\n270 mouse 569 432\n271 tap left\n272 press ctrl\n";
 // Enough for the battle and the intermission's fade-in after it.
 constexpr int FrameCap = 20000;
-// The enemies go for the recruit: the bot leaves it alone.
-constexpr const char* LeftAloneUnit = "R1";
+
+using SLG::Testing::BattleHint;
+using SLG::Testing::HintKind;
+
+// The first battle's rules on the first hero's route, as the hint file has
+// them; without its suspend unless asked.
+std::vector<BattleHint> FirstBattleHints(bool withSuspend)
+{
+    const SLG::Testing::HintParse parse = SLG::Testing::ReadHintFile();
+    EXPECT_EQ(parse.error, "");
+    std::vector<BattleHint> hints = parse.file.For("C_01", SLG::Testing::HintRoute::T);
+    if (!withSuspend) std::erase_if(hints, [](const BattleHint& hint) { return hint.kind == HintKind::Suspend; });
+    return hints;
+}
 
 // The map scene the bot reads; it forgets itself when the scene ends, and
 // notes what the chapter driver hands it and what it leaves for the driver.
@@ -172,15 +186,44 @@ constexpr int TitleOpenFrames = 60;
 
 using Bytes = std::vector<uint8_t>;
 
+// What the penalty window listed: each row's value, and the total.
+struct PenaltyShown {
+    std::vector<int> values;
+    int total = -1;
+    bool namesShown = true;
+};
+
+// The campaign's figures beside the world's, read at the battle's last frame.
+struct CommitSeen {
+    std::vector<int> campaign;
+    std::vector<int> world;
+};
+
 // The game of the executable, in this process, with the bot answering the
 // battle's player phases after every frame.
 struct BotSession {
     std::string recording = NewGameToTheBattle;
     int battleStart = 0;
     int battleEnd = 0;
-    // The hint: suspend once at the first phase end, and this answer to
-    // going back to the title.
+    std::vector<BattleHint> hints = FirstBattleHints(false);
+    // A stage file played as --stage plays it, instead of the new game.
+    std::string stageFile;
+    // Suspend once at the first phase end, with this answer to going back
+    // to the title; or, with `suspendAsHinted`, where the hints say.
     std::optional<bool> suspendLeaving;
+    bool suspendAsHinted = false;
+    bool browseWindows = false;
+    // HP that units (by stage name) have lost when the bot first looks at
+    // the battle.
+    std::vector<std::pair<std::string, int>> wounds;
+    // What the bot did with its hints.
+    std::vector<SLG::Testing::CommandReport> reports;
+    std::vector<std::string> missedCommands;
+    std::vector<int> windowsOpened;
+    int mostValuesWhilePointing = 0;
+    PenaltyShown penalty;
+    CommitSeen commit;
+    int turnsBefore = -1;
     // What the suspend brought: the questions and notices met, "data.con"
     // as the title saw it, the resumed battle stored at its first frame.
     std::vector<int> suspendModes;
@@ -200,10 +243,12 @@ struct BotSession {
         CFileAccessor::SetUserFolder(userFolder.string());
         auto owned = std::make_unique<CInputScript>();
         std::string error;
-        ASSERT_TRUE(owned->Parse(NewGameToTheBattle, error)) << error;
+        if (!stageFile.empty()) recording.clear();
+        ASSERT_TRUE(owned->Parse(recording, error)) << error;
         CInputScript& script = *owned;
         CGameMain::RunOptions run;
         std::unique_ptr<IPlatform> platform = Testing::PrepareHeadlessGame(std::move(owned), run);
+        if (!stageFile.empty()) RegisterStageTrial(*run.sceneFactory, stageFile);
         run.sceneFactory->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CWatchedMapScene); });
         run.sceneFactory->Register(SceneTitle, [] { return CSmartPointer<CCompositeNode>(new CWatchedTitleScene); });
         int titleMade = 0;
@@ -215,18 +260,22 @@ struct BotSession {
                 battleStart = frame;
                 Record(script, std::to_string(frame + 1) + " release ctrl\n");
             }
-            if (scene != nullptr && !bot) {
-                const int recruit = SLG::FindUnitId(LeftAloneUnit, scene->GetWorld());
-                if (const SLG::CUnit* unit = scene->GetWorld().GetUnit(recruit))
-                    bot = std::make_unique<SLG::Testing::CBattleBot>(script, std::set<int>{unit->status.characterId});
-                if (bot && suspendLeaving) bot->SuspendOnce(*suspendLeaving);
+            // Once START has put the units on the map.
+            if (scene != nullptr && !bot && !scene->GetWorld().GetUnits().empty()) {
+                bot = std::make_unique<SLG::Testing::CBattleBot>(script, hints);
+                if (suspendLeaving && !suspendAsHinted) bot->SuspendOnce(*suspendLeaving);
+                if (browseWindows) bot->BrowseWindowsOnce();
             }
             battlesMade = CWatchedMapScene::made;
             if (scene != nullptr && battlesMade == 2 && resumedBattle.empty())
                 resumedBattle = SLG::StoreSuspendRecords(scene->GetWorld().GetDatabase().campaign, scene->GetWorld());
             if (scene != nullptr && bot) bot->AfterFrame(frame, scene->GetWorld());
-            if (scene != nullptr) watch.Look(scene->GetWorld());
-            if (scene == nullptr && battlesMade == 1 && CWatchedTitleScene::current != nullptr) {
+            if (scene != nullptr) {
+                Wound(scene->GetWorld());
+                watch.Look(scene->GetWorld());
+                LookAtResults(scene->GetWorld());
+            }
+            if (suspendLeaving && scene == nullptr && battlesMade == 1 && CWatchedTitleScene::current != nullptr) {
                 if (titleMade == 0) {
                     titleMade = frame;
                     ReadSuspendFile();
@@ -251,9 +300,54 @@ struct BotSession {
         if (bot) {
             recording += bot->Recording();
             suspendModes = bot->suspendModes;
+            reports = bot->Reports();
+            missedCommands = bot->MissedCommands();
+            windowsOpened = bot->windowsOpened;
+            mostValuesWhilePointing = bot->mostValuesWhilePointing;
+            EXPECT_EQ(bot->errors, std::vector<std::string>{}) << "presses the script refused";
         }
         ASSERT_GT(battleStart, 0) << "no battle began";
         ASSERT_GT(battleEnd, 0) << "the battle did not end within " << FrameCap << " frames; pressed:\n" << recording;
+    }
+
+    // Each wound once, as soon as its unit is on the map.
+    void Wound(SLG::CWorld& world)
+    {
+        for (auto& [name, wound] : wounds) {
+            SLG::CUnit* unit = world.GetUnitByName(name);
+            if (unit == nullptr || wound == 0) continue;
+            unit->status.consumption.hp += wound;
+            wound = 0;
+        }
+    }
+
+    // The penalty window while it shows; the campaign beside the world.
+    void LookAtResults(SLG::CWorld& world)
+    {
+        CCampaign& campaign = world.GetDatabase().campaign;
+        if (turnsBefore < 0) turnsBefore = campaign.summary.totalTurns;
+        const CSmartPointer<CCompositeNode> top = world.GetModeStack()->GetCurrentScene();
+        if (auto* window = dynamic_cast<SLG::CPenaltyMode*>(top.get()); window != nullptr && penalty.total < 0) {
+            for (int row = 0; row < window->GetList().CountRows(); ++row) {
+                penalty.values.push_back(window->GetList().GetValue(row).GetValue());
+                penalty.namesShown = penalty.namesShown && !window->GetList().GetName(row).GetTextPlane().GetFont().GetText().empty();
+            }
+            penalty.total = window->GetTotal();
+        }
+        const CSaveSummary& summary = campaign.summary;
+        commit.campaign = {summary.money, summary.points, summary.totalTurns, summary.proficiency};
+        commit.world = {world.ReadVariable(SLG::VarMoney), world.ReadVariable(SLG::VarPoints),
+                        turnsBefore + world.ReadVariable(SLG::VarTurn), world.ReadVariable(SLG::VarProficiency)};
+        for (const auto& [id, unit] : world.GetUnits()) {
+            if (unit->side != SLG::SidePlayer) continue;
+            const CCharaProgress* record = campaign.GetProgress(unit->status.characterId, false);
+            const CUnitStatus& status = unit->status;
+            commit.world.insert(commit.world.end(), {status.level, status.experience, status.kills,
+                                                     static_cast<int>(status.items.size())});
+            if (record == nullptr) continue;
+            commit.campaign.insert(commit.campaign.end(), {record->level, record->experience, record->kills,
+                                                           static_cast<int>(record->items.size())});
+        }
     }
 
     void ReadSuspendFile()
@@ -338,14 +432,40 @@ int CountBattlesWon(const std::vector<std::string>& stageLog)
     return static_cast<int>(std::count(stageLog.begin(), stageLog.end(), won));
 }
 
-// 中断 at the first phase end, "はい" to saving and to the title: the title
-// offers コンティニュー, which resumes the very battle that was stored,
-// without its START, and the bot wins it.
+// The run's own rules on top of the first battle's: リメラ casts 信頼 on the
+// most hurt ally, then heals one. The enemies hardly scratch anyone, so the
+// hero starts the battle wounded, still above the recruit's HP so the
+// enemies keep going for the recruit.
+constexpr const char* SupportHints = "stage C_01\nspirit LIMERA TRUST hurt\nheal LIMERA\n";
+constexpr int HeroWound = 1600;
+// The recruit's 1050 HP down to 10, and what its fall costs.
+constexpr int RecruitWound = 1040;
+constexpr int RecruitPenalty = 300;
+
+bool HpRose(const SLG::Testing::CommandReport& report)
+{
+    using Value = SLG::Testing::CommandReport;
+    return report.after.size() > Value::TargetHp && report.after[Value::TargetHp] > report.before[Value::TargetHp];
+}
+
+// The first hero's route suspends after the first action of turn 2: "はい"
+// to saving and to the title, and the title offers コンティニュー, which
+// resumes the very battle that was stored, without its START. On the way
+// the bot browses the battle's windows and carries out its support hints;
+// it wins, the penalty window lists the recruit that fell, and the commit
+// leaves the campaign with the world's values.
 TEST(DemoBattle, SuspendAndContinueResumesTheStoredBattle)
 {
     Testing::CTestFolder folder;
     BotSession session;
+    session.hints = FirstBattleHints(true);
+    const SLG::Testing::HintParse support = SLG::Testing::ParseHints(SupportHints);
+    ASSERT_EQ(support.error, "");
+    for (const BattleHint& hint : support.file.For("C_01", SLG::Testing::HintRoute::T)) session.hints.push_back(hint);
     session.suspendLeaving = true;
+    session.suspendAsHinted = true;
+    session.browseWindows = true;
+    session.wounds = {{"VESTOR", HeroWound}};
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
     const std::vector<int> asked = {SLG::ModeSaveConfirm, SLG::ModeTitleConfirm};
     EXPECT_EQ(session.suspendModes, asked);
@@ -354,11 +474,24 @@ TEST(DemoBattle, SuspendAndContinueResumesTheStoredBattle)
     EXPECT_TRUE(session.resumedBattle == session.suspendFile) << "the resumed battle differs from the stored one";
     EXPECT_EQ(session.StartCalls(), 1);
     EXPECT_EQ(CountBattlesWon(session.stageLog), 1);
+
+    EXPECT_EQ(session.missedCommands, std::vector<std::string>{});
+    ASSERT_EQ(session.reports.size(), 2u);
+    EXPECT_EQ(session.reports[0].kind, HintKind::Spirit);
+    EXPECT_EQ(session.reports[1].kind, HintKind::Heal);
+    for (const SLG::Testing::CommandReport& report : session.reports) EXPECT_TRUE(HpRose(report)) << report.text;
+    const std::vector<int> windows = {SLG::ModeAbilityList, SLG::ModeObjective, SLG::ModeDeployedList,
+                                      SLG::ModeSystemSettings};
+    EXPECT_EQ(session.windowsOpened, windows);
+    EXPECT_EQ(session.mostValuesWhilePointing, 0) << "a window left a value behind";
+    EXPECT_EQ(session.commit.campaign, session.commit.world);
 }
 
 // "savedata" a plain file: the save fails with notice 4, the title question
 // follows, "いいえ" keeps the battle going, nothing is written, and the
-// battle is won without a second map scene.
+// battle is won without a second map scene. The recruit starts it with 10
+// HP, so it falls: the penalty window lists it, and the commit leaves the
+// campaign with the world's values.
 TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
 {
     Testing::CTestFolder folder;
@@ -367,6 +500,7 @@ TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
     std::ofstream(user / "savedata", std::ios::binary) << "not a folder";
     BotSession session;
     session.suspendLeaving = false;
+    session.wounds = {{"R1", RecruitWound}};
     ASSERT_NO_FATAL_FAILURE(session.Play(user));
     const std::vector<int> asked = {SLG::ModeSaveConfirm, SLG::ModeConditionNotice, SLG::ModeTitleConfirm};
     EXPECT_EQ(session.suspendModes, asked);
@@ -374,7 +508,49 @@ TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
     EXPECT_EQ(ReadText(user / "savedata"), "not a folder");
     EXPECT_EQ(session.StartCalls(), 1);
     EXPECT_EQ(CountBattlesWon(session.stageLog), 1);
+    // The recruit's penalty and nobody else's.
+    EXPECT_EQ(session.penalty.values, std::vector<int>{RecruitPenalty});
+    EXPECT_EQ(session.penalty.total, RecruitPenalty);
+    EXPECT_TRUE(session.penalty.namesShown);
+    EXPECT_EQ(session.windowsOpened, std::vector<int>{SLG::ModePenalty});
+    EXPECT_EQ(session.commit.campaign, session.commit.world);
 }
+
+// The later stages played on their own, as --stage plays them (a new
+// campaign: the first hero, everyone else at the level of a fresh record),
+// with the hint file's rules for the stage and route: the bot wins each of
+// these. (T_05, H_03, H_04 and C_06 need the levels a route brings; H_05
+// is won only after some fifty turns, too long for a unit test.)
+// The commands that need the route's campaign (an item from C_01) may not
+// come due here, so they are not asked for.
+struct LaterStage {
+    const char* stage;
+    const char* file;
+    SLG::Testing::HintRoute route;
+};
+
+class DemoBattleLaterStage : public ::testing::TestWithParam<LaterStage> {};
+
+TEST_P(DemoBattleLaterStage, BotWinsItWithItsHints)
+{
+    const LaterStage& c = GetParam();
+    const SLG::Testing::HintParse parse = SLG::Testing::ReadHintFile();
+    ASSERT_EQ(parse.error, "");
+    Testing::CTestFolder folder;
+    BotSession session;
+    session.stageFile = std::string("data1/stage/") + c.file + ".xml";
+    session.hints = parse.file.For(c.stage, c.route);
+    ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
+    EXPECT_EQ(CountBattlesWon(session.stageLog), 1);
+    EXPECT_EQ(session.StartCalls(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, DemoBattleLaterStage,
+                         ::testing::Values(LaterStage{"T_02", "t02", SLG::Testing::HintRoute::T},
+                                           LaterStage{"T_03", "t03", SLG::Testing::HintRoute::T},
+                                           LaterStage{"T_04", "t04", SLG::Testing::HintRoute::T},
+                                           LaterStage{"H_02", "h02", SLG::Testing::HintRoute::H}),
+                         [](const ::testing::TestParamInfo<LaterStage>& info) { return std::string(info.param.file); });
 
 // The packed tree plays the same battle with the same presses.
 TEST(DemoBattle, BotWinsTheFirstBattleOnThePackedTree)
@@ -394,7 +570,7 @@ TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
     const fs::path scenes = folder.Path() / "scenes.txt";
     const Testing::GameExit exit = Testing::RunGame(
         folder.Path(), "",
-        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 3450 --input " +
+        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 3010 --input " +
             Recording.string() + " --scene-log " + scenes.string());
     ASSERT_EQ(exit.code, 0) << exit.errors;
     std::vector<int> types;
@@ -427,12 +603,16 @@ fs::path CopyDemoWithFrailPlayers(const fs::path& folder)
     return tree;
 }
 
-// The bot cannot keep 1-HP players alive: the game-over banner, the defeat,
-// and the chapter driver calls the battle again with the bonus given up.
+// 1-HP players that only wait are cut down: the game-over banner, the
+// defeat, and the chapter driver calls the battle again with the bonus
+// given up.
 TEST(DemoBattle, FrailPlayersLoseAndTheBattleIsCalledAgain)
 {
     Testing::CTestFolder folder;
     BotSession session;
+    const SLG::Testing::HintParse holdAll = SLG::Testing::ParseHints("stage C_01\nhold VESTOR\nhold LIMERA\nhold R1\n");
+    ASSERT_EQ(holdAll.error, "");
+    session.hints = holdAll.file.For("C_01", SLG::Testing::HintRoute::T);
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user", CopyDemoWithFrailPlayers(folder.Path())));
     ASSERT_FALSE(session.watch.banners.empty());
     EXPECT_TRUE(session.watch.banners.back().ends_with("end 1")) << session.watch.banners.back();
@@ -454,7 +634,7 @@ TEST(BattleLog, TheRecordedBattleLogsTheSameExchangesForTheSameSeed)
         const fs::path log = folder.Path() / name;
         const Testing::GameExit exit = Testing::RunGame(
             folder.Path(), "",
-            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 3383 --input " +
+            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 2941 --input " +
                 Recording.string() + " --battle-log " + log.string());
         EXPECT_EQ(exit.code, 0) << exit.errors;
         return ReadText(log);

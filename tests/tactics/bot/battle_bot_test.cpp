@@ -9,6 +9,7 @@
 #include "tactics/modes/mode_id.h"
 #include "tactics/world/battle_exchange.h"
 #include "tests/tactics/bot/battle_bot.h"
+#include "tests/tactics/bot/battle_hints.h"
 #include "tests/tactics/modes/field_battle.h"
 #include "tests/tactics/stage/exchange_doubles.h"
 
@@ -29,6 +30,7 @@ struct BotBattle {
         world.exchange = exchange;
         battle.AddUnit(Hero, "PLAYER_VESTOR", SidePlayer, HeroCell, AIPlayer);
         battle.AddUnit(Ally, "PLAYER_LIMERA", SidePlayer, AllyCell, AIPlayer);
+        world.GetStageProgram().RegisterUnitName("ALLY", Ally);
         CUnit& soldier = battle.AddUnit(Soldier, "ENEMY_SOLDIER", SideEnemy, soldierCell, AIWall);
         soldier.status.consumption.hp = soldier.status.battle.hp - 1;
         Testing::AddExchangeDoubles(*battle.stage, world, exchangeScript);
@@ -58,13 +60,16 @@ TEST(BattleBot, WalksUpToTheWeakenedSoldierAndWinsThenItsRecordingWinsAgain)
         SCOPED_TRACE(c.soldierCell);
         BotBattle played("", c.soldierCell);
         // The ally is left alone, as a stage's hint would have it.
-        Testing::CBattleBot bot(played.battle.game.Script(), {played.world.GetUnit(Ally)->status.characterId});
+        const Testing::HintParse hints = Testing::ParseHints("stage FIELD\nhold ALLY\n");
+        ASSERT_EQ(hints.error, "");
+        Testing::CBattleBot bot(played.battle.game.Script(), hints.file.For("FIELD", Testing::HintRoute::T));
         int frame = 0;
         while (!played.Ended() && frame < 2000) {
             played.battle.game.RunFrame(played.world, played.battle.root);
             bot.AfterFrame(++frame, played.world);
         }
         ASSERT_TRUE(played.Ended()) << "no victory within the frame cap; pressed:\n" << bot.Recording();
+        EXPECT_EQ(bot.errors, std::vector<std::string>{});
         EXPECT_EQ(played.world.CountValues(), 1);
         EXPECT_EQ(played.world.TopValue(), 0) << "victory";
         EXPECT_EQ(bot.moves, c.moves);
