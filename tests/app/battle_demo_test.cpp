@@ -101,7 +101,7 @@ protected:
     GameRun Run(const fs::path& exchange, const std::string& more = "",
                 const fs::path& data = DemoData::TreeFolder(DemoData::LooseTree))
     {
-        const std::string arguments = "--headless --data " + data.string() + " --user-dir " + Path("user").string() +
+        const std::string arguments = "--headless --seed 1 --data " + data.string() + " --user-dir " + Path("user").string() +
             " --frames " + std::to_string(FrameLimit) + " --exchange " + exchange.string() + " --scene-log " +
             Path("scenes.txt").string() + " --sound-log " + Path("sounds.txt").string() + " " + more;
         fs::remove(Path("scenes.txt"));
