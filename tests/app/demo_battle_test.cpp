@@ -400,7 +400,7 @@ TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
     const fs::path scenes = folder.Path() / "scenes.txt";
     const Testing::GameExit exit = Testing::RunGame(
         folder.Path(), "",
-        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 2000 --input " +
+        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 2080 --input " +
             Recording.string() + " --scene-log " + scenes.string());
     ASSERT_EQ(exit.code, 0) << exit.errors;
     std::vector<int> types;
@@ -460,7 +460,7 @@ TEST(BattleLog, TheRecordedBattleLogsTheSameExchangesForTheSameSeed)
         const fs::path log = folder.Path() / name;
         const Testing::GameExit exit = Testing::RunGame(
             folder.Path(), "",
-            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 1940 --input " +
+            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 2018 --input " +
                 Recording.string() + " --battle-log " + log.string());
         EXPECT_EQ(exit.code, 0) << exit.errors;
         return ReadText(log);

@@ -5,7 +5,8 @@
 // mode. Each ready player unit in id order attacks the weakest enemy in
 // reach, moving towards the nearest enemy first when none is; units of the
 // hint are left alone; then the system menu ends the phase, or once, when
-// asked, suspends the battle instead. Messages and notices are clicked through. What it pressed is kept as a script for
+// asked, suspends the battle instead. Messages and notices are clicked through. The forecast is confirmed; when an enemy
+// attacks, the unit counters with the weapon proposed, or defends when none is. What it pressed is kept as a script for
 // --input.
 #pragma once
 
@@ -20,7 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "battle/forecast/battle_forecast_mode.h"
+#include "battle/forecast/forecast_choice_window.h"
 #include "framework/widgets/button.h"
+#include "framework/windows/window_builder.h"
 #include "framework/windows/yes_no_dialog.h"
 #include "framework/widgets/menu_item.h"
 #include "platform/input_script.h"
@@ -99,6 +103,10 @@ private:
         case ModeSaveConfirm:
         case ModeTitleConfirm:
             if (mode.GetState() == CYesNoDialog::AnswerNone) AnswerQuestion(frame, type, mode);
+            break;
+        case ModeBattleForecast:
+            if (mode.GetState() == Battle::ForecastWaiting)
+                Forecast(frame, dynamic_cast<Battle::CBattleForecastMode&>(mode), world);
             break;
         case ModeUnitInfo:
             RightClick(frame);
@@ -246,6 +254,20 @@ private:
             nearest = std::min(nearest, dx + dy);
         }
         return nearest;
+    }
+
+    void Forecast(int frame, Battle::CBattleForecastMode& forecast, CWorld& world)
+    {
+        using Choice = Battle::CForecastChoiceWindow;
+        auto& choice = BuiltChild<Choice>(forecast, Battle::CBattleForecastMode::ChoiceKey);
+        CNode& defend = *choice.FindChild(Choice::DefendKey);
+        const int reaction = forecast.GetEntries()[CBattleExchange::Defender].weaponOrReaction;
+        const bool defends = reaction == Battle::CParticipantEntry::Defend;
+        if (world.ReadVariable(VarSide) != SidePlayer && reaction < 0 && !defends && defend.IsActive()) {
+            ClickButton(frame, dynamic_cast<CButton&>(defend));
+            return;
+        }
+        ClickButton(frame, dynamic_cast<CButton&>(*choice.FindChild(Choice::ConfirmKey)));
     }
 
     void SystemMenu(int frame, CCompositeNode& menu)
