@@ -1,7 +1,8 @@
 // The battle forecast on the mode stack over the demo's field map, played
 // with scripted clicks: the pointer's glide, cancel and confirm with what
 // each leaves, the defender's reaction and the rates it changes, and the
-// weapon lists it opens for the defender and the support attacker.
+// weapon lists it opens for the defender and the support attacker, and the
+// whole screen against golden images.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "tactics/modes/weapon_select_mode.h"
 #include "tests/battle/exchange_mode_battle.h"
 #include "tests/battle/forecast_clicks.h"
+#include "tests/support/golden_image.h"
 
 namespace QLN::Battle {
 namespace {
@@ -313,6 +315,41 @@ TEST(BattleForecast, TheWeaponListsRunForTheirUnitWithoutStatusWeapons)
         EXPECT_EQ(forecast.GetEntries()[static_cast<std::size_t>(role)].weaponOrReaction, picked);
         EXPECT_EQ(f.World().CountValues(), 0);
         EXPECT_FALSE(f.Input().IsLocked());
+    }
+}
+
+// The screen with the forecast open, against
+// tests/fixtures/battle/forecast_player_attacks.png (two support attack
+// candidates, a support defender shown passive) and
+// forecast_player_defends.png (evade clicked, a support defender chosen);
+// QLN_UPDATE_GOLDEN=1 rewrites them.
+TEST(BattleForecast, TheScreenMatchesItsGoldenImages)
+{
+    struct Case {
+        const char* file;
+        bool playerAttacks;
+    };
+    for (const Case& c : {Case{"forecast_player_attacks.png", true}, Case{"forecast_player_defends.png", false}}) {
+        SCOPED_TRACE(c.file);
+        FieldForecast f(c.playerAttacks);
+        if (c.playerAttacks) {
+            f.AddNeighbour(Helper, "ALLY_ISOLD", SLG::SidePlayer, *f.hero, SLG::Map::DirectionTop);
+            f.AddNeighbour(Helper + 1, "PLAYER_LIMERA", SLG::SidePlayer, *f.hero, SLG::Map::DirectionLeft);
+            f.AddNeighbour(Helper + 2, "ENEMY_SOLDIER", SLG::SideEnemy, *f.soldier, SLG::Map::DirectionRight);
+        } else {
+            f.AddNeighbour(Helper, "ALLY_OSKEL", SLG::SidePlayer, *f.hero, SLG::Map::DirectionTop);
+        }
+        CBattleForecastMode& forecast = f.Open();
+        if (!c.playerAttacks) {
+            f.Click(Choice::EvadeKey);
+            ASSERT_TRUE(f.Settle());
+            EXPECT_EQ(forecast.GetEntries()[Role::SupportDefender].unitId, Helper);
+        } else {
+            EXPECT_GE(forecast.GetEntries()[Role::SupportAttacker].unitId, Helper);
+            EXPECT_EQ(forecast.GetEntries()[Role::SupportDefender].unitId, Helper + 2);
+        }
+        f.b.RunFrame();
+        QLN::Testing::ExpectMatchesGoldenImage(f.b.battle.game.Screen(), std::string(QLN_FIXTURES "/battle/") + c.file);
     }
 }
 
