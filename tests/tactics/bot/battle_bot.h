@@ -69,6 +69,10 @@ public:
         leaveForTitle_ = leave;
     }
 
+    // The first forecast of the player's own attacks is cancelled with a
+    // right click; the bot then picks its target again.
+    void CancelForecastOnce() { cancelForecastPending_ = true; }
+
     const std::string& Recording() const { return recording_; }
     // The questions and notices met from the 中断 to the title question, in order.
     std::vector<int> suspendModes;
@@ -76,6 +80,9 @@ public:
     int attacks = 0;
     int moves = 0;
     int phaseEnds = 0;
+    // Forecasts confirmed and cancelled.
+    int forecastsConfirmed = 0;
+    int forecastsCancelled = 0;
 
 private:
     void Answer(int frame, int type, CCompositeNode& mode, CWorld& world)
@@ -263,10 +270,18 @@ private:
         CNode& defend = *choice.FindChild(Choice::DefendKey);
         const int reaction = forecast.GetEntries()[CBattleExchange::Defender].weaponOrReaction;
         const bool defends = reaction == Battle::CParticipantEntry::Defend;
-        if (world.ReadVariable(VarSide) != SidePlayer && reaction < 0 && !defends && defend.IsActive()) {
+        const bool playersPhase = world.ReadVariable(VarSide) == SidePlayer;
+        if (playersPhase && cancelForecastPending_) {
+            cancelForecastPending_ = false;
+            ++forecastsCancelled;
+            RightClick(frame);
+            return;
+        }
+        if (!playersPhase && reaction < 0 && !defends && defend.IsActive()) {
             ClickButton(frame, dynamic_cast<CButton&>(defend));
             return;
         }
+        ++forecastsConfirmed;
         ClickButton(frame, dynamic_cast<CButton&>(*choice.FindChild(Choice::ConfirmKey)));
     }
 
@@ -397,6 +412,7 @@ private:
     bool suspendPending_ = false;
     bool suspending_ = false;
     bool leaveForTitle_ = false;
+    bool cancelForecastPending_ = false;
     std::set<int> givenUp_;
     // (unit, cell) and the command already tried from there.
     std::set<std::pair<std::pair<int, int>, int>> tried_;
