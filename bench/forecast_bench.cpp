@@ -39,8 +39,8 @@ public:
         // Two support attack candidates and a support defender.
         AddUnit(2, "ALLY_ISOLD", SidePlayer, heroNeighbours[Map::DirectionTop]).status.supportAttacks = 1;
         AddUnit(3, "PLAYER_LIMERA", SidePlayer, heroNeighbours[Map::DirectionLeft]).status.supportAttacks = 1;
-        AddUnit(4, "ENEMY_SOLDIER", SideEnemy, world.GetCell(soldier.position.cell)->terrain.neighbours[Map::DirectionRight])
-            .status.supportDefences = 1;
+        const auto& soldierNeighbours = world.GetCell(soldier.position.cell)->terrain.neighbours;
+        AddUnit(4, "ENEMY_SOLDIER", SideEnemy, soldierNeighbours[Map::DirectionRight]).status.supportDefences = 1;
         world.GetVariable(VarSide) = SidePlayer;
         world.GetVariable(VarActingUnit) = hero.id;
         world.GetVariable(VarTargetUnit) = soldier.id;

@@ -192,8 +192,9 @@ TEST(BattleForecast, OpeningsShowEachSidesRateInItsColumn)
         EXPECT_EQ(g.mode.GetEntries()[CBattleExchange::Defender].weaponOrReaction, c.reaction);
         // The player's unit stands in the right column.
         const bool playerAttacks = c.side == SLG::SidePlayer;
-        const int attackerKey = playerAttacks ? CBattleForecastMode::PlayerWeaponKey : CBattleForecastMode::OpponentWeaponKey;
-        const int defenderKey = playerAttacks ? CBattleForecastMode::OpponentWeaponKey : CBattleForecastMode::PlayerWeaponKey;
+        using Mode = CBattleForecastMode;
+        const int attackerKey = playerAttacks ? Mode::PlayerWeaponKey : Mode::OpponentWeaponKey;
+        const int defenderKey = playerAttacks ? Mode::OpponentWeaponKey : Mode::PlayerWeaponKey;
         EXPECT_EQ(g.ShownRate(attackerKey), c.attackerRate);
         EXPECT_EQ(g.ShownRate(defenderKey), c.defenderRate);
     }

@@ -69,8 +69,10 @@ struct FieldForecast {
     // support of each kind left.
     CUnit& AddNeighbour(int id, const char* character, int side, const CUnit& of, int direction)
     {
-        const int cell = b.battle.world->GetCell(of.position.cell)->terrain.neighbours[static_cast<std::size_t>(direction)];
-        CUnit& unit = b.battle.AddUnit(id, character, side, cell, side == SLG::SidePlayer ? SLG::AIPlayer : SLG::AINormal);
+        const auto& neighbours = b.battle.world->GetCell(of.position.cell)->terrain.neighbours;
+        const int cell = neighbours[static_cast<std::size_t>(direction)];
+        const int ai = side == SLG::SidePlayer ? SLG::AIPlayer : SLG::AINormal;
+        CUnit& unit = b.battle.AddUnit(id, character, side, cell, ai);
         unit.status.supportAttacks = 1;
         unit.status.supportDefences = 1;
         return unit;
@@ -148,7 +150,8 @@ TEST(BattleForecast, ThePointerGlidesToTheChoicesWhileTheMouseIsHeldThenInputUnl
     Testing::PlayLines(f.b.battle.game, "1 mouse 40 30\n");
     auto driver = std::make_unique<SLG::Testing::CCallerMode>(SLG::ModeBattleForecast);
     f.b.battle.Start(std::move(driver));
-    ASSERT_TRUE(f.b.battle.RunUntil([&] { return f.b.battle.modeStack->GetCurrentType() == SLG::ModeBattleForecast; }, 5));
+    ASSERT_TRUE(
+        f.b.battle.RunUntil([&] { return f.b.battle.modeStack->GetCurrentType() == SLG::ModeBattleForecast; }, 5));
     auto& forecast = dynamic_cast<CBattleForecastMode&>(*f.b.battle.modeStack->GetCurrentScene());
     int frames = 0;
     while (forecast.GetState() == ForecastGliding && frames < 10) {

@@ -5,9 +5,9 @@
 // mode. Each ready player unit in id order attacks the weakest enemy in
 // reach, moving towards the nearest enemy first when none is; units of the
 // hint are left alone; then the system menu ends the phase, or once, when
-// asked, suspends the battle instead. Messages and notices are clicked through. The forecast is confirmed; when an enemy
-// attacks, the unit counters with the weapon proposed, or defends when none is. What it pressed is kept as a script for
-// --input.
+// asked, suspends the battle instead. Messages and notices are clicked through. The forecast is confirmed; when an
+// enemy attacks, the unit counters with the weapon proposed, or defends when none is. What it pressed is kept as a
+// script for --input.
 #pragma once
 
 #include <gtest/gtest.h>
