@@ -285,6 +285,7 @@ void CBattleForecastMode::Finish(int result, SLG::CWorld& world)
 {
     world.PushValue(result);
     SetInputLocked(world, true);
+    // Nothing more happens until the next opening.
     SetState(ForecastWaiting);
     GetManager()->Return();
 }
