@@ -1,4 +1,4 @@
-// The forecast's opening and its confirmation.
+// The forecast's opening, its choices, and its cancel or confirmation.
 #include "battle/forecast/battle_forecast_mode.h"
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "framework/scene_manager.h"
 #include "framework/windows/window_builder.h"
 #include "tactics/map/map_cell.h"
+#include "tactics/modes/mode_id.h"
 #include "tactics/world/world.h"
 
 namespace QLN::Battle {
@@ -25,6 +26,15 @@ namespace {
 constexpr int ShownRateMaximum = 200;
 
 int ShownRate(int rate) { return std::clamp(rate, 0, ShownRateMaximum); }
+
+// The weapon list leaves STATUS weapons out: a STATUS "counter" or support
+// would boost the enemy it strikes.
+constexpr int ListWithoutStatus = 1;
+
+void SetInputLocked(CSceneContext& context, bool locked)
+{
+    if (context.input != nullptr) context.input->SetLocked(locked);
+}
 
 } // namespace
 
@@ -53,20 +63,32 @@ void CBattleForecastMode::Reset(CSceneContext& context)
     AddInitialisedWindow(build, std::make_unique<CForecastChoiceWindow>(), ChoiceKey, 341, 370, context);
     BuiltChild<CSupportWindow>(*this, SupportAttackKey).SetEntries(&entries_);
     BuiltChild<CSupportWindow>(*this, SupportDefenceKey).SetEntries(&entries_);
+    glide_.end = CTransform{};
+    glide_.end.x = GlideEndX;
+    glide_.end.y = GlideEndY;
+    glide_.frames = GlideFrames;
+    glide_.edging = GlideEdging;
 }
 
 void CBattleForecastMode::OnInit(CSceneContext& context)
 {
     SLG::CWorld& world = dynamic_cast<SLG::CWorld&>(context);
     entries_.fill(CParticipantEntry{});
+    playerAttacks_ = world.GetVariable(SLG::VarSide) == SLG::SidePlayer;
     distance_ = -1;
     heightDifference_ = 0;
     SLG::CUnit* attacker = world.GetActingUnit();
     CWeaponAction* weapon = world.GetWeapon(world.GetVariable(SLG::VarWeapon));
     SLG::CUnit* defender = world.GetUnit(world.GetVariable(SLG::VarTargetUnit));
-    // Without all three the entries stay empty and nothing is resolved or shown.
+    // Without all three the entries stay empty and nothing is resolved or
+    // shown: the forecast confirms at once.
     SetVisible(false);
-    if (attacker == nullptr || weapon == nullptr || defender == nullptr) return;
+    if (attacker == nullptr || weapon == nullptr || defender == nullptr) {
+        // The exchange's log line says why nothing was resolved.
+        SetState(ForecastConfirm);
+        return;
+    }
+    StartGlide(world);
     const SLG::Map::CMapCell* attackerCell = world.GetCell(attacker->position.cell);
     const SLG::Map::CMapCell* defenderCell = world.GetCell(defender->position.cell);
     if (defenderCell != nullptr && defenderCell->GetMarker() != nullptr)
@@ -98,7 +120,7 @@ void CBattleForecastMode::FillWindows(SLG::CUnit& attacker, SLG::CUnit& defender
     }
     auto& choice = BuiltChild<CForecastChoiceWindow>(*this, ChoiceKey);
     choice.Reset(world);
-    const bool playerAttacks = world.GetVariable(SLG::VarSide) == SLG::SidePlayer;
+    const bool playerAttacks = playerAttacks_;
     SLG::CUnit& left = playerAttacks ? defender : attacker;
     SLG::CUnit& right = playerAttacks ? attacker : defender;
     ShowColumn(OpponentPanelKey, OpponentWeaponKey, left, entries_[playerAttacks ? 1 : 0], playerAttacks, world);
@@ -108,7 +130,7 @@ void CBattleForecastMode::FillWindows(SLG::CUnit& attacker, SLG::CUnit& defender
     supportAttack.Reset(world);
     supportDefence.Reset(world);
     if (playerAttacks) return;
-    world.input->SetCursorVisible(true);
+    if (world.input != nullptr) world.input->SetCursorVisible(true);
     const int reaction = entries_[CBattleExchange::Defender].weaponOrReaction;
     if (reaction == CParticipantEntry::Evade) choice.SelectReaction(CForecastChoiceWindow::EvadeKey);
     if (reaction == CParticipantEntry::Defend) choice.SelectReaction(CForecastChoiceWindow::DefendKey);
@@ -208,9 +230,127 @@ void CBattleForecastMode::SetRate(CParticipantEntry& entry, const SLG::CUnit& st
 void CBattleForecastMode::Update(CSceneContext& context)
 {
     SLG::CWorld& world = dynamic_cast<SLG::CWorld&>(context);
-    RunExchange(world);
-    world.PushValue(world.GetVariable(SLG::VarBattleAnimation));
+    switch (GetState()) {
+    case ForecastGliding: Glide(world); break;
+    case ForecastCancel: Finish(-1, world); break;
+    case ForecastConfirm:
+        RunExchange(world);
+        if (!playerAttacks_ && world.input != nullptr) world.input->SetCursorVisible(false);
+        Finish(world.GetVariable(SLG::VarBattleAnimation), world);
+        break;
+    case ForecastChooseCounter:
+        OpenWeaponList(entries_[CBattleExchange::Defender].unitId, world);
+        SetState(ForecastWaiting);
+        break;
+    case ForecastEvade:
+    case ForecastDefend:
+        entries_[CBattleExchange::Defender].weaponOrReaction =
+            GetState() == ForecastEvade ? CParticipantEntry::Evade : CParticipantEntry::Defend;
+        UpdateCounterRate(world);
+        SetState(ForecastWaiting);
+        break;
+    case ForecastChooseSupportWeapon:
+        // Stays the sub-state while the list runs: its answer is the support weapon.
+        if (entries_[CBattleExchange::SupportAttacker].unitId >= 0)
+            OpenWeaponList(entries_[CBattleExchange::SupportAttacker].unitId, world);
+        else
+            SetState(ForecastWaiting);
+        break;
+    default: break;
+    }
+}
+
+void CBattleForecastMode::StartGlide(SLG::CWorld& world)
+{
+    SetState(ForecastGliding);
+    glide_.start = CTransform{};
+    if (world.input != nullptr) {
+        world.input->SetMouseHeld(true);
+        world.input->GetMousePos(glide_.start.x, glide_.start.y);
+    }
+    glide_.Restart();
+}
+
+void CBattleForecastMode::Glide(SLG::CWorld& world)
+{
+    glide_.Step();
+    if (world.input != nullptr) world.input->SetMousePos(glide_.current.x, glide_.current.y);
+    if (!glide_.IsAtEnd()) return;
+    SetState(ForecastWaiting);
+    if (world.input != nullptr) world.input->SetMouseHeld(false);
+    SetInputLocked(world, false);
+}
+
+void CBattleForecastMode::Finish(int result, SLG::CWorld& world)
+{
+    world.PushValue(result);
+    SetInputLocked(world, true);
+    // Nothing more happens until the next opening.
+    SetState(ForecastWaiting);
     GetManager()->Return();
+}
+
+void CBattleForecastMode::OpenWeaponList(int unitId, SLG::CWorld& world)
+{
+    SetInputLocked(world, true);
+    world.PushValue(heightDifference_);
+    world.PushValue(distance_);
+    world.PushValue(ListWithoutStatus);
+    savedActingUnit_ = world.GetVariable(SLG::VarActingUnit);
+    world.GetVariable(SLG::VarActingUnit) = unitId;
+    GetManager()->Call(SLG::ModeWeaponSelect, true);
+}
+
+int CBattleForecastMode::OnResume(int returnedType, CSceneContext& context)
+{
+    if (returnedType != SLG::ModeWeaponSelect) return 0;
+    SLG::CWorld& world = dynamic_cast<SLG::CWorld&>(context);
+    world.GetVariable(SLG::VarActingUnit) = savedActingUnit_;
+    // A cancelled list changes nothing.
+    if (world.CountValues() > 0) {
+        if (world.TopValue() >= 0) TakeListedWeapon(world.TopValue(), world);
+        world.PopValue();
+    }
+    SetState(ForecastWaiting);
+    SetInputLocked(world, false);
+    return 0;
+}
+
+void CBattleForecastMode::TakeListedWeapon(int weaponObject, SLG::CWorld& world)
+{
+    if (GetState() == ForecastChooseSupportWeapon) {
+        entries_[CBattleExchange::SupportAttacker].weaponOrReaction = weaponObject;
+        BuiltChild<CSupportAttackWindow>(*this, SupportAttackKey).RecomputeRate(world);
+        return;
+    }
+    entries_[CBattleExchange::Defender].weaponOrReaction = weaponObject;
+    UpdateCounterRate(world);
+    BuiltChild<CForecastChoiceWindow>(*this, ChoiceKey).SelectReaction(CForecastChoiceWindow::CounterKey);
+}
+
+void CBattleForecastMode::UpdateCounterRate(SLG::CWorld& world)
+{
+    CParticipantEntry& defender = entries_[CBattleExchange::Defender];
+    const CParticipantEntry& attacker = entries_[CBattleExchange::Attacker];
+    auto& defenderPanel = BuiltChild<CForecastWeaponPanel>(*this, DefenderWeaponKey());
+    defenderPanel.SetWeapon(defender.weaponOrReaction, world);
+    int divisor = 1;
+    int shownDefenderRate = 0;
+    if (defender.weaponOrReaction == CParticipantEntry::Evade) {
+        divisor = 2;
+    } else if (defender.weaponOrReaction >= 0) {
+        const SLG::CUnit* defenderUnit = world.GetUnit(defender.unitId);
+        const SLG::CUnit* attackerUnit = world.GetUnit(attacker.unitId);
+        const CWeaponAction* weapon = world.GetWeapon(defender.weaponOrReaction);
+        if (defenderUnit != nullptr && attackerUnit != nullptr && weapon != nullptr)
+            SetRate(defender, *defenderUnit, *weapon, *attackerUnit, world);
+        shownDefenderRate = ShownRate(defender.hitRate + defender.hitModifier);
+    }
+    defenderPanel.SetRate(shownDefenderRate);
+    BuiltChild<CForecastWeaponPanel>(*this, AttackerWeaponKey())
+        .SetRate(ShownRate(attacker.hitRate / divisor + attacker.hitModifier));
+    // The support attack's shown rate halves against an evading defender too.
+    BuiltChild<CSupportAttackWindow>(*this, SupportAttackKey).RecomputeRate(world);
 }
 
 } // namespace QLN::Battle

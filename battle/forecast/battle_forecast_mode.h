@@ -1,13 +1,14 @@
 // Mode 16, CBattleForecastMode: between the choice of a target and the
-// exchange. It fills the four participant entries and, on confirmation,
-// resolves the whole exchange into the battle exchange at once: every draw
-// of an exchange is taken here, none by what shows or applies it. Until the
-// forecast windows exist it confirms at once with the computer's choice of
-// counter.
+// exchange. It fills the four participant entries, shows both sides with
+// their rates, lets the player choose supports and, when the player's unit
+// is attacked, its reaction; on confirmation it resolves the whole exchange
+// into the battle exchange at once: every draw of an exchange is taken here,
+// none by what shows or applies it.
 #pragma once
 
 #include <array>
 
+#include "framework/movie/tween.h"
 #include "framework/node.h"
 #include "tactics/world/battle_exchange.h"
 
@@ -79,12 +80,25 @@ public:
         ChoiceKey = 8,
     };
 
+    // Where the pointer glides to when the forecast opens, and how.
+    static constexpr int GlideEndX = 511;
+    static constexpr int GlideEndY = 380;
+    static constexpr int GlideFrames = 3;
+    static constexpr int GlideEdging = -60;
+
     // Builds the nine windows once.
     void Reset(CSceneContext& context) override;
     void OnInit(CSceneContext& context) override;
-    // Confirms: resolves the exchange, leaves the battle-animation switch
-    // for the caller and returns.
+    // Runs the sub-state: the glide, then waiting for the windows' buttons;
+    // a cancel leaves -1 for the caller, a confirmation resolves the
+    // exchange and leaves the battle-animation switch.
     void Update(CSceneContext& context) override;
+    // The weapon list (mode 13) returned a counter or a support weapon.
+    int OnResume(int returnedType, CSceneContext& context) override;
+
+    // The defender's and the attacker's shown rates after the defender's
+    // reaction changed.
+    void UpdateCounterRate(SLG::CWorld& world);
 
     // Shared with the windows that read them; the mode owns them.
     ParticipantEntries& GetEntries() { return entries_; }
@@ -110,6 +124,18 @@ public:
     bool TryAbilityDodge(const SLG::CUnit& target, SLG::CWorld& world);
 
 private:
+    // Opens the weapon list for `unitId` with the exchange's reach, STATUS
+    // weapons left out; the acting unit is restored when it returns.
+    void OpenWeaponList(int unitId, SLG::CWorld& world);
+    void TakeListedWeapon(int weaponObject, SLG::CWorld& world);
+    // The pointer glides from where it stands while the mouse is held off.
+    void StartGlide(SLG::CWorld& world);
+    void Glide(SLG::CWorld& world);
+    // Locks input and returns with `result` on the value stack.
+    void Finish(int result, SLG::CWorld& world);
+    int DefenderWeaponKey() const { return playerAttacks_ ? OpponentWeaponKey : PlayerWeaponKey; }
+    int AttackerWeaponKey() const { return playerAttacks_ ? PlayerWeaponKey : OpponentWeaponKey; }
+
     // The windows for the opening exchange; the player's unit on the right.
     void FillWindows(SLG::CUnit& attacker, SLG::CUnit& defender, bool statusWeapon, SLG::CWorld& world);
     void ShowColumn(int panelKey, int weaponKey, SLG::CUnit& unit, const CParticipantEntry& entry, bool isDefender,
@@ -153,6 +179,9 @@ private:
     ParticipantEntries entries_;
     int distance_ = -1;
     int heightDifference_ = 0;
+    int savedActingUnit_ = -1;
+    bool playerAttacks_ = true;
+    CTween glide_;
 };
 
 } // namespace QLN::Battle

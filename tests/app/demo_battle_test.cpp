@@ -54,6 +54,8 @@ namespace fs = std::filesystem;
 using namespace QLN;
 
 const fs::path Recording = fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt";
+// The same battle with the first forecast of the player's attacks cancelled.
+const fs::path CancelRecording = fs::path(QLN_FIXTURES) / "input" / "demo_forecast_cancelled.txt";
 const fs::path DemoFolder = DemoData::TreeFolder(DemoData::LooseTree);
 const fs::path PackedDemoFolder = DemoData::TreeFolder(DemoData::PackedTree);
 
@@ -224,6 +226,10 @@ struct BotSession {
     PenaltyShown penalty;
     CommitSeen commit;
     int turnsBefore = -1;
+    // Cancel the first forecast of the player's attacks.
+    bool cancelForecastOnce = false;
+    int forecastsConfirmed = 0;
+    int forecastsCancelled = 0;
     // What the suspend brought: the questions and notices met, "data.con"
     // as the title saw it, the resumed battle stored at its first frame.
     std::vector<int> suspendModes;
@@ -265,6 +271,7 @@ struct BotSession {
                 bot = std::make_unique<SLG::Testing::CBattleBot>(script, hints);
                 if (suspendLeaving && !suspendAsHinted) bot->SuspendOnce(*suspendLeaving);
                 if (browseWindows) bot->BrowseWindowsOnce();
+                if (cancelForecastOnce) bot->CancelForecastOnce();
             }
             battlesMade = CWatchedMapScene::made;
             if (scene != nullptr && battlesMade == 2 && resumedBattle.empty())
@@ -305,6 +312,8 @@ struct BotSession {
             windowsOpened = bot->windowsOpened;
             mostValuesWhilePointing = bot->mostValuesWhilePointing;
             EXPECT_EQ(bot->errors, std::vector<std::string>{}) << "presses the script refused";
+            forecastsConfirmed = bot->forecastsConfirmed;
+            forecastsCancelled = bot->forecastsCancelled;
         }
         ASSERT_GT(battleStart, 0) << "no battle began";
         ASSERT_GT(battleEnd, 0) << "the battle did not end within " << FrameCap << " frames; pressed:\n" << recording;
@@ -411,19 +420,25 @@ void ExpectWonOnTurnFourWithTheBonus(const BotSession& session)
 
 // The bot wins within four turns and earns the bonus on the way; its
 // presses are the committed recording.
+// The session's presses against the recording; QLN_UPDATE_GOLDEN=1 rewrites it.
+void ExpectAsRecorded(const BotSession& session, const fs::path& recording)
+{
+    if (std::getenv("QLN_UPDATE_GOLDEN") != nullptr) {
+        fs::create_directories(recording.parent_path());
+        std::ofstream(recording, std::ios::binary) << session.recording;
+        return;
+    }
+    EXPECT_EQ(session.recording, ReadText(recording))
+        << "the bot played differently (run with QLN_UPDATE_GOLDEN=1 to record again)";
+}
+
 TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
 {
     Testing::CTestFolder folder;
     BotSession session;
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
     ExpectWonOnTurnFourWithTheBonus(session);
-    if (std::getenv("QLN_UPDATE_GOLDEN") != nullptr) {
-        fs::create_directories(Recording.parent_path());
-        std::ofstream(Recording, std::ios::binary) << session.recording;
-        return;
-    }
-    EXPECT_EQ(session.recording, ReadText(Recording))
-        << "the bot played differently (run with QLN_UPDATE_GOLDEN=1 to record again)";
+    ExpectAsRecorded(session, Recording);
 }
 
 int CountBattlesWon(const std::vector<std::string>& stageLog)
@@ -570,7 +585,7 @@ TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
     const fs::path scenes = folder.Path() / "scenes.txt";
     const Testing::GameExit exit = Testing::RunGame(
         folder.Path(), "",
-        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 3010 --input " +
+        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 3070 --input " +
             Recording.string() + " --scene-log " + scenes.string());
     ASSERT_EQ(exit.code, 0) << exit.errors;
     std::vector<int> types;
@@ -634,7 +649,7 @@ TEST(BattleLog, TheRecordedBattleLogsTheSameExchangesForTheSameSeed)
         const fs::path log = folder.Path() / name;
         const Testing::GameExit exit = Testing::RunGame(
             folder.Path(), "",
-            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 2941 --input " +
+            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 3003 --input " +
                 Recording.string() + " --battle-log " + log.string());
         EXPECT_EQ(exit.code, 0) << exit.errors;
         return ReadText(log);
@@ -656,6 +671,39 @@ TEST(BattleLog, TheRecordedBattleLogsTheSameExchangesForTheSameSeed)
         const std::string unit = lines[i].substr(target + 2, lines[i].find(' ', target + 7) - target - 2);
         EXPECT_NE(lines[i + 1].find(unit + " hp 0 "), std::string::npos) << lines[i + 1];
     }
+}
+
+// The first forecast of a player's attack cancelled with a right click, then
+// the target picked again: the bot still wins, and in the executable the
+// battle log holds one resolved exchange per confirmed forecast, nothing for
+// the cancel, and the same exchanges as the battle without it.
+TEST(BattleLog, ACancelledForecastResolvesNothing)
+{
+    Testing::CTestFolder folder;
+    BotSession session;
+    session.cancelForecastOnce = true;
+    ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
+    ExpectWonOnTurnFourWithTheBonus(session);
+    EXPECT_EQ(session.forecastsCancelled, 1);
+    ExpectAsRecorded(session, CancelRecording);
+
+    const auto playLogged = [&](const fs::path& input, const std::string& name) {
+        const fs::path log = folder.Path() / name;
+        const Testing::GameExit exit = Testing::RunGame(
+            folder.Path(), "",
+            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames " +
+                std::to_string(session.battleEnd + 1) + " --input " + input.string() + " --battle-log " + log.string());
+        EXPECT_EQ(exit.code, 0) << exit.errors;
+        // Without the frame each line starts with: the cancel delays them all.
+        std::vector<std::string> lines = ReadLines(log);
+        for (std::string& line : lines) line.erase(0, line.find(' ') + 1);
+        return lines;
+    };
+    const std::vector<std::string> cancelled = playLogged(CancelRecording, "cancelled.txt");
+    const auto resolved = std::count_if(cancelled.begin(), cancelled.end(),
+                                        [](const std::string& line) { return line.starts_with("resolved; "); });
+    EXPECT_EQ(resolved, session.forecastsConfirmed);
+    EXPECT_EQ(cancelled, playLogged(Recording, "confirmed.txt"));
 }
 
 } // namespace

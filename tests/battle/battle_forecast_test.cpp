@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "battle/forecast/battle_forecast_mode.h"
+#include "battle/forecast/forecast_weapon_panel.h"
 #include "battle/forecast/support_attack_window.h"
 #include "battle/forecast/support_defence_window.h"
 #include "database/ability_effects.h"
+#include "framework/draw/number_node.h"
 #include "framework/windows/window_builder.h"
 #include "tactics/map/map_cell.h"
+#include "tactics/world/unit_ai.h"
 #include "tests/battle/battle_world.h"
 
 namespace QLN::Battle {
@@ -47,6 +50,11 @@ struct ForecastGrid {
         unit.status.supportAttacks = 1;
         unit.status.supportDefences = 1;
         return unit;
+    }
+    int ShownRate(int weaponPanelKey)
+    {
+        auto& panel = BuiltChild<CForecastWeaponPanel>(mode, weaponPanelKey);
+        return BuiltChild<CNumberNode>(panel, CForecastWeaponPanel::RateKey).GetValue();
     }
     // The unit ids in the window's slots, empty ones left out.
     std::vector<int> Slots(int key)
@@ -139,6 +147,56 @@ TEST(BattleForecast, SupportDefendersNeedOnlySideCountAndHeight)
         if (test.tweak) test.tweak(unit);
         g.mode.OnInit(*g.b.world);
         EXPECT_EQ(g.Slots(CBattleForecastMode::SupportDefenceKey), test.found ? std::vector<int>{20} : std::vector<int>{});
+    }
+}
+
+TEST(BattleForecast, OpeningsShowEachSidesRateInItsColumn)
+{
+    struct Case {
+        const char* what;
+        int side;
+        std::function<void(ForecastGrid&)> tweak;
+        int reaction;
+        int attackerRate;   // shown
+        int defenderRate;   // shown
+    };
+    const auto stunned = [](ForecastGrid& g) {
+        g.b.world->GetUnit(ForecastGrid::Defender)->status.statusCounters.counters[CStatusCounters::Stun] = 1;
+    };
+    const auto statusWeapon = [](ForecastGrid& g) {
+        g.b.world->GetWeapon(ForecastGrid::Attacker)->weapon.kind = WeaponKind::STATUS;
+    };
+    // A wall without a weapon that reaches answers the counter with a guard.
+    const auto wall = [](ForecastGrid& g) {
+        CUnit& defender = *g.b.world->GetUnit(ForecastGrid::Defender);
+        defender.SetAI(SLG::CreateUnitAI(SLG::AIWall, 0));
+        defender.status.weaponIds = {};
+    };
+    const int counter = ForecastGrid::Defender;
+    // The attacker hits 20 better than the defender.
+    const Case cases[] = {
+        {"the player attacks", SLG::SidePlayer, nullptr, counter, 157, 135},
+        {"the computer attacks", SLG::SideEnemy, nullptr, counter, 157, 135},
+        {"a STATUS weapon", SLG::SidePlayer, statusWeapon, CParticipantEntry::CannotCounter, 100, 0},
+        {"a stunned defender is hit for sure", SLG::SidePlayer, stunned, CParticipantEntry::CannotCounter, 200, 0},
+        {"a wall guards, the rate not halved", SLG::SidePlayer, wall, CParticipantEntry::Defend, 157, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForecastGrid g;
+        // The attacker hits more often, so the columns can be told apart.
+        g.b.world->GetUnit(ForecastGrid::Attacker)->status.fund.hit = 60;
+        g.b.world->GetVariable(SLG::VarSide) = c.side;
+        if (c.tweak) c.tweak(g);
+        g.mode.OnInit(*g.b.world);
+        EXPECT_EQ(g.mode.GetEntries()[CBattleExchange::Defender].weaponOrReaction, c.reaction);
+        // The player's unit stands in the right column.
+        const bool playerAttacks = c.side == SLG::SidePlayer;
+        using Mode = CBattleForecastMode;
+        const int attackerKey = playerAttacks ? Mode::PlayerWeaponKey : Mode::OpponentWeaponKey;
+        const int defenderKey = playerAttacks ? Mode::OpponentWeaponKey : Mode::PlayerWeaponKey;
+        EXPECT_EQ(g.ShownRate(attackerKey), c.attackerRate);
+        EXPECT_EQ(g.ShownRate(defenderKey), c.defenderRate);
     }
 }
 

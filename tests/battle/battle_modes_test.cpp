@@ -1,7 +1,7 @@
 // The battle layer's modes on the mode stack: the forecast's entries, the
 // defeat removal with its list and its calls of the exit mode, the stage
 // event that opens it, and a computer's attack run through the real
-// forecast, application and removal.
+// forecast (confirmed by a click), application and removal.
 #include <memory>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_registry.h"
 #include "tests/battle/battle_world.h"
+#include "tests/battle/forecast_clicks.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::Battle {
@@ -242,6 +243,7 @@ TEST(BattleModes, AComputerAttackIsResolvedAppliedAndItsDefeatRemoved)
     auto driver = std::make_unique<CCallerMode>(SLG::ModeAiAttack);
     CCallerMode* caller = driver.get();
     battle.Start(std::move(driver));
+    ASSERT_TRUE(Testing::ConfirmForecast(battle));
     ASSERT_TRUE(battle.RunUntil([&] { return !caller->resumedBy.empty(); }, 300));
 
     EXPECT_TRUE(exchange.records[Role::Attacker].action.destroyed);

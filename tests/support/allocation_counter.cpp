@@ -25,6 +25,13 @@ void* operator new(std::size_t size)
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
+// The sanitizers bring their own nothrow new, which the delete below could not
+// free; std::stable_sort's buffer takes this form.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    ++Allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 

@@ -39,10 +39,14 @@ public:
     // Lines parsed into it later play in their frames: how a test player
     // gives its input as it goes.
     CInputScript& Script() { return *script_; }
+    // The frames whose input was read: a script line for frame
+    // FramesRead() + 1 plays in the next one.
+    int FramesRead() const { return framesRead_; }
 
     // The frame's input, as the frame loop reads it before the scenes.
     void ReadInput(CSceneContext& context)
     {
+        ++framesRead_;
         platform_->PumpEvents();
         context.pass = true;
         input_->Dispatch(context);
@@ -50,6 +54,7 @@ public:
 
 private:
     CInputScript* script_ = nullptr;   // owned by the platform
+    int framesRead_ = 0;
     std::unique_ptr<IPlatform> platform_;
     CSilentSoundDevice device_{1};
     std::unique_ptr<CGameMain> game_;

@@ -6,9 +6,12 @@
 #include <climits>
 #include <iterator>
 
+#include "battle/forecast/battle_forecast_mode.h"
+#include "battle/forecast/forecast_choice_window.h"
 #include "database/spirit_registry.h"
 #include "framework/widgets/button.h"
 #include "framework/widgets/menu_item.h"
+#include "framework/windows/window_builder.h"
 #include "framework/windows/yes_no_dialog.h"
 #include "platform/input_script.h"
 #include "tactics/map/map.h"
@@ -184,6 +187,9 @@ void CBattleBot::Answer(int frame, int type, CCompositeNode& mode, CWorld& world
     case ModeSystemSettings:
         NoteWindow(type);
         RightClick(frame);
+        break;
+    case ModeBattleForecast:
+        if (state == Battle::ForecastWaiting) Forecast(frame, dynamic_cast<Battle::CBattleForecastMode&>(mode), world);
         break;
     case ModeUnitInfo:
         RightClick(frame);
@@ -375,6 +381,28 @@ void CBattleBot::ListRow(int frame, CCompositeNode& list, int row)
         return;
     }
     ClickButton(frame, dynamic_cast<CButton&>(*entry));
+}
+
+void CBattleBot::Forecast(int frame, Battle::CBattleForecastMode& forecast, CWorld& world)
+{
+    using Choice = Battle::CForecastChoiceWindow;
+    auto& choice = BuiltChild<Choice>(forecast, Battle::CBattleForecastMode::ChoiceKey);
+    CNode& defend = *choice.FindChild(Choice::DefendKey);
+    const int reaction = forecast.GetEntries()[CBattleExchange::Defender].weaponOrReaction;
+    const bool defends = reaction == Battle::CParticipantEntry::Defend;
+    const bool playersPhase = world.ReadVariable(VarSide) == SidePlayer;
+    if (playersPhase && cancelForecastPending_) {
+        cancelForecastPending_ = false;
+        ++forecastsCancelled;
+        RightClick(frame);
+        return;
+    }
+    if (!playersPhase && reaction < 0 && !defends && defend.IsActive()) {
+        ClickButton(frame, dynamic_cast<CButton&>(defend));
+        return;
+    }
+    ++forecastsConfirmed;
+    ClickButton(frame, dynamic_cast<CButton&>(*choice.FindChild(Choice::ConfirmKey)));
 }
 
 void CBattleBot::SystemMenu(int frame, CCompositeNode& menu)

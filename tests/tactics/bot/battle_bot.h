@@ -6,7 +6,9 @@
 // is due, else attacks its hinted partner, else the weakest enemy it can
 // reach (moving first when it must), else walks towards the nearest enemy;
 // then the system menu ends the phase. Messages and notices are clicked
-// through. What it pressed is kept as a script for --input.
+// through. The forecast is confirmed; when an enemy attacks, the unit
+// counters with the weapon proposed, or defends when none is. What it
+// pressed is kept as a script for --input.
 #pragma once
 
 #include <set>
@@ -21,6 +23,10 @@ class CButton;
 class CCompositeNode;
 class CInputScript;
 } // namespace QLN
+
+namespace QLN::Battle {
+class CBattleForecastMode;
+} // namespace QLN::Battle
 
 namespace QLN::SLG {
 class CUnit;
@@ -63,6 +69,9 @@ public:
     // In the first player phase: the first unit's 能力, then the system
     // menu's 勝利条件, 出撃キャラ and システム, each opened and closed.
     void BrowseWindowsOnce();
+    // The first forecast of the player's own attacks is cancelled with a
+    // right click; the bot then picks its target again.
+    void CancelForecastOnce() { cancelForecastPending_ = true; }
 
     const std::string& Recording() const { return recording_; }
     // One line per hinted command carried out, with the effect seen.
@@ -83,6 +92,9 @@ public:
     int attacks = 0;
     int moves = 0;
     int phaseEnds = 0;
+    // Forecasts confirmed and cancelled.
+    int forecastsConfirmed = 0;
+    int forecastsCancelled = 0;
 
 private:
     enum class Action { None, Attack, Move, Spirit, Heal, Supply, Item };
@@ -112,6 +124,7 @@ private:
     void Destination(int frame, CWorld& world);
     void ListRow(int frame, CCompositeNode& list, int row);
     void SystemMenu(int frame, CCompositeNode& menu);
+    void Forecast(int frame, Battle::CBattleForecastMode& forecast, CWorld& world);
     void AnswerQuestion(int frame, int type, CCompositeNode& dialog);
     void NoteSuspendMode(int type);
     void NoteWindow(int type);
@@ -164,6 +177,7 @@ private:
     bool suspendAtPhaseEnd_ = false;
     bool suspending_ = false;
     bool leaveForTitle_ = false;
+    bool cancelForecastPending_ = false;
     bool abilityPending_ = false;
     std::vector<int> browsePending_;
     std::set<int> givenUp_;

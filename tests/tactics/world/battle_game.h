@@ -109,6 +109,7 @@ public:
     CGameDatabase& Database() { return dynamic_cast<CGameDatabase&>(Game().GetGameData()); }
     CInputNode& Input() { return headless_.Input(); }
     CInputScript& Script() { return headless_.Script(); }
+    int FramesRead() const { return headless_.FramesRead(); }
     CGameMain& Game() { return headless_.Game(); }
     IPlatform& Platform() { return headless_.Platform(); }
     CFastPlane& Screen() { return *Game().GetScreen().GetSecondary(); }

@@ -1,0 +1,360 @@
+// The battle forecast on the mode stack over the demo's field map, played
+// with scripted clicks: the pointer's glide, cancel and confirm with what
+// each leaves, the defender's reaction and the rates it changes, and the
+// weapon lists it opens for the defender and the support attacker, and the
+// whole screen against golden images.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/forecast/battle_forecast_mode.h"
+#include "battle/forecast/forecast_choice_window.h"
+#include "battle/forecast/forecast_weapon_panel.h"
+#include "battle/forecast/support_attack_window.h"
+#include "framework/draw/number_node.h"
+#include "framework/game_main.h"
+#include "framework/input_node.h"
+#include "tactics/map/map_cell.h"
+#include "tactics/modes/weapon_select_mode.h"
+#include "tests/battle/exchange_mode_battle.h"
+#include "tests/battle/forecast_clicks.h"
+#include "tests/support/golden_image.h"
+
+namespace QLN::Battle {
+namespace {
+
+using Role = CBattleExchange::Role;
+using SLG::CUnit;
+using Choice = CForecastChoiceWindow;
+
+constexpr int Hero = 0;
+constexpr int Soldier = 1;
+constexpr int Helper = 2;
+constexpr int HeroCell = 78;
+// A scripted click has played after these frames.
+constexpr int ClickFrames = 6;
+
+// The hero and a soldier side by side on the field map, one attacking the
+// other with its first weapon that reaches; the forecast opened by a driver.
+struct FieldForecast {
+    explicit FieldForecast(bool playerAttacks)
+    {
+        SLG::CWorld& world = *b.battle.world;
+        const int soldierCell = world.GetCell(HeroCell)->terrain.neighbours[SLG::Map::DirectionRight];
+        hero = &b.battle.AddUnit(Hero, "PLAYER_VESTOR", SLG::SidePlayer, HeroCell, SLG::AIPlayer);
+        soldier = &b.battle.AddUnit(Soldier, "ENEMY_SOLDIER", SLG::SideEnemy, soldierCell, SLG::AINormal);
+        attacker = playerAttacks ? hero : soldier;
+        defender = playerAttacks ? soldier : hero;
+        world.GetVariable(SLG::VarSide) = playerAttacks ? SLG::SidePlayer : SLG::SideEnemy;
+        world.GetVariable(SLG::VarActingUnit) = attacker->id;
+        world.GetVariable(SLG::VarTargetUnit) = defender->id;
+        world.GetVariable(SLG::VarWeapon) = FirstReachingWeapon(*attacker);
+        world.GetVariable(SLG::VarBattleAnimation) = 0;
+        world.GetCell(defender->position.cell)->GetMarker()->attackRange = 1;
+        GameRandom.SetSeed(3);
+    }
+
+    int FirstReachingWeapon(const CUnit& unit)
+    {
+        for (int object : unit.status.weaponIds)
+            if (b.battle.world->GetWeapon(object)->CanFire(unit.status, false, 1, 0)) return object;
+        ADD_FAILURE() << "no weapon reaches the neighbour";
+        return -1;
+    }
+
+    // A unit of the cast on the neighbour of `of` in the direction, with one
+    // support of each kind left.
+    CUnit& AddNeighbour(int id, const char* character, int side, const CUnit& of, int direction)
+    {
+        const auto& neighbours = b.battle.world->GetCell(of.position.cell)->terrain.neighbours;
+        const int cell = neighbours[static_cast<std::size_t>(direction)];
+        const int ai = side == SLG::SidePlayer ? SLG::AIPlayer : SLG::AINormal;
+        CUnit& unit = b.battle.AddUnit(id, character, side, cell, ai);
+        unit.status.supportAttacks = 1;
+        unit.status.supportDefences = 1;
+        return unit;
+    }
+
+    // Opens the forecast and runs until it waits for a choice.
+    CBattleForecastMode& Open()
+    {
+        auto driver = std::make_unique<SLG::Testing::CCallerMode>(SLG::ModeBattleForecast);
+        caller = driver.get();
+        b.battle.Start(std::move(driver));
+        EXPECT_TRUE(b.battle.RunUntil([&] { return Testing::WaitingForecast(b.battle) != nullptr; }, 10));
+        forecast = Testing::WaitingForecast(b.battle);
+        return *forecast;
+    }
+
+    void Click(int choiceKey) { Testing::ScriptClick(b.battle.game, Testing::ChoiceButton(*forecast, choiceKey)); }
+    // The frames of a scripted click, then frames until the forecast waits
+    // again or returned.
+    bool Settle()
+    {
+        for (int frame = 0; frame < ClickFrames; ++frame) b.RunFrame();
+        return b.battle.RunUntil([&] { return Returned() || Testing::WaitingForecast(b.battle) != nullptr; }, 10);
+    }
+    bool Returned() const { return caller != nullptr && !caller->resumedBy.empty(); }
+
+    // The list's first usable row, clicked; its weapon object.
+    int PickFirstUsableRow()
+    {
+        auto& list = dynamic_cast<SLG::CWeaponSelectMode&>(*b.battle.modeStack->GetCurrentScene());
+        for (int row = 0; row < SLG::CWeaponSelectMode::RowCount; ++row) {
+            SLG::CWeaponSelectRow& entry = list.GetRow(row);
+            if (!entry.IsActive() || !entry.IsUsable()) continue;
+            Testing::ScriptClick(b.battle.game,
+                                 dynamic_cast<CButton&>(*entry.FindChild(CWeaponInfoWindow::KeyRowButton)));
+            return entry.GetWeaponObject();
+        }
+        ADD_FAILURE() << "no usable row";
+        return -1;
+    }
+    bool ListOpen()
+    {
+        return b.battle.RunUntil([&] { return b.battle.modeStack->GetCurrentType() == SLG::ModeWeaponSelect; }, 10);
+    }
+    std::vector<int> ListedWeapons()
+    {
+        auto& list = dynamic_cast<SLG::CWeaponSelectMode&>(*b.battle.modeStack->GetCurrentScene());
+        std::vector<int> listed;
+        for (int row = 0; row < SLG::CWeaponSelectMode::RowCount; ++row)
+            if (list.GetRow(row).IsActive()) listed.push_back(list.GetRow(row).GetWeaponObject());
+        return listed;
+    }
+
+    int ShownRate(int weaponPanelKey)
+    {
+        auto& panel = BuiltChild<CForecastWeaponPanel>(*forecast, weaponPanelKey);
+        return BuiltChild<CNumberNode>(panel, CForecastWeaponPanel::RateKey).GetValue();
+    }
+    CInputNode& Input() { return b.battle.game.Input(); }
+    SLG::CWorld& World() { return *b.battle.world; }
+
+    Testing::ExchangeModeBattle b;
+    CUnit* hero = nullptr;
+    CUnit* soldier = nullptr;
+    CUnit* attacker = nullptr;
+    CUnit* defender = nullptr;
+    SLG::Testing::CCallerMode* caller = nullptr;
+    CBattleForecastMode* forecast = nullptr;
+};
+
+TEST(BattleForecast, ThePointerGlidesToTheChoicesWhileTheMouseIsHeldThenInputUnlocks)
+{
+    FieldForecast f(true);
+    f.Input().SetLocked(true);
+    Testing::PlayLines(f.b.battle.game, "1 mouse 40 30\n");
+    auto driver = std::make_unique<SLG::Testing::CCallerMode>(SLG::ModeBattleForecast);
+    f.b.battle.Start(std::move(driver));
+    ASSERT_TRUE(
+        f.b.battle.RunUntil([&] { return f.b.battle.modeStack->GetCurrentType() == SLG::ModeBattleForecast; }, 5));
+    auto& forecast = dynamic_cast<CBattleForecastMode&>(*f.b.battle.modeStack->GetCurrentScene());
+    int frames = 0;
+    while (forecast.GetState() == ForecastGliding && frames < 10) {
+        EXPECT_TRUE(f.Input().IsMouseHeld());
+        EXPECT_TRUE(f.Input().IsLocked());
+        f.b.battle.game.RunFrame(f.World(), f.b.battle.root);
+        ++frames;
+    }
+    EXPECT_LE(frames, CBattleForecastMode::GlideFrames);
+    EXPECT_EQ(forecast.GetState(), ForecastWaiting);
+    int x = 0;
+    int y = 0;
+    f.Input().GetMousePos(x, y);
+    EXPECT_EQ(x, CBattleForecastMode::GlideEndX);
+    EXPECT_EQ(y, CBattleForecastMode::GlideEndY);
+    EXPECT_FALSE(f.Input().IsMouseHeld());
+    EXPECT_FALSE(f.Input().IsLocked());
+}
+
+TEST(BattleForecast, CancelAndConfirmLeaveTheirResultForTheAttackMode)
+{
+    enum Press { RightClick, Confirm };
+    struct Case {
+        const char* what;
+        bool playerAttacks;
+        int animation;
+        std::vector<Press> presses;
+        int result;
+        bool resolved;
+    };
+    const Case cases[] = {
+        {"a right click in the player's phase cancels", true, 1, {RightClick}, -1, false},
+        {"confirm leaves the animation switch on", true, 1, {Confirm}, 1, true},
+        {"confirm leaves the animation switch off", true, 0, {Confirm}, 0, true},
+        {"no cancel in the computer's phase; confirm", false, 1, {RightClick, Confirm}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldForecast f(c.playerAttacks);
+        f.World().GetVariable(SLG::VarBattleAnimation) = c.animation;
+        f.Open();
+        for (Press press : c.presses) {
+            EXPECT_FALSE(f.Returned());
+            if (press == RightClick) Testing::ScriptRightClick(f.b.battle.game);
+            if (press == Confirm) f.Click(Choice::ConfirmKey);
+            ASSERT_TRUE(f.Settle());
+        }
+        ASSERT_TRUE(f.Returned());
+        ASSERT_EQ(f.World().CountValues(), 1);
+        EXPECT_EQ(f.World().TopValue(), c.result);
+        EXPECT_EQ(f.b.Record(Role::Attacker).unit.get(), c.resolved ? f.attacker : nullptr);
+        if (!c.resolved)
+            EXPECT_GE(f.World().GetCell(f.defender->position.cell)->GetMarker()->attackRange, 0)
+                << "a cancel keeps the range for the next target";
+        EXPECT_TRUE(f.Input().IsLocked());
+        if (!c.playerAttacks) EXPECT_FALSE(f.Input().IsCursorVisible()) << "the computer's attack hides the cursor";
+    }
+}
+
+TEST(BattleForecast, TheDefendersReactionRecomputesTheShownRates)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> presses;
+        bool evades;
+        bool defends;
+    };
+    const Case cases[] = {
+        {"evade halves the attacker's rate before its modifier", {Choice::EvadeKey}, true, false},
+        {"defend keeps it whole", {Choice::DefendKey}, false, true},
+        {"a counter weapon chosen after evading", {Choice::EvadeKey, Choice::CounterKey}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldForecast f(false);
+        CBattleForecastMode& forecast = f.Open();
+        // The computer attacks: its unit on the left, the player's on the right.
+        const CParticipantEntry opening = forecast.GetEntries()[Role::Defender];
+        const CParticipantEntry attacker = forecast.GetEntries()[Role::Attacker];
+        const int openingDefenderRate = f.ShownRate(CBattleForecastMode::PlayerWeaponKey);
+        const int openingAttackerRate = f.ShownRate(CBattleForecastMode::OpponentWeaponKey);
+        ASSERT_GE(opening.weaponOrReaction, 0) << "the hero counters at first";
+        ASSERT_GT(openingDefenderRate, 0);
+        int picked = -1;
+        for (int key : c.presses) {
+            f.Click(key);
+            if (key == Choice::CounterKey) {
+                ASSERT_TRUE(f.ListOpen());
+                picked = f.PickFirstUsableRow();
+            }
+            ASSERT_TRUE(f.Settle());
+        }
+        const CParticipantEntry& reaction = forecast.GetEntries()[Role::Defender];
+        if (c.evades) {
+            EXPECT_EQ(reaction.weaponOrReaction, CParticipantEntry::Evade);
+            EXPECT_EQ(f.ShownRate(CBattleForecastMode::PlayerWeaponKey), 0);
+            EXPECT_EQ(f.ShownRate(CBattleForecastMode::OpponentWeaponKey),
+                      std::clamp(attacker.hitRate / 2 + attacker.hitModifier, 0, 200));
+        } else if (c.defends) {
+            EXPECT_EQ(reaction.weaponOrReaction, CParticipantEntry::Defend);
+            EXPECT_EQ(f.ShownRate(CBattleForecastMode::PlayerWeaponKey), 0);
+            EXPECT_EQ(f.ShownRate(CBattleForecastMode::OpponentWeaponKey), openingAttackerRate);
+        } else {
+            // The list's first usable weapon is the one the computer proposed.
+            EXPECT_EQ(reaction.weaponOrReaction, picked);
+            EXPECT_EQ(picked, opening.weaponOrReaction);
+            EXPECT_EQ(reaction.hitRate, opening.hitRate);
+            EXPECT_EQ(f.ShownRate(CBattleForecastMode::PlayerWeaponKey), openingDefenderRate);
+            EXPECT_EQ(f.ShownRate(CBattleForecastMode::OpponentWeaponKey), openingAttackerRate);
+        }
+        // The chosen reaction's button is taken; the others can be clicked.
+        const int chosenKey = c.evades ? Choice::EvadeKey : c.defends ? Choice::DefendKey : Choice::CounterKey;
+        for (int key : {Choice::CounterKey, Choice::EvadeKey, Choice::DefendKey})
+            EXPECT_EQ(Testing::ChoiceButton(forecast, key).IsActive(), key != chosenKey) << key;
+        EXPECT_EQ(f.World().CountValues(), 0);
+    }
+}
+
+TEST(BattleForecast, TheWeaponListsRunForTheirUnitWithoutStatusWeapons)
+{
+    struct Case {
+        const char* what;
+        bool playerAttacks;
+        bool pick;
+    };
+    const Case cases[] = {
+        {"the counter weapon, list cancelled", false, false},
+        {"the support attacker's weapon, picked", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldForecast f(c.playerAttacks);
+        CUnit& listed = c.playerAttacks
+                            ? f.AddNeighbour(Helper, "ALLY_ISOLD", SLG::SidePlayer, *f.hero, SLG::Map::DirectionTop)
+                            : *f.hero;
+        ASSERT_GE(listed.status.weaponIds.size(), 2u);
+        // Its first weapon made STATUS: it must not be listed.
+        const int statusWeapon = listed.status.weaponIds.front();
+        f.World().GetWeapon(statusWeapon)->weapon.kind = WeaponKind::STATUS;
+        CBattleForecastMode& forecast = f.Open();
+        const int role = c.playerAttacks ? Role::SupportAttacker : Role::Defender;
+        ASSERT_EQ(forecast.GetEntries()[static_cast<std::size_t>(role)].unitId, listed.id);
+        const int before = forecast.GetEntries()[static_cast<std::size_t>(role)].weaponOrReaction;
+        if (c.playerAttacks) {
+            auto& window = BuiltChild<CSupportAttackWindow>(forecast, CBattleForecastMode::SupportAttackKey);
+            Testing::ScriptClick(f.b.battle.game, BuiltChild<CButton>(window, CSupportAttackWindow::WeaponButtonKey));
+        } else {
+            f.Click(Choice::CounterKey);
+        }
+        ASSERT_TRUE(f.ListOpen());
+        EXPECT_EQ(f.World().GetVariable(SLG::VarActingUnit), listed.id);
+        EXPECT_EQ(f.World().CountValues(), 0) << "the list took its operands";
+        const std::vector<int> shown = f.ListedWeapons();
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), statusWeapon), 0);
+        int picked = before;
+        if (c.pick)
+            picked = f.PickFirstUsableRow();
+        else
+            Testing::ScriptRightClick(f.b.battle.game);
+        ASSERT_TRUE(f.Settle());
+        ASSERT_FALSE(f.Returned());
+        EXPECT_EQ(f.World().GetVariable(SLG::VarActingUnit), f.attacker->id) << "the acting unit is back";
+        EXPECT_EQ(forecast.GetEntries()[static_cast<std::size_t>(role)].weaponOrReaction, picked);
+        EXPECT_EQ(f.World().CountValues(), 0);
+        EXPECT_FALSE(f.Input().IsLocked());
+    }
+}
+
+// The screen with the forecast open, against
+// tests/fixtures/battle/forecast_player_attacks.png (two support attack
+// candidates, a support defender shown passive) and
+// forecast_player_defends.png (evade clicked, a support defender chosen);
+// QLN_UPDATE_GOLDEN=1 rewrites them.
+TEST(BattleForecast, TheScreenMatchesItsGoldenImages)
+{
+    struct Case {
+        const char* file;
+        bool playerAttacks;
+    };
+    for (const Case& c : {Case{"forecast_player_attacks.png", true}, Case{"forecast_player_defends.png", false}}) {
+        SCOPED_TRACE(c.file);
+        FieldForecast f(c.playerAttacks);
+        if (c.playerAttacks) {
+            f.AddNeighbour(Helper, "ALLY_ISOLD", SLG::SidePlayer, *f.hero, SLG::Map::DirectionTop);
+            f.AddNeighbour(Helper + 1, "PLAYER_LIMERA", SLG::SidePlayer, *f.hero, SLG::Map::DirectionLeft);
+            f.AddNeighbour(Helper + 2, "ENEMY_SOLDIER", SLG::SideEnemy, *f.soldier, SLG::Map::DirectionRight);
+        } else {
+            f.AddNeighbour(Helper, "ALLY_OSKEL", SLG::SidePlayer, *f.hero, SLG::Map::DirectionTop);
+        }
+        CBattleForecastMode& forecast = f.Open();
+        if (!c.playerAttacks) {
+            f.Click(Choice::EvadeKey);
+            ASSERT_TRUE(f.Settle());
+            EXPECT_EQ(forecast.GetEntries()[Role::SupportDefender].unitId, Helper);
+        } else {
+            EXPECT_GE(forecast.GetEntries()[Role::SupportAttacker].unitId, Helper);
+            EXPECT_EQ(forecast.GetEntries()[Role::SupportDefender].unitId, Helper + 2);
+        }
+        f.b.RunFrame();
+        QLN::Testing::ExpectMatchesGoldenImage(f.b.battle.game.Screen(), std::string(QLN_FIXTURES "/battle/") + c.file);
+    }
+}
+
+} // namespace
+} // namespace QLN::Battle
