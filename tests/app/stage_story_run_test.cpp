@@ -50,23 +50,33 @@ constexpr int PhaseEndX = 548;
 constexpr int PhaseEndY = 60;
 constexpr int PhaseEndFrame = 844;
 constexpr int RunFrames = 3000;
+// The forecast's confirm button, which each enemy attack waits for.
+constexpr int ConfirmX = 558;
+constexpr int ConfirmY = 384;
 
 // Clicks on the screen's middle through the start event, the menu that a
 // click there may have opened closed, the system menu from the empty cell
-// at (x, y), the phase ended, then clicks through the enemy's phase.
+// at (x, y), the phase ended, then clicks through the enemy's phase,
+// confirming each of its forecasts.
 std::string ClicksToTheFirstCheck(int emptyX, int emptyY)
 {
     std::string script;
-    const auto clickMiddle = [&script](int from, int to) {
-        for (int frame = from; frame < to; frame += 10)
-            script += std::to_string(frame) + " mouse 320 240\n" + std::to_string(frame + 1) + " tap left\n";
+    const auto click = [&script](int frame, int x, int y) {
+        script += std::to_string(frame) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+            std::to_string(frame + 1) + " tap left\n";
+    };
+    const auto clickMiddle = [&click](int from, int to, bool confirm = false) {
+        for (int frame = from; frame < to; frame += 10) {
+            click(frame, 320, 240);
+            if (confirm) click(frame + 5, ConfirmX, ConfirmY);
+        }
     };
     const auto at = [](int beforePhaseEnd) { return std::to_string(PhaseEndFrame - beforePhaseEnd); };
     clickMiddle(100, PhaseEndFrame - 44);
     script += at(44) + " tap right\n" + at(24) + " mouse " + std::to_string(emptyX) + " " + std::to_string(emptyY) + "\n";
     script += at(20) + " tap left\n" + at(4) + " mouse " + std::to_string(PhaseEndX) + " " + std::to_string(PhaseEndY) + "\n";
     script += at(0) + " tap left\n";
-    clickMiddle(PhaseEndFrame + 56, RunFrames);
+    clickMiddle(PhaseEndFrame + 56, RunFrames, true);
     return script;
 }
 
