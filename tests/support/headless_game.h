@@ -39,10 +39,13 @@ public:
     // Lines parsed into it later play in their frames: how a test player
     // gives its input as it goes.
     CInputScript& Script() { return *script_; }
+    // The frames read so far: the script's number of the last one.
+    int FramesRead() const { return framesRead_; }
 
     // The frame's input, as the frame loop reads it before the scenes.
     void ReadInput(CSceneContext& context)
     {
+        ++framesRead_;
         platform_->PumpEvents();
         context.pass = true;
         input_->Dispatch(context);
@@ -54,6 +57,7 @@ private:
     CSilentSoundDevice device_{1};
     std::unique_ptr<CGameMain> game_;
     std::unique_ptr<CInputNode> input_;
+    int framesRead_ = 0;
 };
 
 } // namespace QLN::Testing

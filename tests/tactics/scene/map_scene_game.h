@@ -157,6 +157,7 @@ public:
         Game().GetSoundEffects().Tick();
         device_.AdvanceFrame();
         ++frame;
+        if (clicksThroughWaits && Scene() != nullptr) battle_.ClickThroughWait(World());
     }
 
     // Frames until `done` holds; false when the cap came first.
@@ -232,6 +233,8 @@ public:
     // The frames at which the battle demo was called.
     std::vector<int> demoOpenedAt;
     int frame = 0;
+    // Events' waits for input are clicked through, as a player reads on.
+    bool clicksThroughWaits = true;
 };
 
 } // namespace QLN::SLG::Testing
