@@ -121,7 +121,7 @@ std::vector<std::string> ReadLines(const fs::path& file)
 
 // The recorded first battle of the demo (seed 1), from the title's "はじめから" on:
 // the first hero, Ctrl through the opening adventure, the battle won by the
-// battle bot's presses; the chapter's next adventure opens at frame 1939.
+// battle bot's presses; the chapter's next adventure opens at frame 1992.
 std::string FirstBattleInput()
 {
     std::ifstream in(fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt", std::ios::binary);
@@ -134,8 +134,8 @@ std::string FirstBattleInput()
 // the second chapter's adventure and the start of its battle.
 TEST_F(GameRun, DemoRunsFromLoadingThroughTheFirstChapterToTheSecondBattle)
 {
-    WriteInput(FirstBattleInput() + "1941 press ctrl\n2084 mouse 569 369\n2085 tap left\n");
-    ASSERT_EQ(Run("--seed 1 --frames 2300 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
+    WriteInput(FirstBattleInput() + "1994 press ctrl\n2137 mouse 569 369\n2138 tap left\n");
+    ASSERT_EQ(Run("--seed 1 --frames 2353 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string() +
                   " --screenshot 1:" + Path("loading.png").string() + " --screenshot 60:" + Path("logo.png").string() +
                   " --screenshot 180:" + Path("title.png").string() + " --screenshot 250:" + Path("hero.png").string() +
                   " --screenshot 1500:" + Path("battle.png").string()),
@@ -145,7 +145,7 @@ TEST_F(GameRun, DemoRunsFromLoadingThroughTheFirstChapterToTheSecondBattle)
     // adventure, intermission (8); then 02_T (the first hero's route): its
     // adventure and its battle.
     const std::vector<std::string> expected = {"1 0",   "3 1",    "131 2",  "233 3",  "303 5", "303 6",
-                                               "445 7", "1939 6", "2038 8", "2117 6", "2230 7"};
+                                               "445 7", "1992 6", "2091 8", "2170 6", "2283 7"};
     EXPECT_EQ(ReadLines(Path("scenes.txt")), expected);
     for (const char* shot : {"loading.png", "logo.png", "title.png", "hero.png", "battle.png"})
         EXPECT_TRUE(fs::exists(Path(shot))) << shot;
@@ -237,10 +237,10 @@ TEST_F(GameRun, SaveFromTheIntermissionLoadsAndSavesAgainUnchanged)
 {
     const fs::path saves = Path("user") / "savedata";
     // The first battle played, Ctrl through the adventure after it; "データ"
-    // and slot 3 once the intermission (made at 2038) has faded in.
-    WriteInput(FirstBattleInput() + "1941 press ctrl\n2084 mouse 470 355\n2085 tap left\n2104 mouse 100 140\n"
-                                    "2105 tap left\n");
-    ASSERT_EQ(Run("--seed 1 --frames 2124 --input " + Path("input.txt").string()), 0);
+    // and slot 3 once the intermission (made at 2091) has faded in.
+    WriteInput(FirstBattleInput() + "1994 press ctrl\n2137 mouse 470 355\n2138 tap left\n2157 mouse 100 140\n"
+                                    "2158 tap left\n");
+    ASSERT_EQ(Run("--seed 1 --frames 2177 --input " + Path("input.txt").string()), 0);
     ASSERT_TRUE(fs::exists(saves / "003.sav"));
     // The first battle, after its penalty, pays for the first intermission's
     // purchases: a strength point, a counter level, an HP level and a weapon level.

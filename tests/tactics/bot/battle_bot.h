@@ -108,6 +108,7 @@ private:
             LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
             break;
         case ModeWaitInput:
+        case ModeObjective:
         case ModeExperience:
             LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
             break;
