@@ -201,6 +201,7 @@ public:
     std::filesystem::path DamagedSuspendFile() const { return userFolder_.Path() / "savedata" / "data.con.bad"; }
     CGameDatabase& Database() { return battle_.Database(); }
     CGameMain& Game() { return battle_.Game(); }
+    CInputScript& Script() { return battle_.Script(); }
 
 private:
     void LoadSounds()
