@@ -102,6 +102,8 @@ const std::map<int, ModeMaker>& TacticsModeMakers()
         {ModeExit, Make<CExitMode>},
         {ModeEquipWeapons, Make<CEquipWeaponsMode>},
         {ModeCutIn, Make<CCutInMode>},
+        {ModeWaitInput, Make<CWaitInputState>},
+        {ModeWaitFade, Make<CWaitFadeState>},
         {ModeWaitSound, Make<CWaitSoundState>},
         {ModePointerGlide, Make<CPointerGlideMode>},
         {ModePenalty, Make<CPenaltyMode>},

@@ -1,6 +1,6 @@
 // Where the makers of the common modes come from: tactics' own table, and a
-// second table that the layers above (the battle's exchange modes, the
-// adventure wait states) fill at start-up, since tactics never includes them.
+// second table that the layers above (the battle's exchange modes) fill at
+// start-up, since tactics never includes them.
 #pragma once
 
 #include <array>

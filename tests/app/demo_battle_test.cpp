@@ -585,7 +585,7 @@ TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
     const fs::path scenes = folder.Path() / "scenes.txt";
     const Testing::GameExit exit = Testing::RunGame(
         folder.Path(), "",
-        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 3070 --input " +
+        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 3125 --input " +
             Recording.string() + " --scene-log " + scenes.string());
     ASSERT_EQ(exit.code, 0) << exit.errors;
     std::vector<int> types;
@@ -649,7 +649,7 @@ TEST(BattleLog, TheRecordedBattleLogsTheSameExchangesForTheSameSeed)
         const fs::path log = folder.Path() / name;
         const Testing::GameExit exit = Testing::RunGame(
             folder.Path(), "",
-            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 3003 --input " +
+            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 3056 --input " +
                 Recording.string() + " --battle-log " + log.string());
         EXPECT_EQ(exit.code, 0) << exit.errors;
         return ReadText(log);

@@ -124,7 +124,7 @@ std::vector<std::string> ReadLines(const fs::path& file)
 // the first hero, Ctrl through the opening adventure, the battle won by the
 // battle bot's presses; the chapter's next adventure opens at frame
 // NextAdventure. The frames after the battle count from it.
-constexpr int NextAdventure = 3002;
+constexpr int NextAdventure = 3055;
 std::string FirstBattleInput()
 {
     std::ifstream in(fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt", std::ios::binary);

@@ -105,6 +105,7 @@ public:
         for (int frame = 0; frame < cap; ++frame) {
             if (done()) return true;
             game.RunFrame(*world, root);
+            if (clicksThroughWaits) game.ClickThroughWait(*world);
         }
         return done();
     }
@@ -122,6 +123,8 @@ public:
     CScene owner;
     CTestStage* stage;       // owned by the mode stack
     CModeStack* modeStack;   // owned by the root
+    // Events' waits for input are clicked through, as a player reads on.
+    bool clicksThroughWaits = true;
 };
 
 } // namespace QLN::SLG::Testing

@@ -162,14 +162,14 @@ TEST(ModeStack, ResetRunsOnceInTheRegistrationOrder)
         int number_;
     };
     // Numbers the layers above tactics fill.
-    const std::vector<int> registered = {55, 16, 54, 33, 17};
+    const std::vector<int> registered = {33, 16, 20, 17, 19};
     for (int number : registered) {
         RegisterModeMaker(number, [&resets, number] { return std::make_unique<CResetTracer>(resets, number); });
     }
     StageBench bench;
     bench.Build();
     ClearModeMakers();
-    EXPECT_EQ(resets, (std::vector<int>{16, 17, 33, 54, 55}));
+    EXPECT_EQ(resets, (std::vector<int>{16, 17, 19, 20, 33}));
     for (int number : registered) EXPECT_TRUE(dynamic_cast<CResetTracer*>(bench.Create(number).get())) << number;
 }
 

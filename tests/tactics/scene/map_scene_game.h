@@ -157,6 +157,7 @@ public:
         Game().GetSoundEffects().Tick();
         device_.AdvanceFrame();
         ++frame;
+        if (clicksThroughWaits && Scene() != nullptr) battle_.ClickThroughWait(World());
     }
 
     // Frames until `done` holds; false when the cap came first.
@@ -200,6 +201,7 @@ public:
     std::filesystem::path DamagedSuspendFile() const { return userFolder_.Path() / "savedata" / "data.con.bad"; }
     CGameDatabase& Database() { return battle_.Database(); }
     CGameMain& Game() { return battle_.Game(); }
+    CInputScript& Script() { return battle_.Script(); }
 
 private:
     void LoadSounds()
@@ -232,6 +234,8 @@ public:
     // The frames at which the battle demo was called.
     std::vector<int> demoOpenedAt;
     int frame = 0;
+    // Events' waits for input are clicked through, as a player reads on.
+    bool clicksThroughWaits = true;
 };
 
 } // namespace QLN::SLG::Testing

@@ -15,7 +15,10 @@
 #include "framework/game_main.h"
 #include "framework/name_table.h"
 #include "framework/scenes/data_load_scene.h"
+#include "framework/widgets/fade_layer.h"
 #include "tactics/map/map_switches.h"
+#include "tactics/modes/mode_id.h"
+#include "tactics/world/mode_stack.h"
 #include "tactics/world/world.h"
 #include "tests/data/demo_folders.h"
 #include "tests/support/database_start.h"
@@ -89,13 +92,30 @@ public:
     void ReadInput(CSceneContext& context) { headless_.ReadInput(context); }
 
     // One frame as the frame loop runs it, with the world as the context:
-    // input first, then the update pass and the draw pass over `root`.
+    // input first, then the update pass and the draw pass over `root` and
+    // the fade layer above it.
     void RunFrame(CWorld& world, CNode& root)
     {
         headless_.ReadInput(world);
-        root.Dispatch(world);
-        world.pass = false;
-        root.Dispatch(world);
+        for (bool update : {true, false}) {
+            world.pass = update;
+            root.Dispatch(world);
+            Game().GetFadeLayer()->Dispatch(world);
+        }
+    }
+
+    // A player reading the battle's messages: when the world's top mode
+    // waits for input, one left click in the next frame, and none again
+    // until the wait has taken it.
+    void ClickThroughWait(const CWorld& world)
+    {
+        const CSmartPointer<CModeStack>& stack = world.GetModeStack();
+        if (headless_.FramesRead() <= clickedAt_ || !stack || stack->IsEmpty() ||
+            stack->GetCurrentType() != ModeWaitInput)
+            return;
+        clickedAt_ = headless_.FramesRead() + 1;
+        std::string error;
+        EXPECT_TRUE(Script().Parse(std::to_string(clickedAt_) + " tap left\n", error)) << error;
     }
 
     // The small map tree of tests/fixtures/map instead of the demo's files.
@@ -133,6 +153,7 @@ private:
 
     QLN::Testing::CHeadlessGame headless_;
     CSmartPointer<CFastPlane> backBuffer_;
+    int clickedAt_ = 0;   // the frame of the last click through a wait
 };
 
 } // namespace QLN::SLG::Testing
