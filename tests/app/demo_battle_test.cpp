@@ -495,8 +495,9 @@ TEST(DemoBattle, SuspendAndContinueResumesTheStoredBattle)
     EXPECT_EQ(session.reports[0].kind, HintKind::Spirit);
     EXPECT_EQ(session.reports[1].kind, HintKind::Heal);
     for (const SLG::Testing::CommandReport& report : session.reports) EXPECT_TRUE(HpRose(report)) << report.text;
-    const std::vector<int> windows = {SLG::ModeAbilityList, SLG::ModeObjective, SLG::ModeDeployedList,
-                                      SLG::ModeSystemSettings};
+    // The objective the opening shows, then the windows browsed.
+    const std::vector<int> windows = {SLG::ModeObjective, SLG::ModeAbilityList, SLG::ModeObjective,
+                                      SLG::ModeDeployedList, SLG::ModeSystemSettings};
     EXPECT_EQ(session.windowsOpened, windows);
     EXPECT_EQ(session.mostValuesWhilePointing, 0) << "a window left a value behind";
     EXPECT_EQ(session.commit.campaign, session.commit.world);
@@ -527,15 +528,16 @@ TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
     EXPECT_EQ(session.penalty.values, std::vector<int>{RecruitPenalty});
     EXPECT_EQ(session.penalty.total, RecruitPenalty);
     EXPECT_TRUE(session.penalty.namesShown);
-    EXPECT_EQ(session.windowsOpened, std::vector<int>{SLG::ModePenalty});
+    EXPECT_EQ(session.windowsOpened, (std::vector<int>{SLG::ModeObjective, SLG::ModePenalty}));
     EXPECT_EQ(session.commit.campaign, session.commit.world);
 }
 
 // The later stages played on their own, as --stage plays them (a new
 // campaign: the first hero, everyone else at the level of a fresh record),
 // with the hint file's rules for the stage and route: the bot wins each of
-// these. (T_05, H_03, H_04 and C_06 need the levels a route brings; H_05
-// is won only after some fifty turns, too long for a unit test.)
+// these. (T_05, H_03, H_04 and C_06 need the levels a route brings; H_02
+// and H_05 take ten turns and more, too long for a unit test now that every
+// exchange shows its battle demo.)
 // The commands that need the route's campaign (an item from C_01) may not
 // come due here, so they are not asked for.
 struct LaterStage {
@@ -563,8 +565,7 @@ TEST_P(DemoBattleLaterStage, BotWinsItWithItsHints)
 INSTANTIATE_TEST_SUITE_P(Stages, DemoBattleLaterStage,
                          ::testing::Values(LaterStage{"T_02", "t02", SLG::Testing::HintRoute::T},
                                            LaterStage{"T_03", "t03", SLG::Testing::HintRoute::T},
-                                           LaterStage{"T_04", "t04", SLG::Testing::HintRoute::T},
-                                           LaterStage{"H_02", "h02", SLG::Testing::HintRoute::H}),
+                                           LaterStage{"T_04", "t04", SLG::Testing::HintRoute::T}),
                          [](const ::testing::TestParamInfo<LaterStage>& info) { return std::string(info.param.file); });
 
 // The packed tree plays the same battle with the same presses.
