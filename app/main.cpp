@@ -1,141 +1,14 @@
-// The program's entry: reads the options, makes sure only one copy runs,
-// picks the platform backend and wires the layers' scenes into the game.
+// The program's entry: reads the options and runs the game.
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "app/name_tables.h"
+#include "app/game_run.h"
 #include "app/options.h"
-#include "app/scene_registry.h"
-#include "battle/battle_log.h"
-#include "battle/battle_modes.h"
-#include "framework/data_folder_check.h"
-#include "framework/file/file_accessor.h"
-#include "framework/game_main.h"
-#include "platform/application.h"
-#include "platform/folders.h"
-#include "platform/input_script.h"
-#include "platform/platform.h"
-#include "platform/single_instance.h"
-#include "platform/silent_sound_device.h"
-#include "platform/sound.h"
-#include "stages/stage_classes.h"
-#include "tactics/stage/stage_log.h"
-#include "tactics/map/map_switches.h"
-#include "tactics/world/battle_exchange.h"
-
-namespace {
-
-using namespace QLN;
-
-using LogFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-// The log file opened for writing; empty when no path was given.
-LogFile OpenLogFile(const std::string& path)
-{
-    return LogFile(path.empty() ? nullptr : std::fopen(path.c_str(), "w"), std::fclose);
-}
-
-// A log sink writing "<frame> <line>", the frame being the one run.
-std::function<void(const std::string&)> FrameLineWriter(std::FILE* file, const int& frame)
-{
-    return [file, &frame](const std::string& line) { std::fprintf(file, "%d %s\n", frame, line.c_str()); };
-}
-
-// Exit codes: 2 for a command-line mistake, 1 when the game cannot start.
-constexpr int ExitCannotStart = 1;
-constexpr int ExitBadCommandLine = 2;
-
-// 0, or the exit code when no platform could be made.
-int MakePlatform(const CommandLine& options, std::unique_ptr<IPlatform>& platform)
-{
-    if (!options.headless) {
-        platform = CreateSdlPlatform();
-        return platform ? 0 : ExitCannotStart;
-    }
-    auto script = std::make_unique<CInputScript>();
-    std::string error;
-    if (!options.inputFile.empty() && !script->LoadFile(options.inputFile, error)) {
-        std::fprintf(stderr, "quelmarin: %s\n", error.c_str());
-        return ExitBadCommandLine;
-    }
-    platform = CreateHeadlessPlatform(std::move(script));
-    return 0;
-}
-
-// The data and user folders, from the options or their defaults.
-bool SetFolders(const CommandLine& options)
-{
-    CFileAccessor::SetBaseFolder(options.dataFolder.empty() ? ExecutableFolder() + "../demo" : options.dataFolder);
-    const std::string userFolder = options.userFolder.empty() ? DefaultUserFolder() : options.userFolder;
-    if (userFolder.empty()) {
-        std::fputs("quelmarin: no folder for the settings: HOME is not set to an absolute path "
-                   "(set HOME or XDG_DATA_HOME, or give --user-dir)\n",
-                   stderr);
-        return false;
-    }
-    CFileAccessor::SetUserFolder(userFolder);
-    return true;
-}
-
-// False, after telling the player on standard error and in a message box,
-// when the data folder cannot start the game.
-bool CheckDataFolder(IPlatform& platform)
-{
-    const std::string fault = FindDataFolderFault();
-    if (fault.empty()) return true;
-    const std::string message = "cannot read the game data in " + CFileAccessor::GetBaseFolder() + ": " + fault;
-    std::fprintf(stderr, "quelmarin: %s\n", message.c_str());
-    platform.ShowErrorMessage(message);
-    return false;
-}
-
-// Writes "frame type" for every root scene it makes.
-class CLoggingSceneFactory : public CSceneFactory {
-public:
-    CLoggingSceneFactory(CSmartPointer<CSceneFactory> factory, std::FILE* log) : factory_(std::move(factory)), log_(log) {}
-
-    void Create(CSmartPointer<CCompositeNode>& state, int type) override
-    {
-        factory_->Create(state, type);
-        std::fprintf(log_, "%d %d\n", frame, type);
-        std::fflush(log_);
-    }
-
-    int frame = 1;   // the frame being run
-
-private:
-    CSmartPointer<CSceneFactory> factory_;
-    std::FILE* log_;
-};
-
-// Screenshots and the frame limit, after every frame.
-void AfterFrame(const CommandLine& options, int frame, CGameMain& game)
-{
-    for (const Screenshot& shot : options.screenshots)
-        if (shot.frame == frame && !SaveScreenshot(*game.GetScreen().GetSecondary(), shot.path))
-            std::fprintf(stderr, "quelmarin: cannot write %s\n", shot.path.c_str());
-    if (options.frames > 0 && frame >= options.frames) game.CloseApp();
-}
-
-// The sound calls of a headless run, one a line, for tests to read.
-void WriteSoundLog(const CSilentSoundDevice& sound, const std::string& path)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(std::fopen(path.c_str(), "w"), std::fclose);
-    if (!log) {
-        std::fprintf(stderr, "quelmarin: cannot write %s\n", path.c_str());
-        return;
-    }
-    for (const std::string& line : sound.Journal()) std::fprintf(log.get(), "%s\n", line.c_str());
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
+    using namespace QLN;
+    constexpr int ExitBadCommandLine = 2;
     CommandLine options;
     std::string error;
     if (!ParseCommandLine(argc, argv, options, error)) {
@@ -150,55 +23,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quelmarin: %s\n", error.c_str());
         return ExitBadCommandLine;
     }
-    if (!CheckSingleInstance()) {
-        // Not a failure: the player's game is already up.
-        std::fputs("quelmarin is already running\n", stderr);
-        return 0;
-    }
-    if (!SetFolders(options)) return ExitCannotStart;
-
-    std::unique_ptr<IPlatform> platform;
-    if (int exitCode = MakePlatform(options, platform)) return exitCode;
-    if (!CheckDataFolder(*platform)) return ExitCannotStart;
-    InstallQuitSignalHandlers();
-
-    HandNameTablesToLabels();
-    Battle::RegisterBattleModes();
-    SLG::RegisterStageClasses();
-    CGameMain::RunOptions run;
-    CSmartPointer<CSceneFactory> scenes = MakeSceneFactory();
-    if (!options.stageFile.empty()) RegisterStageTrial(*scenes, options.stageFile);
-    run.sceneFactory = scenes;
-    run.gameData = MakeGameData();
-    LogFile sceneLog = OpenLogFile(options.sceneLogFile);
-    CSmartPointer<CLoggingSceneFactory> loggingFactory;
-    if (sceneLog) {
-        loggingFactory = CSmartPointer<CLoggingSceneFactory>(new CLoggingSceneFactory(run.sceneFactory, sceneLog.get()));
-        run.sceneFactory = loggingFactory;
-    }
-    int logFrame = 1;   // the frame being run
-    LogFile battleLog = OpenLogFile(options.battleLogFile);
-    if (battleLog) Battle::SetBattleLogSink(FrameLineWriter(battleLog.get(), logFrame));
-    LogFile stageLog = OpenLogFile(options.stageLogFile);
-    if (stageLog) SLG::SetStageLogSink(FrameLineWriter(stageLog.get(), logFrame));
-    run.exchange = CSmartPointer<CBattleExchange>(new CBattleExchange);
-    run.seed = options.seed;
-    run.forceWindowed = options.windowed;
-    run.gridShown = [](bool shown) { SLG::Map::ShowGrid = shown; };
-    run.afterFrame = [&options, loggingFactory, &logFrame](int frame, CGameMain& game) {
-        if (loggingFactory) loggingFactory->frame = frame + 1;
-        logFrame = frame + 1;
-        AfterFrame(options, frame, game);
-    };
-    // The sound goes before the platform: the display's shut-down ends SDL.
-    std::unique_ptr<CSilentSoundDevice> silentSound = options.headless ? CreateSilentSoundDevice() : nullptr;
-    std::unique_ptr<CSoundFactory> sound = silentSound ? nullptr : CreateMixerSoundDevice();
-    CGameApp app(*platform, silentSound ? *silentSound : *sound, run);
-    RunApplication(app);
-    Battle::SetBattleLogSink({});
-    SLG::SetStageLogSink({});
-    if (silentSound && !options.soundLogFile.empty()) WriteSoundLog(*silentSound, options.soundLogFile);
-    silentSound.reset();
-    sound.reset();
-    return 0;
+    return RunGame(options);
 }
