@@ -115,6 +115,7 @@ void CMapScene::StartBattle(CSceneContext& context)
     world.GetVariable(VarMoney) = campaign.summary.money;
     world.GetVariable(VarPoints) = campaign.summary.points;
     world.GetVariable(VarProficiency) = campaign.summary.proficiency;
+    LogBattleBuilt(false);
 }
 
 void CMapScene::ResumeBattle(CSceneContext& context)
@@ -134,6 +135,7 @@ void CMapScene::ResumeBattle(CSceneContext& context)
     world.GetModeStack()->SetActive(false);
     FadeInUnlessFading(context);
     SetState(StateResumed);
+    LogBattleBuilt(true);
     if (world.GetMusicNumber() >= 0 && context.music != nullptr) {
         context.music->Select(world.GetMusicNumber());
         context.music->FadeIn(FadeFrames);
@@ -178,6 +180,7 @@ void CMapScene::Abandon(CSceneContext& context, const std::string& reason)
     if (!reason.empty()) std::fprintf(stderr, "quelmarin: %s\n", reason.c_str());
     context.PushValue(ResultToTitle);
     context.PushValue(GetWorld().ReadVariable(VarStage));
+    LogBattleLeft(ResultToTitle);
     // No fade runs for a battle that never showed: state 6 returns as soon
     // as the frame's fade allows.
     SetState(StateLeaving);
@@ -222,6 +225,7 @@ void CMapScene::Leave(CSceneContext& context)
         context.PushValue(world.TopValue());
         world.PopValue();
     }
+    LogBattleLeft(context.TopValue());
     context.PushValue(world.ReadVariable(VarStage));
     SetState(StateLeaving);
     FadeOutToBlack(context);
