@@ -135,11 +135,12 @@ void CMapScene::ResumeBattle(CSceneContext& context)
     world.GetModeStack()->SetActive(false);
     FadeInUnlessFading(context);
     SetState(StateResumed);
-    LogBattleBuilt(true);
     if (world.GetMusicNumber() >= 0 && context.music != nullptr) {
         context.music->Select(world.GetMusicNumber());
         context.music->FadeIn(FadeFrames);
     }
+    // Last: storing the world again reads the music it plays.
+    LogBattleBuilt(true);
 }
 
 std::string CMapScene::BuildBattle(bool freshStart)
