@@ -177,13 +177,16 @@ private:
     CSmartPointer<CLoggingSceneFactory> sceneLogger_;
 };
 
-// --draw-every and the screenshots' frames: which frames are drawn.
-std::function<bool(int)> DrawnFrames(const CommandLine& options)
+// --draw-every, the screenshots' frames and the frames a tool must see:
+// which frames are drawn. Empty: the frame loop decides.
+std::function<bool(int)> DrawnFrames(const CommandLine& options, std::function<bool(int)> mustDraw)
 {
-    if (!options.drawEvery) return {};
-    return [&options, every = *options.drawEvery](int frame) {
+    if (!options.drawEvery && !mustDraw) return {};
+    return [&options, mustDraw = std::move(mustDraw)](int frame) {
+        if (mustDraw && mustDraw(frame)) return true;
         for (const Screenshot& shot : options.screenshots)
             if (shot.frame == frame) return true;
+        const int every = options.drawEvery.value_or(1);
         return every > 0 && frame % every == 0;
     };
 }
@@ -221,7 +224,7 @@ int RunGame(const CommandLine& options, GameRunHooks hooks)
     run.seed = options.seed;
     run.forceWindowed = options.windowed;
     run.gridShown = [](bool shown) { SLG::Map::ShowGrid = shown; };
-    run.drawFrame = hooks.drawFrame ? hooks.drawFrame : DrawnFrames(options);
+    run.drawFrame = DrawnFrames(options, std::move(hooks.mustDraw));
     run.afterFrame = [&options, &logs, &hooks](int frame, CGameMain& game) {
         logs.FrameDone(frame);
         AfterFrame(options, frame, game);

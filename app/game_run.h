@@ -19,9 +19,10 @@ struct GameRunHooks {
     // Called after every frame, after the options' own work (logs,
     // screenshots, the frame limit).
     std::function<void(int frame, CGameMain& game)> afterFrame;
-    // Asked before every frame: false draws nothing in it (the frame loop's
-    // skip path). Unset: the options decide (--draw-every, --screenshot).
-    std::function<bool(int frame)> drawFrame;
+    // Asked before every frame: true draws it whatever --draw-every says
+    // (a tool's screenshot). When set, a run without --draw-every draws
+    // every frame.
+    std::function<bool(int frame)> mustDraw;
 };
 
 // Exit codes: 0 when the game ended (or another copy runs), 1 when it cannot

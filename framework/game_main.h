@@ -86,6 +86,8 @@ public:
     CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
     GUI::CGuiLibrary& GetSystemLayout() { return systemLayout_; }
     CGameData& GetGameData() { return *options_.gameData; }
+    // The root scenes; null before start-up. For tools that watch the game.
+    const CSceneManager* GetRootScenes() const { return rootScenes_.get(); }
 
 private:
     class CRootSceneManager;
