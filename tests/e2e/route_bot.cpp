@@ -32,6 +32,8 @@ constexpr int HeroOkX = 569, HeroOkY = 432;
 constexpr int LogoReadyFrames = 95;
 constexpr int TitleReadyFrames = 68;
 constexpr int HeroReadyFrames = 36;
+// The whole route's cap: both routes play in far fewer frames.
+constexpr int RouteCapFrames = 400000;
 // Between a click's pointer move and its press, and between two clicks.
 constexpr int ClickGapFrames = 10;
 // The unit the enemies single out in the first battle: the bot holds it.
@@ -67,6 +69,10 @@ void CRouteBot::AfterFrame(int frame, CGameMain& game)
     CCompositeNode* scene = roots->GetCurrentScene().get();
     if (scene != scene_) Enter(frame, type, scene, game);
     if (finished_) return;
+    if (frame > RouteCapFrames) {
+        Fail(frame, game, "the route is not over within " + std::to_string(RouteCapFrames) + " frames");
+        return;
+    }
     if (frame - sceneSince_ > CapOf(type)) {
         Fail(frame, game, "no way on within " + std::to_string(CapOf(type)) + " frames");
         return;
@@ -76,24 +82,27 @@ void CRouteBot::AfterFrame(int frame, CGameMain& game)
 
 void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& game)
 {
-    const bool battleLeft = battleScene_ != nullptr && type != SceneMap && type != SceneBattleDemo;
-    if (battleLeft) {
+    if (type == SceneTitle) {
         const bool leftBySuspend =
-            suspendAsked_ && !suspended_ &&
+            battle_ && suspendAsked_ && !suspended_ &&
             std::count(battle_->suspendModes.begin(), battle_->suspendModes.end(), SLG::ModeTitleConfirm) > 0;
-        // A suspended battle goes on with what the bot did in it.
-        if (!leftBySuspend) battle_.reset();
-        battleScene_ = nullptr;
-        if (type == SceneTitle && !leftBySuspend) {
-            Fail(frame, game, "the battle left for the title");
+        if (endingSeen_) {
+            Finish(game);
+            return;
+        }
+        if (chapterStarted_ && !leftBySuspend) {
+            Fail(frame, game, "the chapter went back to the title");
             return;
         }
         suspended_ = suspended_ || leftBySuspend;
     }
-    if (type == SceneTitle && endingSeen_) {
-        Finish(game);
-        return;
+    if (battleScene_ != nullptr && type != SceneMap && type != SceneBattleDemo) {
+        // A suspended battle goes on with what the bot did in it.
+        if (!suspended_ || continued_) battle_.reset();
+        battleScene_ = nullptr;
     }
+    // The driver and its first scene may come in one frame.
+    chapterStarted_ = chapterStarted_ || type == SceneScenario || type == SceneAdventure || type == SceneMap;
     endingSeen_ = endingSeen_ || type == SceneEnding;
     scene_ = scene;
     sceneType_ = type;

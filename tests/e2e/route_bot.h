@@ -80,6 +80,7 @@ private:
     bool suspended_ = false;
     bool continued_ = false;
     bool endingSeen_ = false;
+    bool chapterStarted_ = false;   // the chapter driver ran: the title means a fault now
     bool finished_ = false;
     int drawFrame_ = -1;
     std::string failure_;
