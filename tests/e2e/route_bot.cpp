@@ -27,11 +27,13 @@ constexpr int NewGameX = 170, NewGameY = 358;     // "はじめから"
 constexpr int ContinueX = 170, ContinueY = 408;   // "コンティニュー"
 constexpr int SecondHeroX = 100, SecondHeroY = 195;
 constexpr int HeroOkX = 569, HeroOkY = 432;
+constexpr int NextChapterX = 569, NextChapterY = 369;   // "次の話へ"
 // Frames a screen takes before it reads clicks: the logo's fade-in and a
 // little, the title's menu, the hero screen's fade-in.
 constexpr int LogoReadyFrames = 95;
 constexpr int TitleReadyFrames = 68;
 constexpr int HeroReadyFrames = 36;
+constexpr int IntermissionReadyFrames = 45;
 // The whole route's cap: both routes play in far fewer frames.
 constexpr int RouteCapFrames = 400000;
 // Between a click's pointer move and its press, and between two clicks.
@@ -96,10 +98,11 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
         }
         suspended_ = suspended_ || leftBySuspend;
     }
-    if (battleScene_ != nullptr && type != SceneMap && type != SceneBattleDemo) {
-        // A suspended battle goes on with what the bot did in it.
-        if (!suspended_ || continued_) battle_.reset();
-        battleScene_ = nullptr;
+    if (type == SceneMap) {
+        // A suspended battle goes on with what the bot did in it; any other
+        // battle starts afresh.
+        if (!resuming_) battle_.reset();
+        resuming_ = false;
     }
     // The driver and its first scene may come in one frame.
     chapterStarted_ = chapterStarted_ || type == SceneScenario || type == SceneAdventure || type == SceneMap;
@@ -123,9 +126,9 @@ void CRouteBot::Answer(int frame, int type, CCompositeNode* scene, CGameMain& ga
         break;
     case SceneMap:
         if (ctrlHeld_) SetCtrl(frame, false);
-        if (auto* map = dynamic_cast<SLG::CMapScene*>(scene)) AnswerBattle(frame, *map);
+        if (auto* map = dynamic_cast<SLG::CMapScene*>(scene)) AnswerBattle(frame, *map, game);
         break;
-    case SceneIntermission: AnswerIntermission(game); break;
+    case SceneIntermission: AnswerIntermission(frame, game); break;
     default:
         // The chapter driver, the battle demo and the ending play by themselves.
         break;
@@ -137,6 +140,7 @@ void CRouteBot::AnswerTitle(int frame)
     if (acted_ || frame - sceneSince_ < TitleReadyFrames) return;
     if (suspended_ && !continued_) {
         continued_ = true;
+        resuming_ = true;
         Click(frame, ContinueX, ContinueY);
         return;
     }
@@ -156,42 +160,54 @@ void CRouteBot::AnswerHeroSelect(int frame)
     SetCtrl(okFrame + 2, true);
 }
 
-void CRouteBot::AnswerBattle(int frame, SLG::CMapScene& map)
+void CRouteBot::AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game)
 {
     SLG::CWorld& world = map.GetWorld();
     if (!world.GetModeStack()) return;
-    if (&map != battleScene_ && battle_ && suspended_) battleScene_ = &map;
-    if (&map != battleScene_) {
-        // The units come with the stage's START: the bot starts once they stand.
-        std::set<int> held;
-        const bool firstChapter = world.GetDatabase().campaign.summary.currentScenario == 0;
-        if (firstChapter) {
-            const SLG::CUnit* unit = world.GetUnit(SLG::FindUnitId(HeldUnit, world));
-            if (unit == nullptr) return;
-            held.insert(unit->status.characterId);
-        } else if (world.GetUnits().empty()) {
-            return;
-        }
-        battleScene_ = &map;
-        battle_ = std::make_unique<SLG::Testing::CBattleBot>(script_, held);
-        if (options_.route == 'T' && options_.suspend && firstChapter && !suspendAsked_ && !continued_) {
-            suspendAsked_ = true;
-            battle_->SuspendOnce(true);
-        }
-    }
+    if (!battle_ && !StartBattle(frame, world, game)) return;
     const size_t before = battle_->Recording().size();
     battle_->AfterFrame(frame, world);
     given_ += battle_->Recording().substr(before);
 }
 
-void CRouteBot::AnswerIntermission(CGameMain& game)
+bool CRouteBot::StartBattle(int frame, SLG::CWorld& world, CGameMain& game)
+{
+    const int scenario = world.GetDatabase().campaign.summary.currentScenario;
+    const int stage = world.ReadVariable(SLG::VarStage);
+    if (stage == lastStage_ && scenario == lastScenario_) {
+        // The chapter driver calls a lost battle again; the route never retries.
+        Fail(frame, game, "the battle was lost");
+        return false;
+    }
+    // The units come with the stage's START: the bot starts once they stand.
+    std::set<int> held;
+    const bool firstChapter = scenario == 0;
+    if (firstChapter) {
+        const SLG::CUnit* unit = world.GetUnit(SLG::FindUnitId(HeldUnit, world));
+        if (unit == nullptr) return false;
+        held.insert(unit->status.characterId);
+    } else if (world.GetUnits().empty()) {
+        return false;
+    }
+    lastStage_ = stage;
+    lastScenario_ = scenario;
+    battle_ = std::make_unique<SLG::Testing::CBattleBot>(script_, held);
+    if (options_.route == 'T' && options_.suspend && firstChapter && !suspendAsked_) {
+        suspendAsked_ = true;
+        battle_->SuspendOnce(true);
+    }
+    return true;
+}
+
+void CRouteBot::AnswerIntermission(int frame, CGameMain& game)
 {
     if (ChapterKey(game) == options_.stopAfter) {
         Finish(game);
         return;
     }
-    // The intermission's own scripts are not played yet: the route ends here.
-    Fail(sceneSince_, game, "the intermission of " + ChapterKey(game) + " is not played by the bot");
+    // Training, items and the save are not played yet: straight on to the
+    // next chapter once the intermission takes clicks.
+    if (!acted_ && frame - sceneSince_ >= IntermissionReadyFrames) Click(frame, NextChapterX, NextChapterY);
 }
 
 void CRouteBot::Click(int frame, int x, int y)

@@ -19,6 +19,7 @@ class CCompositeNode;
 
 namespace SLG {
 class CMapScene;
+class CWorld;
 namespace Testing {
 class CBattleBot;
 }
@@ -55,8 +56,11 @@ private:
     void Answer(int frame, int type, CCompositeNode* scene, CGameMain& game);
     void AnswerTitle(int frame);
     void AnswerHeroSelect(int frame);
-    void AnswerBattle(int frame, SLG::CMapScene& map);
-    void AnswerIntermission(CGameMain& game);
+    void AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game);
+    // Starts the battle bot once the units stand; false while they do not,
+    // or when the battle is one the route lost.
+    bool StartBattle(int frame, SLG::CWorld& world, CGameMain& game);
+    void AnswerIntermission(int frame, CGameMain& game);
     void Click(int frame, int x, int y);
     void SetCtrl(int frame, bool down);
     void Give(const std::string& lines);
@@ -70,7 +74,6 @@ private:
     std::string given_;
     std::unique_ptr<SLG::Testing::CBattleBot> battle_;
     CCompositeNode* scene_ = nullptr;   // the root scene being answered
-    CCompositeNode* battleScene_ = nullptr;   // the map scene the battle bot plays
     int sceneType_ = -1;
     int sceneSince_ = 0;
     int lastType_ = -1;
@@ -79,6 +82,9 @@ private:
     bool suspendAsked_ = false;
     bool suspended_ = false;
     bool continued_ = false;
+    bool resuming_ = false;   // コンティニュー clicked: the next battle is the suspended one
+    int lastStage_ = -1;      // the last battle begun: a lost one comes again
+    int lastScenario_ = -1;
     bool endingSeen_ = false;
     bool chapterStarted_ = false;   // the chapter driver ran: the title means a fault now
     bool finished_ = false;

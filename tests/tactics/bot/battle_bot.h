@@ -109,6 +109,7 @@ private:
             break;
         case ModeWaitInput:
         case ModeExperience:
+        case ModePenalty:
             LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
             break;
         default:
