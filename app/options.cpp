@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view ValueOptions[] = {"--data",   "--user-dir", "--input",      "--scene-log",  "--sound-log", "--frames",
                                              "--seed",   "--screenshot", "--battle-log", "--stage-log", "--stage",
-                                             "--exchange"};
+                                             "--exchange", "--campaign-log", "--draw-every"};
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value)
@@ -50,6 +50,8 @@ bool SetValue(std::string_view option, std::string_view value, CommandLine& opti
     else if (option == "--exchange") options.exchangeFile = value;
     else if (option == "--sound-log") options.soundLogFile = value;
     else if (option == "--battle-log") options.battleLogFile = value;
+    else if (option == "--campaign-log") options.campaignLogFile = value;
+    else if (option == "--draw-every") return ParseNumber(value, options.drawEvery.emplace()) && *options.drawEvery >= 0;
     else if (option == "--frames") return ParseNumber(value, options.frames) && options.frames > 0;
     else if (option == "--seed") return ParseNumber(value, options.seed.emplace());
     else return ParseScreenshot(value, options.screenshots.emplace_back());
@@ -98,6 +100,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, s
         error = "--stage and --exchange exclude each other";
         return false;
     }
+    if (options.drawEvery && !options.headless) {
+        error = "--draw-every needs --headless";
+        return false;
+    }
     return true;
 }
 
@@ -107,6 +113,7 @@ bool CheckOutputFiles(const CommandLine& options, std::string& error)
     if (!CheckOutputFile("--stage-log", options.stageLogFile, error)) return false;
     if (!CheckOutputFile("--sound-log", options.soundLogFile, error)) return false;
     if (!CheckOutputFile("--battle-log", options.battleLogFile, error)) return false;
+    if (!CheckOutputFile("--campaign-log", options.campaignLogFile, error)) return false;
     for (const Screenshot& shot : options.screenshots)
         if (!CheckOutputFile("--screenshot", shot.path, error)) return false;
     return true;
@@ -127,6 +134,8 @@ const char* Usage()
            "  --stage-log FILE     write \"frame what values\" for every stage happening of a battle\n"
            "  --sound-log FILE     write the sound calls of a headless run, one a line\n"
            "  --battle-log FILE    write a line for every exchange resolved and applied\n"
+           "  --campaign-log FILE  write \"frame what values\" for every campaign happening\n"
+           "  --draw-every N       with --headless: draw only every N-th frame (0: none)\n"
            "  --seed N             seed the game's random numbers\n"
            "  --screenshot N:FILE  write frame N as a PNG file (repeatable)\n";
 }

@@ -27,17 +27,19 @@ struct CommandLine {
     std::string exchangeFile;   // shown in the battle demo after the data load
     std::string soundLogFile;   // the sound calls of a headless run
     std::string battleLogFile;  // "frame line" for every exchange resolved and applied
+    std::string campaignLogFile;   // "frame what values" for every campaign happening
+    std::optional<int> drawEvery;   // headless: only every N-th frame drawn (0: none)
     std::optional<uint32_t> seed;
     std::vector<Screenshot> screenshots;
     bool help = false;
 };
 
 // False with `error` naming the option for an unknown option, a missing or
-// bad value (a value never starts with "--"), --input without --headless or
-// --stage with --exchange.
+// bad value (a value never starts with "--"), --input or --draw-every
+// without --headless, or --stage with --exchange.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& options, std::string& error);
 // False with `error` naming the option and the path when an output file
-// (scene log, sound log, battle log, screenshots) cannot be written; nothing is created.
+// (the logs, screenshots) cannot be written; nothing is created.
 bool CheckOutputFiles(const CommandLine& options, std::string& error);
 const char* Usage();
 

@@ -49,7 +49,7 @@ void CGameMain::Main()
     CSmartPointer<CFastPlane> backBuffer;
     StartUp(timer, context, backBuffer);
     for (int frame = 1; IsRunning(); ++frame) {
-        RunFrame(timer, context);
+        RunFrame(timer, context, frame);
         if (options_.afterFrame) options_.afterFrame(frame, *this);
     }
     ShutDown();
@@ -122,14 +122,20 @@ void CGameMain::LoadSystemLayout()
     systemLayout_.AttachSprite(*cursorSprite_, CursorGraphic, 0, 0);
 }
 
-void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context)
+bool CGameMain::DrawsFrame(const CFrameTimer& timer, int frame) const
+{
+    if (options_.drawFrame) return options_.drawFrame(frame);
+    return !(frameSkipAllowed_ && timer.ToBeSkip());
+}
+
+void CGameMain::RunFrame(CFrameTimer& timer, CSceneContext& context, int frame)
 {
     context.pass = true;
     inputNode_->Dispatch(context);
     rootScenes_->Dispatch(context);
     fadeLayer_->Dispatch(context);
 
-    if (!(frameSkipAllowed_ && timer.ToBeSkip())) {
+    if (DrawsFrame(timer, frame)) {
         context.pass = false;
         rootScenes_->Dispatch(context);
         // Above every scene; the cursor stays above the fade.

@@ -47,6 +47,9 @@ public:
         // Called after every frame with its number (from 1): tooling such as
         // a frame limit or screenshots.
         std::function<void(int frame, CGameMain& game)> afterFrame;
+        // Asked before every frame (from 1) when set: false takes the frame
+        // loop's skip path, updating without drawing.
+        std::function<bool(int frame)> drawFrame;
         // Told the grid setting whenever it is applied; the executable hands
         // it to the map, which the framework cannot see.
         std::function<void(bool shown)> gridShown;
@@ -83,6 +86,8 @@ public:
     CSoundEffectListLoader& GetSoundEffects() { return soundEffects_; }
     GUI::CGuiLibrary& GetSystemLayout() { return systemLayout_; }
     CGameData& GetGameData() { return *options_.gameData; }
+    // The root scenes; null before start-up. For tools that watch the game.
+    const CSceneManager* GetRootScenes() const { return rootScenes_.get(); }
 
 private:
     class CRootSceneManager;
@@ -93,7 +98,8 @@ private:
     void LoadConfiguration();
     void LoadSoundLists();
     void LoadSystemLayout();
-    void RunFrame(CFrameTimer& timer, CSceneContext& context);
+    void RunFrame(CFrameTimer& timer, CSceneContext& context, int frame);
+    bool DrawsFrame(const CFrameTimer& timer, int frame) const;
     void ShutDown();
 
     IPlatform& platform_;

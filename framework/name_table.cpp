@@ -24,6 +24,13 @@ int CNameTable::Find(std::string_view name) const
     return found == m_numbers.end() ? -1 : found->second;
 }
 
+std::string CNameTable::FindName(int number) const
+{
+    for (const auto& [name, value] : m_numbers)
+        if (value == number) return name;
+    return {};
+}
+
 void CNameTable::LoadIdFile(const std::string& fileName)
 {
     CFileAccessor accessor;

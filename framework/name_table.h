@@ -17,6 +17,8 @@ public:
     void Add(const std::string& name, int number);
     // The name's number, -1 when absent. Names compare bytewise.
     int Find(std::string_view name) const;
+    // The first name (bytewise order) holding the number; empty when none.
+    std::string FindName(int number) const;
     // Adds each line of the file with its 0-based line number, empty lines
     // counted. A file that cannot be read leaves the table as it was.
     void LoadIdFile(const std::string& fileName);

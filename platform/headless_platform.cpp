@@ -1,8 +1,8 @@
 // The backend for tests and scripted runs: no window, a clock that never
-// sleeps, and input and dialog answers taken from a script.
+// sleeps, and input and dialog answers taken from an input source.
 #include <utility>
 
-#include "platform/input_script.h"
+#include "platform/input_source.h"
 #include "platform/platform.h"
 
 namespace QLN {
@@ -10,7 +10,7 @@ namespace {
 
 class CHeadlessPlatform : public IPlatform {
 public:
-    explicit CHeadlessPlatform(std::unique_ptr<CInputScript> script) : script_(std::move(script)) {}
+    explicit CHeadlessPlatform(std::unique_ptr<IInputSource> source) : source_(std::move(source)) {}
 
     void OpenWindow(const WindowOptions&) override {}
     void CloseWindow() override {}
@@ -22,18 +22,18 @@ public:
     void PumpEvents() override
     {
         ++frame_;
-        if (script_ && script_->Apply(frame_, latch_)) closeRequested_ = true;
+        if (source_ && source_->Apply(frame_, latch_)) closeRequested_ = true;
     }
     InputState LatchInput() override { return latch_.Latch(); }
     bool TakeCloseRequest() override { return std::exchange(closeRequested_, false); }
 
-    bool AskOkCancel(std::string_view, std::string_view) override { return script_ ? script_->TakeAnswer() : true; }
+    bool AskOkCancel(std::string_view, std::string_view) override { return source_ ? source_->TakeAnswer() : true; }
     void ShowErrorMessage(std::string_view) override {}
 
     IClock& GetClock() override { return clock_; }
 
 private:
-    std::unique_ptr<CInputScript> script_;
+    std::unique_ptr<IInputSource> source_;
     CInputLatch latch_;
     CFakeClock clock_;
     int frame_ = 0;
@@ -43,9 +43,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<IPlatform> CreateHeadlessPlatform(std::unique_ptr<CInputScript> script)
+std::unique_ptr<IPlatform> CreateHeadlessPlatform(std::unique_ptr<IInputSource> source)
 {
-    return std::make_unique<CHeadlessPlatform>(std::move(script));
+    return std::make_unique<CHeadlessPlatform>(std::move(source));
 }
 
 } // namespace QLN

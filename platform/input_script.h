@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_source.h"
 #include "platform/input_state.h"
 
 namespace QLN {
 
-class CInputScript {
+class CInputScript : public IInputSource {
 public:
     // Parses the text; false (with `error` set) on the first bad line.
     bool Parse(std::string_view text, std::string& error);
@@ -25,9 +26,9 @@ public:
 
     // Applies the events of `frame` to `latch`; true when the window's close
     // button is pressed in that frame.
-    bool Apply(int frame, CInputLatch& latch);
+    bool Apply(int frame, CInputLatch& latch) override;
     // The next scripted answer; OK when none is left.
-    bool TakeAnswer();
+    bool TakeAnswer() override;
 
 private:
     enum class Action { Mouse, Press, Release, Tap, Answer, Close };

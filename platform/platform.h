@@ -14,7 +14,7 @@
 
 namespace QLN {
 
-class CInputScript;
+class IInputSource;
 
 struct WindowOptions {
     std::string caption;   // CP932
@@ -58,8 +58,8 @@ public:
 // Null, with the reason on standard error, when there is no display to show
 // the game on.
 std::unique_ptr<IPlatform> CreateSdlPlatform();
-// Input and dialog answers come from `script` (may be null: no input, OK).
-std::unique_ptr<IPlatform> CreateHeadlessPlatform(std::unique_ptr<CInputScript> script);
+// Input and dialog answers come from `source` (may be null: no input, OK).
+std::unique_ptr<IPlatform> CreateHeadlessPlatform(std::unique_ptr<IInputSource> source);
 
 // Writes a plane as a PNG file (UTF-8 path); false on failure.
 bool SaveScreenshot(const CFastPlane& plane, const std::string& path);

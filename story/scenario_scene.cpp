@@ -2,7 +2,9 @@
 // scene it called returns.
 #include "story/scenario_scene.h"
 
+#include "database/campaign_log_values.h"
 #include "database/game_database.h"
+#include "framework/campaign_log.h"
 #include "framework/file/serializer.h"
 #include "framework/game_main.h"
 #include "framework/scene_factory.h"
@@ -48,8 +50,14 @@ bool CScenarioScene::SelectScenario(CSceneContext& context, int scenarioNumber)
 {
     scenario_ = GetGameDatabase(context).scenarios.Find(scenarioNumber);
     context.scenario = CSmartPointer<CScenario>::Link(scenario_);
-    if (scenario_ == nullptr) BackToTitle();
-    return scenario_ != nullptr;
+    if (scenario_ == nullptr) {
+        BackToTitle();
+        return false;
+    }
+    if (IsCampaignLogOn())
+        LogCampaign("chapter " + ScenarioKey(GetGameDatabase(context).scenarios, scenarioNumber) +
+                    " mode=" + std::to_string(mode_));
+    return true;
 }
 
 void CScenarioScene::StartChapter(CSceneContext& context, int scenarioNumber)

@@ -115,6 +115,7 @@ void CMapScene::StartBattle(CSceneContext& context)
     world.GetVariable(VarMoney) = campaign.summary.money;
     world.GetVariable(VarPoints) = campaign.summary.points;
     world.GetVariable(VarProficiency) = campaign.summary.proficiency;
+    LogBattleBuilt(false);
 }
 
 void CMapScene::ResumeBattle(CSceneContext& context)
@@ -138,6 +139,8 @@ void CMapScene::ResumeBattle(CSceneContext& context)
         context.music->Select(world.GetMusicNumber());
         context.music->FadeIn(FadeFrames);
     }
+    // Last: storing the world again reads the music it plays.
+    LogBattleBuilt(true);
 }
 
 std::string CMapScene::BuildBattle(bool freshStart)
@@ -178,6 +181,7 @@ void CMapScene::Abandon(CSceneContext& context, const std::string& reason)
     if (!reason.empty()) std::fprintf(stderr, "quelmarin: %s\n", reason.c_str());
     context.PushValue(ResultToTitle);
     context.PushValue(GetWorld().ReadVariable(VarStage));
+    LogBattleLeft(ResultToTitle);
     // No fade runs for a battle that never showed: state 6 returns as soon
     // as the frame's fade allows.
     SetState(StateLeaving);
@@ -222,6 +226,7 @@ void CMapScene::Leave(CSceneContext& context)
         context.PushValue(world.TopValue());
         world.PopValue();
     }
+    LogBattleLeft(context.TopValue());
     context.PushValue(world.ReadVariable(VarStage));
     SetState(StateLeaving);
     FadeOutToBlack(context);

@@ -54,11 +54,11 @@ public:
     static std::string MakeDamagedSuspendFilePath();
 
     CWorld& GetWorld();
-
-private:
     // The file of the current chapter's battle step; empty when the chapter
     // has no battle step of that number.
     static std::string FindBattleStepFile(CWorld& world, int stage);
+
+private:
     void StartBattle(CSceneContext& context);
     void ResumeBattle(CSceneContext& context);
     // The world and the temporary campaign from the file, both checked; an
@@ -76,6 +76,10 @@ private:
     // longer offers a continue that fails again; one line says why.
     static void SetSuspendFileAside(const std::string& reason);
     void Leave(CSceneContext& context);
+    // The campaign log's lines: the world built ("start") or restored
+    // ("resume"), and the result the scene leaves with.
+    void LogBattleBuilt(bool resumed);
+    void LogBattleLeft(int result);
 };
 
 // The figure of a loaded unit on its cell; nothing when the unit, its cell

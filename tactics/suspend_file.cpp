@@ -6,6 +6,7 @@
 
 #include "database/campaign.h"
 #include "database/game_database.h"
+#include "framework/campaign_log.h"
 #include "framework/file/file_accessor.h"
 #include "framework/file/serializer.h"
 #include "framework/game_main.h"
@@ -57,7 +58,9 @@ bool CMapScene::SaveSuspendFile()
     CWorld& world = GetWorld();
     const std::vector<uint8_t> bytes = StoreSuspendRecords(world.GetDatabase().campaign, world);
     CFileAccessor::CreateParentFolders(MakeSuspendFilePath());
-    return CFileAccessor().WriteBytes(MakeSuspendFilePath(), bytes) == 0;
+    const bool written = CFileAccessor().WriteBytes(MakeSuspendFilePath(), bytes) == 0;
+    if (written && IsCampaignLogOn()) LogCampaign("suspend " + CrcValue(bytes));
+    return written;
 }
 
 std::string CMapScene::ReadSuspendFile()

@@ -1,6 +1,7 @@
 // The ending's clip and its three states.
 #include "framework/scenes/ending_scene.h"
 
+#include "framework/campaign_log.h"
 #include "framework/game_main.h"
 #include "framework/movie/movie_clip.h"
 #include "framework/scene_factory.h"
@@ -39,6 +40,7 @@ void CEndingScene::Update(CSceneContext& context)
         clip_->SetActive(false);
         clip_->SetVisible(false);
         SetState(StateDone);
+        LogCampaign("ending");
         break;
     default:
         GetManager()->Jump(SceneLogo);

@@ -1,7 +1,9 @@
 // Building the intermission and its states.
 #include "story/intermission/intermission_scene.h"
 
+#include "database/campaign_log_values.h"
 #include "database/game_database.h"
+#include "framework/campaign_log.h"
 #include "framework/game_main.h"
 #include "framework/input_node.h"
 #include "framework/scene_factory.h"
@@ -40,6 +42,15 @@ void CIntermissionScene::OnInit(CSceneContext& context)
     BuildParty();
     FadeIn();
     SetState(StateWaitFadeIn);
+    LogOpening(context);
+}
+
+void CIntermissionScene::LogOpening(CSceneContext& context)
+{
+    if (!IsCampaignLogOn()) return;
+    CGameDatabase& database = GetGameDatabase(context);
+    LogCampaign("campaign " + ScenarioKey(database.scenarios, database.campaign.summary.currentScenario) + " " +
+                CampaignValues(database.campaign));
 }
 
 void CIntermissionScene::BuildParty()
@@ -61,6 +72,7 @@ void CIntermissionScene::Reset(CSceneContext& context)
     BuiltChild<CNode>(*this, CampaignBarKey).Reset(party);
     FadeIn();
     SetState(StateWaitFadeIn);
+    LogOpening(context);
 }
 
 void CIntermissionScene::SelectLoadedChapter(CSceneContext& context)

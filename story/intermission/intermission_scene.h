@@ -37,6 +37,8 @@ private:
     void BuildParty();
     // The music and the screen fade in; the input waits for the screen.
     void FadeIn();
+    // The campaign log's line of the campaign as the intermission opens.
+    static void LogOpening(CSceneContext& context);
     void Unlock(CSceneContext& context);
     void CallSaveScreen(CSceneContext& context);
     void Leave(CSceneContext& context);

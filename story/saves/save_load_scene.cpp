@@ -1,7 +1,9 @@
 // Building the save screen and its states.
 #include "story/saves/save_load_scene.h"
 
+#include "database/campaign_log_values.h"
 #include "database/game_database.h"
+#include "framework/campaign_log.h"
 #include "framework/game_main.h"
 #include "framework/input_node.h"
 #include "framework/scene_factory.h"
@@ -223,7 +225,9 @@ void CSaveLoadScene::TurnPage(int step)
 void CSaveLoadScene::Save()
 {
     CGameDatabase& database = GetGameDatabase(GetContext());
-    const int result = WriteSaveFile(database.campaign, Variable(CSaveLoadContext::VariableSlot));
+    const int slot = Variable(CSaveLoadContext::VariableSlot);
+    const int result = WriteSaveFile(database.campaign, slot);
+    if (result == 0) LogSaveFile("save", slot, database.campaign);
     Reset(GetContext());
     if (result != 0) ShowNotice("セーブに失敗しました");
 }
@@ -231,9 +235,19 @@ void CSaveLoadScene::Save()
 bool CSaveLoadScene::Load()
 {
     const int number = Variable(CSaveLoadContext::VariableSlot);
-    if (ReadSaveFile(number, GetGameDatabase(GetContext())) == SaveReadResult::Loaded) return true;
+    CGameDatabase& database = GetGameDatabase(GetContext());
+    if (ReadSaveFile(number, database) == SaveReadResult::Loaded) {
+        LogSaveFile("load", number, database.campaign);
+        return true;
+    }
     ShowNotice("このセーブデータは読み込めません");
     return false;
+}
+
+void CSaveLoadScene::LogSaveFile(const char* what, int slot, CCampaign& campaign)
+{
+    if (IsCampaignLogOn())
+        LogCampaign(std::string(what) + " " + std::to_string(slot) + " " + CrcValue(StoreCampaignBytes(campaign)));
 }
 
 void CSaveLoadScene::FadeOut(CSceneContext& context)

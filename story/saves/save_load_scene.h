@@ -9,6 +9,8 @@
 
 namespace QLN {
 
+class CCampaign;
+
 class CSaveLoadScene : public CScene {
 public:
     enum State {
@@ -63,6 +65,8 @@ private:
     void Save();
     // Loads variable 1's slot; false when it cannot be loaded, after telling so.
     bool Load();
+    // The campaign log's line of a save file written or read.
+    static void LogSaveFile(const char* what, int slot, CCampaign& campaign);
     // Hides the cursor, locks the input and fades the screen and the music.
     void FadeOut(CSceneContext& context);
     void ShowNotice(const char* text);

@@ -136,8 +136,9 @@ CUnit* WithdrawUnit(std::string_view name, CWorld& world)
 void CMode::CallEvent(std::string_view name, CWorld& world)
 {
     const int id = FindEventId(name, world);
-    LogStageEvent(name, id);
+    // A known event is logged as it starts, by the stage's factory.
     if (id < 0) {
+        LogStageEvent(name, id);
         LogLine("stage: no event " + std::string(name) + ", the caller goes on");
         OnResume(-1, world);
         return;

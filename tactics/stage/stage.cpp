@@ -41,6 +41,9 @@ void CStage::Create(CSmartPointer<CCompositeNode>& state, int number)
 {
     if (number >= ModeFirstFunction) {
         GetCustomState(state, number);
+        // Every stage function and named state that starts, however it was
+        // called; a caller stays on the stack, so none starts twice.
+        if (program_) LogStageEvent(program_->FindFunctionName(number), number);
         return;
     }
     auto found = modes_.find(number);

@@ -51,6 +51,8 @@ public:
     CSmartPointer<CCommandBlock> ShareFunctionBlock(int functionId) const;
     // -1 for a name the table does not hold.
     int FindFunctionId(std::string_view name) const { return names_.Find(name); }
+    // Empty for an id no name leads to.
+    std::string FindFunctionName(int functionId) const { return names_.FindName(functionId); }
     int FindUnitId(std::string_view name) const { return unitNames_.Find(name); }
     // Null for a number without a set.
     const CCharaProgress* FindTrainingSet(int number) const;

@@ -18,6 +18,7 @@
 #include "app/scene_registry.h"
 #include "battle/battle_modes.h"
 #include "database/game_database.h"
+#include "framework/campaign_log.h"
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
 #include "framework/scenes/title_scene.h"
@@ -239,6 +240,7 @@ struct BotSession {
     int battlesMade = 0;
     BattleWatch watch;
     std::vector<std::string> stageLog;
+    std::vector<std::string> campaignLog;
 
     void Play(const fs::path& userFolder, const fs::path& tree = DemoFolder)
     {
@@ -299,11 +301,13 @@ struct BotSession {
         };
         std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
         SLG::SetStageLogSink([this](const std::string& line) { stageLog.push_back(line); });
+        SetCampaignLogSink([this](const std::string& line) { campaignLog.push_back(line); });
         {
             CGameApp app(*platform, *sound, run);
             RunApplication(app);
         }
         SLG::SetStageLogSink({});
+        SetCampaignLogSink({});
         if (bot) {
             recording += bot->Recording();
             suspendModes = bot->suspendModes;
@@ -487,6 +491,15 @@ TEST(DemoBattle, SuspendAndContinueResumesTheStoredBattle)
     ASSERT_TRUE(session.titleOfferedContinue) << "no \"data.con\" when the title came";
     ASSERT_EQ(session.battlesMade, 2) << "コンティニュー did not resume the battle";
     EXPECT_TRUE(session.resumedBattle == session.suspendFile) << "the resumed battle differs from the stored one";
+    // The campaign log ties the two: the bytes written and those the resumed
+    // battle stores again carry the same CRC-32.
+    const auto crcOf = [&session](const std::string& what) {
+        for (const std::string& line : session.campaignLog)
+            if (line.starts_with(what + " crc=")) return line.substr(what.size() + 1);
+        return std::string("none");
+    };
+    EXPECT_NE(crcOf("suspend"), "none");
+    EXPECT_EQ(crcOf("continue"), crcOf("suspend"));
     EXPECT_EQ(session.StartCalls(), 1);
     EXPECT_EQ(CountBattlesWon(session.stageLog), 1);
 

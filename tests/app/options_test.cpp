@@ -22,7 +22,8 @@ TEST(CommandLine, ReadsEveryOption)
     std::string error;
     ASSERT_TRUE(Parse({"--data", "d", "--user-dir", "u", "--windowed", "--headless", "--frames", "90", "--input",
                        "in.txt", "--stage-log", "l.txt", "--stage", "data1/stage/t02.xml", "--seed", "7", "--screenshot",
-                       "3:a.png", "--screenshot", "9:b:c.png", "--battle-log", "battle.txt"},
+                       "3:a.png", "--screenshot", "9:b:c.png", "--battle-log", "battle.txt", "--campaign-log", "c.txt",
+                       "--draw-every", "0"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataFolder, "d");
@@ -34,6 +35,8 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(options.stageLogFile, "l.txt");
     EXPECT_EQ(options.stageFile, "data1/stage/t02.xml");
     EXPECT_EQ(options.battleLogFile, "battle.txt");
+    EXPECT_EQ(options.campaignLogFile, "c.txt");
+    EXPECT_EQ(options.drawEvery, 0);
     EXPECT_EQ(options.seed, 7u);
     ASSERT_EQ(options.screenshots.size(), 2u);
     EXPECT_EQ(options.screenshots[1].frame, 9);
@@ -70,6 +73,8 @@ TEST(CommandLine, RefusesMistakesNamingTheOption)
         {{"--input", "in.txt"}, "--input needs --headless"},
         {{"--windowed", "--input", "in.txt"}, "--input needs --headless"},
         {{"--stage", "s.xml", "--exchange", "e.txt"}, "--stage and --exchange exclude each other"},
+        {{"--headless", "--draw-every", "-1"}, "bad value for --draw-every: -1"},
+        {{"--draw-every", "3"}, "--draw-every needs --headless"},
     };
     for (const RefusedCase& test : cases) {
         CommandLine options;
@@ -103,6 +108,8 @@ TEST(CommandLine, OutputFilesAreCheckedBeforeTheGameStarts)
          "--sound-log: cannot write " + at + "/taken: Is a directory"},
         {"sound log under a file", {"--sound-log", at + "/taken/file.txt/s.txt"},
          "--sound-log: cannot write " + at + "/taken/file.txt/s.txt: Not a directory"},
+        {"campaign log in a missing folder", {"--campaign-log", at + "/no/c.txt"},
+         "--campaign-log: cannot write " + at + "/no/c.txt: No such file or directory"},
         {"battle log in a missing folder", {"--battle-log", at + "/no/b.txt"},
          "--battle-log: cannot write " + at + "/no/b.txt: No such file or directory"},
         {"second screenshot in a missing folder",

@@ -1,7 +1,9 @@
 // The commit of a battle's results.
 #include "tactics/modes/dialogs/commit_results_command.h"
 
+#include "database/campaign_log_values.h"
 #include "database/fund_stats.h"
+#include "framework/campaign_log.h"
 #include "database/game_database.h"
 #include "framework/name_table.h"
 #include "tactics/world/world.h"
@@ -18,6 +20,7 @@ void CCommitResultsCommand::Update(CSceneContext& context)
     summary.points = world.ReadVariable(VarPoints);
     if (world.TopValue() == VerdictVictory) summary.proficiency = world.ReadVariable(VarProficiency);
     summary.totalTurns = SaturatedSum(summary.totalTurns, world.ReadVariable(VarTurn));
+    if (IsCampaignLogOn()) LogCampaign("commit " + CommitValues(world.GetDatabase().campaign));
 }
 
 void CCommitResultsCommand::CommitUnits(CWorld& world)

@@ -1,0 +1,97 @@
+// quelmarin-bot: the game's own run with the route bot as its input. Takes
+// the game's options and --route T|H, --stop-after KEY, --no-suspend and
+// --record-input FILE; exits 0 when the route reached its end, else 1 with
+// one line on standard error naming the step, the frame and the screens.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game_run.h"
+#include "app/options.h"
+#include "tests/e2e/route_bot.h"
+
+namespace {
+
+using namespace QLN;
+
+constexpr int ExitFailed = 1;
+constexpr int ExitBadCommandLine = 2;
+
+struct BotCommandLine {
+    RouteOptions route;
+    std::string recordFile;
+    // The bot always plays headless.
+    std::vector<const char*> gameWords{"quelmarin-bot", "--headless"};
+};
+
+// The bot's own options out of the words; the rest are the game's.
+bool SplitCommandLine(int argc, char** argv, BotCommandLine& line, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        const bool takesValue = word == "--route" || word == "--stop-after" || word == "--record-input";
+        if (takesValue && i + 1 == argc) {
+            error = std::string(word) + " needs a value";
+            return false;
+        }
+        if (word == "--route") {
+            const std::string_view route = argv[++i];
+            if (route != "T" && route != "H") {
+                error = "bad value for --route: " + std::string(route);
+                return false;
+            }
+            line.route.route = route[0];
+        } else if (word == "--stop-after") {
+            line.route.stopAfter = argv[++i];
+        } else if (word == "--record-input") {
+            line.recordFile = argv[++i];
+        } else if (word == "--no-suspend") {
+            line.route.suspend = false;
+        } else {
+            line.gameWords.push_back(argv[i]);
+        }
+    }
+    return true;
+}
+
+// The platform owns its input source and ends with the run; the bot
+// outlives it, so the platform gets this stand-in that hands on to it.
+class CInputOf : public IInputSource {
+public:
+    explicit CInputOf(IInputSource& source) : source_(source) {}
+    bool Apply(int frame, CInputLatch& latch) override { return source_.Apply(frame, latch); }
+    bool TakeAnswer() override { return source_.TakeAnswer(); }
+
+private:
+    IInputSource& source_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BotCommandLine line;
+    CommandLine options;
+    std::string error;
+    if (!SplitCommandLine(argc, argv, line, error) ||
+        !ParseCommandLine(static_cast<int>(line.gameWords.size()), line.gameWords.data(), options, error) ||
+        !CheckOutputFiles(options, error)) {
+        std::fprintf(stderr, "quelmarin-bot: %s\n", error.c_str());
+        return ExitBadCommandLine;
+    }
+    if (!options.userFolder.empty()) line.route.screenshotPath = options.userFolder + "/stuck.png";
+    CRouteBot bot(line.route);
+    GameRunHooks hooks;
+    hooks.input = std::make_unique<CInputOf>(bot);
+    hooks.afterFrame = [&bot](int frame, CGameMain& game) { bot.AfterFrame(frame, game); };
+    hooks.mustDraw = [&bot](int frame) { return bot.MustDraw(frame); };
+    if (const int runCode = RunGame(options, std::move(hooks)); runCode != 0) return runCode;
+    if (!line.recordFile.empty()) std::ofstream(line.recordFile, std::ios::binary) << bot.Recording();
+    if (bot.ExitCode() == 0) return 0;
+    const std::string& failure = bot.Failure();
+    std::fprintf(stderr, "quelmarin-bot: %s\n", failure.empty() ? "the game ended before the route did" : failure.c_str());
+    return ExitFailed;
+}

@@ -1,0 +1,233 @@
+// The routes played end to end by quelmarin-bot, as far as the bot plays
+// them: each run has its own folder, and the tests read only what the game
+// logs (scenes, stage happenings, campaign happenings).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/game_command.h"
+#include "tests/data/demo_folders.h"
+#include "tests/support/test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+const fs::path LooseTree = QLN::DemoData::TreeFolder(QLN::DemoData::LooseTree);
+const fs::path PackedTree = QLN::DemoData::TreeFolder(QLN::DemoData::PackedTree);
+constexpr int BattleDemoScene = 9;
+
+Lines ReadLines(const fs::path& file)
+{
+    Lines lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The line without its frame.
+std::string WithoutFrame(const std::string& line) { return line.substr(line.find(' ') + 1); }
+
+// The lines (frames left out) whose happening is one of `kinds`.
+Lines Happenings(const Lines& lines, const std::vector<std::string>& kinds)
+{
+    Lines kept;
+    for (const std::string& line : lines) {
+        const std::string rest = WithoutFrame(line);
+        const std::string kind = rest.substr(0, rest.find(' '));
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) kept.push_back(rest);
+    }
+    return kept;
+}
+
+// The value of `key=` in the line; "" when it has none.
+std::string Value(const std::string& line, const std::string& key)
+{
+    const size_t at = line.find(" " + key + "=");
+    if (at == std::string::npos) return "";
+    const size_t start = at + key.size() + 2;
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+// One run of a program with its own user folder and logs.
+struct PlayedRun {
+    fs::path folder;
+    int exitCode = -1;
+    std::string errors;
+
+    Lines Scenes() const { return ReadLines(folder / "scenes.txt"); }
+    Lines Stage() const { return ReadLines(folder / "stage.txt"); }
+    Lines Campaign() const { return ReadLines(folder / "campaign.txt"); }
+
+    // The root scene types in order, the battle demos left out.
+    std::string SceneSequence() const
+    {
+        std::string sequence;
+        for (const std::string& line : Scenes()) {
+            const std::string type = WithoutFrame(line);
+            if (type == std::to_string(BattleDemoScene)) continue;
+            sequence += (sequence.empty() ? "" : " ") + type;
+        }
+        return sequence;
+    }
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    // Runs `program` in a folder of its own under this test's folder.
+    PlayedRun Play(const std::string& name, const std::string& program, const fs::path& tree, const std::string& arguments)
+    {
+        PlayedRun run;
+        run.folder = folder_ / name;
+        fs::create_directories(run.folder);
+        const std::string logs = " --scene-log " + (run.folder / "scenes.txt").string() + " --stage-log " +
+                                 (run.folder / "stage.txt").string() + " --campaign-log " +
+                                 (run.folder / "campaign.txt").string();
+        const std::string command = "env XDG_RUNTIME_DIR=" + run.folder.string() + " timeout 120 " + program +
+                                    " --headless --data " + tree.string() + " --user-dir " +
+                                    (run.folder / "user").string() + logs + " " + arguments + " 2>" +
+                                    (run.folder / "errors.txt").string();
+        run.exitCode = QLN::Testing::ExitCodeOf(std::system(command.c_str()));
+        run.errors = ReadText(run.folder / "errors.txt");
+        return run;
+    }
+
+    PlayedRun Bot(const std::string& name, const fs::path& tree, const std::string& arguments)
+    {
+        return Play(name, QLN_BOT_BINARY, tree, "--seed 1 " + arguments);
+    }
+
+    QLN::Testing::CTestFolder folder_;
+};
+
+// What every run to the first intermission shows: the battle won with its
+// bonus, START before OPENING_TALK and never DEV_ONLY, and the campaign at
+// the intermission as the commit left it: one bonus, one bean, the hero.
+void ExpectFirstChapterPlayed(const PlayedRun& run, const std::string& hero)
+{
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const Lines events = Happenings(run.Stage(), {"event"});
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_TRUE(events[0].starts_with("event START ")) << events[0];
+    EXPECT_TRUE(events[1].starts_with("event OPENING_TALK ")) << events[1];
+    for (const std::string& event : events) EXPECT_FALSE(event.starts_with("event DEV_ONLY ")) << event;
+    Lines verdicts = Happenings(run.Stage(), {"verdict"});
+    std::erase(verdicts, "verdict -1");
+    EXPECT_EQ(verdicts, (Lines{"verdict 2", "verdict 0"})) << "the deciding verdicts, in order";
+    const Lines ends = Happenings(run.Campaign(), {"battle-end"});
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(Value(ends.back(), "result"), "0");
+    const Lines commits = Happenings(run.Campaign(), {"commit"});
+    const Lines opened = Happenings(run.Campaign(), {"campaign"});
+    ASSERT_EQ(commits.size(), 1u);
+    ASSERT_EQ(opened.size(), 1u);
+    for (const char* key : {"money", "points", "proficiency", "turns", "items"})
+        EXPECT_EQ(Value(opened[0], key), Value(commits[0], key)) << key;
+    EXPECT_EQ(Value(opened[0], "turns"), Value(ends.back(), "turn"));
+    EXPECT_EQ(Value(opened[0], "retries"), "0");
+    EXPECT_EQ(Value(opened[0], "proficiency"), "1");
+    EXPECT_EQ(Value(opened[0], "items"), "0:1");
+    EXPECT_EQ(Value(opened[0], "party"), hero);
+}
+
+void ExpectSameLogs(const PlayedRun& first, const PlayedRun& second)
+{
+    EXPECT_EQ(first.Scenes(), second.Scenes());
+    EXPECT_EQ(first.Stage(), second.Stage());
+    EXPECT_EQ(first.Campaign(), second.Campaign());
+}
+
+// Route T to the first intermission: the battle suspended to the title and
+// continued, on the loose tree drawing nothing and on the packed tree drawing
+// every third frame, with the same logs.
+TEST_F(EndToEnd, RouteTToTheFirstIntermission)
+{
+    const PlayedRun loose = Bot("loose", LooseTree, "--route T --stop-after 01_C --draw-every 0");
+    const PlayedRun packed = Bot("packed", PackedTree, "--route T --stop-after 01_C --draw-every 3");
+    EXPECT_EQ(loose.SceneSequence(), "0 1 2 3 5 6 7 2 5 7 6 8");
+    ExpectFirstChapterPlayed(loose, "0");
+    const Lines crcs = Happenings(loose.Campaign(), {"suspend", "continue"});
+    ASSERT_EQ(crcs.size(), 2u);
+    EXPECT_EQ(Value(crcs[0], "crc"), Value(crcs[1], "crc"));
+    EXPECT_EQ(Value(Happenings(loose.Campaign(), {"battle-end"}).front(), "result"), "-1");
+    EXPECT_EQ(Happenings(loose.Campaign(), {"chapter"}), (Lines{"chapter 01_C mode=0", "chapter 01_C mode=2"}));
+    ExpectSameLogs(loose, packed);
+}
+
+// Route H to the first intermission by the bot on the loose tree, then the
+// plain game on the packed tree replaying the bot's input: the same logs.
+TEST_F(EndToEnd, RouteHToTheFirstIntermission)
+{
+    const PlayedRun bot = Bot("bot", LooseTree, "--route H --stop-after 01_C --draw-every 0 --record-input " +
+                                              (folder_ / "route_h.txt").string());
+    EXPECT_EQ(bot.SceneSequence(), "0 1 2 3 5 6 7 6 8");
+    ExpectFirstChapterPlayed(bot, "1");
+    // The bot ends on the frame the intermission opens in.
+    const Lines campaign = bot.Campaign();
+    ASSERT_FALSE(campaign.empty());
+    const std::string lastFrame = campaign.back().substr(0, campaign.back().find(' '));
+    const PlayedRun replay = Play("replay", QLN_GAME_BINARY, PackedTree,
+                            "--seed 1 --frames " + lastFrame + " --draw-every 3 --input " +
+                                (folder_ / "route_h.txt").string());
+    EXPECT_EQ(replay.exitCode, 0) << replay.errors;
+    ExpectSameLogs(bot, replay);
+}
+
+// The suspend and the continue change nothing the game shows: the first
+// battle's events, flags and verdicts and the campaign at the intermission,
+// its CRC-32 included, equal those of the battle played without a break.
+TEST_F(EndToEnd, SuspendContinueMatchesUninterrupted)
+{
+    const PlayedRun suspended = Bot("suspended", LooseTree, "--route T --stop-after 01_C --draw-every 0");
+    const PlayedRun straight = Bot("straight", LooseTree, "--route T --stop-after 01_C --draw-every 0 --no-suspend");
+    EXPECT_EQ(suspended.exitCode, 0) << suspended.errors;
+    EXPECT_EQ(straight.exitCode, 0) << straight.errors;
+    ASSERT_EQ(Happenings(suspended.Campaign(), {"suspend"}).size(), 1u);
+    EXPECT_TRUE(Happenings(straight.Campaign(), {"suspend"}).empty());
+    const std::vector<std::string> shown = {"event", "flag", "verdict"};
+    EXPECT_EQ(Happenings(suspended.Stage(), shown), Happenings(straight.Stage(), shown));
+    const Lines opened = Happenings(suspended.Campaign(), {"campaign"});
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened, Happenings(straight.Campaign(), {"campaign"}));
+}
+
+// A copy of the loose tree without the first battle's stage file: the map
+// scene leaves at once, and the bot says so within 2,000 frames, naming the
+// chapter, the screen and the frame, with a screenshot beside it.
+TEST_F(EndToEnd, StuckBotFailsFast)
+{
+    const fs::path tree = folder_ / "tree";
+    fs::copy(LooseTree, tree, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(tree / "data1" / "stage" / "c01.xml"));
+    const PlayedRun run = Bot("run", tree, "--route T --draw-every 0");
+    EXPECT_EQ(run.exitCode, 1);
+    int battleMade = -1;
+    for (const std::string& line : run.Scenes())
+        if (WithoutFrame(line) == "7") battleMade = std::stoi(line);
+    ASSERT_GT(battleMade, 0) << "no battle was begun";
+    const size_t at = run.errors.find("quelmarin-bot: route T, 01_C, ");
+    ASSERT_NE(at, std::string::npos) << run.errors;
+    const std::string failure = run.errors.substr(at);
+    const size_t frameAt = failure.find("(frame ");
+    ASSERT_NE(frameAt, std::string::npos) << failure;
+    const int frame = std::stoi(failure.substr(frameAt + 7));
+    EXPECT_LE(frame, battleMade + 2000) << failure;
+    EXPECT_EQ(std::count(failure.begin(), failure.end(), '\n'), 1) << "one line: " << failure;
+    EXPECT_TRUE(fs::exists(run.folder / "user" / "stuck.png"));
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+// The route driver's screens.
+#include "tests/e2e/route_bot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "database/campaign_log_values.h"
+#include "database/game_database.h"
+#include "framework/game_main.h"
+#include "framework/scene_factory.h"
+#include "framework/scene_manager.h"
+#include "platform/platform.h"
+#include "tactics/map_scene.h"
+#include "tactics/modes/mode_id.h"
+#include "tactics/stage/condition_hooks.h"
+#include "tactics/world/mode_stack.h"
+#include "tactics/world/system_variables.h"
+#include "tests/tactics/bot/battle_bot.h"
+#include "tests/tactics/bot/battle_hints.h"
+
+namespace QLN {
+namespace {
+
+// Where the screens without nodes to find take their clicks (640x480).
+constexpr int CentreX = 320;
+constexpr int CentreY = 240;
+constexpr int NewGameX = 170, NewGameY = 358;     // "はじめから"
+constexpr int ContinueX = 170, ContinueY = 408;   // "コンティニュー"
+constexpr int SecondHeroX = 100, SecondHeroY = 195;
+constexpr int HeroOkX = 569, HeroOkY = 432;
+constexpr int NextChapterX = 569, NextChapterY = 369;   // "次の話へ"
+// Frames a screen takes before it reads clicks: the logo's fade-in and a
+// little, the title's menu, the hero screen's fade-in.
+constexpr int LogoReadyFrames = 95;
+constexpr int TitleReadyFrames = 68;
+constexpr int HeroReadyFrames = 36;
+constexpr int IntermissionReadyFrames = 45;
+// The whole route's cap: both routes play in far fewer frames.
+constexpr int RouteCapFrames = 400000;
+// Between a click's pointer move and its press, and between two clicks.
+constexpr int ClickGapFrames = 10;
+// The unit the enemies single out in the first battle: the bot holds it.
+
+CGameDatabase* DatabaseOf(CGameMain& game) { return dynamic_cast<CGameDatabase*>(&game.GetGameData()); }
+
+std::string ChapterKey(CGameMain& game)
+{
+    CGameDatabase* database = DatabaseOf(game);
+    return database ? ScenarioKey(database->scenarios, database->campaign.summary.currentScenario) : "?";
+}
+
+} // namespace
+
+CRouteBot::CRouteBot(RouteOptions options) : options_(std::move(options)) {}
+
+CRouteBot::~CRouteBot() = default;
+
+std::string CRouteBot::Recording() const { return given_; }
+
+void CRouteBot::AfterFrame(int frame, CGameMain& game)
+{
+    if (frame == drawFrame_) {
+        if (!options_.screenshotPath.empty()) SaveScreenshot(*game.GetScreen().GetSecondary(), options_.screenshotPath);
+        game.CloseApp();
+        return;
+    }
+    if (finished_) return;
+    const CSceneManager* roots = game.GetRootScenes();
+    if (roots == nullptr || roots->IsEmpty()) return;
+    const int type = roots->GetCurrentType();
+    CCompositeNode* scene = roots->GetCurrentScene().get();
+    if (scene != scene_) Enter(frame, type, scene, game);
+    if (finished_) return;
+    if (frame > RouteCapFrames) {
+        Fail(frame, game, "the route is not over within " + std::to_string(RouteCapFrames) + " frames");
+        return;
+    }
+    if (frame - sceneSince_ > CapOf(type)) {
+        Fail(frame, game, "no way on within " + std::to_string(CapOf(type)) + " frames");
+        return;
+    }
+    Answer(frame, type, scene, game);
+}
+
+void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& game)
+{
+    if (type == SceneTitle) {
+        const bool leftBySuspend =
+            battle_ && suspendAsked_ && !suspended_ &&
+            std::count(battle_->suspendModes.begin(), battle_->suspendModes.end(), SLG::ModeTitleConfirm) > 0;
+        if (endingSeen_) {
+            Finish(game);
+            return;
+        }
+        if (chapterStarted_ && !leftBySuspend) {
+            Fail(frame, game, "the chapter went back to the title");
+            return;
+        }
+        suspended_ = suspended_ || leftBySuspend;
+    }
+    if (type == SceneMap) {
+        // A suspended battle goes on with what the bot did in it; any other
+        // battle starts afresh.
+        if (!resuming_) battle_.reset();
+        resuming_ = false;
+    }
+    // The driver and its first scene may come in one frame.
+    chapterStarted_ = chapterStarted_ || type == SceneScenario || type == SceneAdventure || type == SceneMap;
+    endingSeen_ = endingSeen_ || type == SceneEnding;
+    scene_ = scene;
+    sceneType_ = type;
+    sceneSince_ = frame;
+    acted_ = false;
+}
+
+void CRouteBot::Answer(int frame, int type, CCompositeNode* scene, CGameMain& game)
+{
+    switch (type) {
+    case SceneLogo:
+        if (!acted_ && frame - sceneSince_ >= LogoReadyFrames) Click(frame, CentreX, CentreY);
+        break;
+    case SceneTitle: AnswerTitle(frame); break;
+    case SceneHeroSelect: AnswerHeroSelect(frame); break;
+    case SceneAdventure:
+        if (!ctrlHeld_) SetCtrl(frame, true);
+        break;
+    case SceneMap:
+        if (ctrlHeld_) SetCtrl(frame, false);
+        if (auto* map = dynamic_cast<SLG::CMapScene*>(scene)) AnswerBattle(frame, *map, game);
+        break;
+    case SceneIntermission: AnswerIntermission(frame, game); break;
+    default:
+        // The chapter driver, the battle demo and the ending play by themselves.
+        break;
+    }
+}
+
+void CRouteBot::AnswerTitle(int frame)
+{
+    if (acted_ || frame - sceneSince_ < TitleReadyFrames) return;
+    if (suspended_ && !continued_) {
+        continued_ = true;
+        resuming_ = true;
+        Click(frame, ContinueX, ContinueY);
+        return;
+    }
+    Click(frame, NewGameX, NewGameY);
+}
+
+void CRouteBot::AnswerHeroSelect(int frame)
+{
+    if (acted_ || frame - sceneSince_ < HeroReadyFrames) return;
+    int okFrame = frame;
+    if (options_.route == 'H') {
+        Click(frame, SecondHeroX, SecondHeroY);
+        okFrame += ClickGapFrames;
+    }
+    Click(okFrame, HeroOkX, HeroOkY);
+    // The first adventure follows: Ctrl is held from the frame after OK.
+    SetCtrl(okFrame + 2, true);
+}
+
+void CRouteBot::AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game)
+{
+    SLG::CWorld& world = map.GetWorld();
+    if (!world.GetModeStack()) return;
+    if (!battle_ && !StartBattle(frame, world, game)) return;
+    const size_t before = battle_->Recording().size();
+    battle_->AfterFrame(frame, world);
+    given_ += battle_->Recording().substr(before);
+}
+
+// The hint file's name for the battle: its stage file's name, "t02" for
+// "data1/stage/t02.xml", as "T_02".
+static std::string StageKey(SLG::CWorld& world, int stage)
+{
+    const std::string file = SLG::CMapScene::FindBattleStepFile(world, stage);
+    const size_t slash = file.find_last_of("/\\");
+    std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
+    name = name.substr(0, name.find('.'));
+    if (name.size() < 2) return name;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name.substr(0, 1) + "_" + name.substr(1);
+}
+
+bool CRouteBot::StartBattle(int frame, SLG::CWorld& world, CGameMain& game)
+{
+    const int scenario = world.GetDatabase().campaign.summary.currentScenario;
+    const int stage = world.ReadVariable(SLG::VarStage);
+    if (stage == lastStage_ && scenario == lastScenario_) {
+        // The chapter driver calls a lost battle again; the route never retries.
+        Fail(frame, game, "the battle was lost");
+        return false;
+    }
+    // The units come with the stage's START: the bot starts once they stand.
+    if (world.GetUnits().empty()) return false;
+    lastStage_ = stage;
+    lastScenario_ = scenario;
+    const SLG::Testing::HintParse parse = SLG::Testing::ReadHintFile();
+    std::vector<SLG::Testing::BattleHint> hints =
+        parse.file.For(StageKey(world, stage), options_.route == 'T' ? SLG::Testing::HintRoute::T : SLG::Testing::HintRoute::H);
+    // The route suspends once, where the hints say, unless told not to.
+    if (!options_.suspend || suspendAsked_)
+        std::erase_if(hints, [](const SLG::Testing::BattleHint& hint) { return hint.kind == SLG::Testing::HintKind::Suspend; });
+    suspendAsked_ = suspendAsked_ || std::any_of(hints.begin(), hints.end(), [](const SLG::Testing::BattleHint& hint) {
+                        return hint.kind == SLG::Testing::HintKind::Suspend;
+                    });
+    battle_ = std::make_unique<SLG::Testing::CBattleBot>(script_, std::move(hints));
+    return true;
+}
+
+void CRouteBot::AnswerIntermission(int frame, CGameMain& game)
+{
+    if (ChapterKey(game) == options_.stopAfter) {
+        Finish(game);
+        return;
+    }
+    // Training, items and the save are not played yet: straight on to the
+    // next chapter once the intermission takes clicks.
+    if (!acted_ && frame - sceneSince_ >= IntermissionReadyFrames) Click(frame, NextChapterX, NextChapterY);
+}
+
+void CRouteBot::Click(int frame, int x, int y)
+{
+    acted_ = true;
+    Give(std::to_string(frame + 1) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+         std::to_string(frame + 2) + " press left\n" + std::to_string(frame + 3) + " release left\n");
+}
+
+void CRouteBot::SetCtrl(int frame, bool down)
+{
+    ctrlHeld_ = down;
+    Give(std::to_string(frame + 1) + (down ? " press ctrl\n" : " release ctrl\n"));
+}
+
+void CRouteBot::Give(const std::string& lines)
+{
+    std::string error;
+    if (!script_.Parse(lines, error)) std::fprintf(stderr, "quelmarin-bot: %s\n", error.c_str());
+    given_ += lines;
+}
+
+void CRouteBot::Fail(int frame, CGameMain& game, const std::string& what)
+{
+    if (finished_) return;
+    finished_ = true;
+    const CSceneManager* roots = game.GetRootScenes();
+    int mode = -1;
+    if (auto* map = roots ? dynamic_cast<SLG::CMapScene*>(roots->GetCurrentScene().get()) : nullptr)
+        if (const CSmartPointer<SLG::CModeStack>& stack = map->GetWorld().GetModeStack(); stack && !stack->IsEmpty())
+            mode = stack->GetCurrentType();
+    failure_ = StepName(game) + ": " + what + " (frame " + std::to_string(frame) + ", root scene " +
+               std::to_string(roots ? roots->GetCurrentType() : -1) + ", battle mode " + std::to_string(mode) + ")";
+    // One more frame, drawn, for the screenshot.
+    drawFrame_ = frame + 1;
+}
+
+void CRouteBot::Finish(CGameMain& game)
+{
+    finished_ = true;
+    game.CloseApp();
+}
+
+std::string CRouteBot::StepName(CGameMain& game) const
+{
+    // By root scene type.
+    static const char* const names[] = {"loading", "logo", "title", "hero selection", "save screen", "chapter driver",
+                                        "adventure", "battle", "intermission", "battle demo", "ending"};
+    const bool known = sceneType_ >= 0 && sceneType_ < static_cast<int>(std::size(names));
+    const std::string screen = known ? names[sceneType_] : "scene " + std::to_string(sceneType_);
+    return "route " + std::string(1, options_.route) + ", " + ChapterKey(game) + ", " + screen;
+}
+
+int CRouteBot::CapOf(int type)
+{
+    switch (type) {
+    case SceneMap: return 30000;
+    case SceneAdventure: return 8000;
+    case SceneEnding: return 12000;
+    case SceneBattleDemo:
+    case SceneIntermission: return 3000;
+    default: return 600;
+    }
+}
+
+} // namespace QLN

@@ -1,0 +1,95 @@
+// The end-to-end bot: an input source that plays a hero's route through the
+// game's own input. After every frame it reads the game (the root scene, the
+// battle's world, the campaign) and queues at most a pointer move and a
+// button edge for the frames that follow, one small state machine per
+// screen; battles go to the battle bot. Every step has a frame cap: a step
+// that overruns it ends the run with one line and a screenshot.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/input_script.h"
+#include "platform/input_source.h"
+
+namespace QLN {
+
+class CGameMain;
+class CCompositeNode;
+
+namespace SLG {
+class CMapScene;
+class CWorld;
+namespace Testing {
+class CBattleBot;
+}
+} // namespace SLG
+
+struct RouteOptions {
+    char route = 'T';            // 'T': the first hero, 'H': the second
+    std::string stopAfter;       // a scenario key: done when its intermission opens
+    bool suspend = true;         // route T suspends its first battle and continues it
+    std::string screenshotPath;  // where a stuck run draws its last frame
+};
+
+class CRouteBot : public IInputSource {
+public:
+    explicit CRouteBot(RouteOptions options);
+    ~CRouteBot() override;
+
+    bool Apply(int frame, CInputLatch& latch) override { return script_.Apply(frame, latch); }
+    bool TakeAnswer() override { return script_.TakeAnswer(); }
+
+    // After frame `frame` has run: reads the game and answers.
+    void AfterFrame(int frame, CGameMain& game);
+    // Whether frame `frame` must be drawn (the stuck run's screenshot).
+    bool MustDraw(int frame) const { return frame == drawFrame_; }
+
+    // 0 when the route reached its end, else 1 (after Failure() was set).
+    int ExitCode() const { return finished_ && failure_.empty() ? 0 : 1; }
+    const std::string& Failure() const { return failure_; }
+    // Every event given, in the --input format.
+    std::string Recording() const;
+
+private:
+    void Enter(int frame, int type, CCompositeNode* scene, CGameMain& game);
+    void Answer(int frame, int type, CCompositeNode* scene, CGameMain& game);
+    void AnswerTitle(int frame);
+    void AnswerHeroSelect(int frame);
+    void AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game);
+    // Starts the battle bot once the units stand; false while they do not,
+    // or when the battle is one the route lost.
+    bool StartBattle(int frame, SLG::CWorld& world, CGameMain& game);
+    void AnswerIntermission(int frame, CGameMain& game);
+    void Click(int frame, int x, int y);
+    void SetCtrl(int frame, bool down);
+    void Give(const std::string& lines);
+    void Fail(int frame, CGameMain& game, const std::string& what);
+    void Finish(CGameMain& game);
+    static int CapOf(int type);
+    std::string StepName(CGameMain& game) const;
+
+    RouteOptions options_;
+    CInputScript script_;
+    std::string given_;
+    std::unique_ptr<SLG::Testing::CBattleBot> battle_;
+    CCompositeNode* scene_ = nullptr;   // the root scene being answered
+    int sceneType_ = -1;
+    int sceneSince_ = 0;
+    int lastType_ = -1;
+    bool acted_ = false;   // the screen's one action is given
+    bool ctrlHeld_ = false;
+    bool suspendAsked_ = false;
+    bool suspended_ = false;
+    bool continued_ = false;
+    bool resuming_ = false;   // コンティニュー clicked: the next battle is the suspended one
+    int lastStage_ = -1;      // the last battle begun: a lost one comes again
+    int lastScenario_ = -1;
+    bool endingSeen_ = false;
+    bool chapterStarted_ = false;   // the chapter driver ran: the title means a fault now
+    bool finished_ = false;
+    int drawFrame_ = -1;
+    std::string failure_;
+};
+
+} // namespace QLN
