@@ -99,11 +99,13 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
         }
         suspended_ = suspended_ || leftBySuspend;
     }
-    if (type == SceneMap) {
+    // Back from a battle demo the map scene is the same one: its battle goes on.
+    if (type == SceneMap && scene != lastMap_) {
         // A suspended battle goes on with what the bot did in it; any other
         // battle starts afresh.
         if (!resuming_) battle_.reset();
         resuming_ = false;
+        lastMap_ = scene;
     }
     // The driver and its first scene may come in one frame.
     chapterStarted_ = chapterStarted_ || type == SceneScenario || type == SceneAdventure || type == SceneMap;

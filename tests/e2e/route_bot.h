@@ -83,6 +83,7 @@ private:
     bool suspended_ = false;
     bool continued_ = false;
     bool resuming_ = false;   // コンティニュー clicked: the next battle is the suspended one
+    const CCompositeNode* lastMap_ = nullptr;   // the map scene the battle bot plays
     int lastStage_ = -1;      // the last battle begun: a lost one comes again
     int lastScenario_ = -1;
     bool endingSeen_ = false;
