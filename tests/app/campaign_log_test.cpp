@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "framework/campaign_log.h"
+#include "tests/app/first_battle_recording.h"
 #include "tests/app/game_command.h"
 #include "tests/support/test_folder.h"
 
 namespace {
+
+using QLN::Testing::AfterBattle;
 
 namespace fs = std::filesystem;
 
@@ -85,15 +88,15 @@ protected:
 
 // The recorded battle, Ctrl through the adventure after it, then "データ"
 // and the empty slot 3, which saves at once.
-const std::string NewGameToASave = FileText(fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt") +
-                                   "1941 press ctrl\n2084 mouse 470 355\n2085 tap left\n2104 mouse 100 140\n"
-                                   "2105 tap left\n";
+const std::string NewGameToASave = QLN::Testing::FirstBattleInput() + AfterBattle(2) + " press ctrl\n" +
+                                   AfterBattle(145) + " mouse 470 355\n" + AfterBattle(146) + " tap left\n" +
+                                   AfterBattle(165) + " mouse 100 140\n" + AfterBattle(166) + " tap left\n";
 // "ロード" on the title and slot 3.
 constexpr const char* LoadFromTheTitle = "100 tap left\n200 mouse 170 383\n201 tap left\n290 mouse 100 140\n291 tap left\n";
 
 TEST_F(CampaignLog, NewGameBattleCommitIntermissionSaveAndLoad)
 {
-    const std::vector<LogLine> first = Play(NewGameToASave, "--seed 1 --frames 2124");
+    const std::vector<LogLine> first = Play(NewGameToASave, "--seed 1 --frames " + AfterBattle(185));
     ASSERT_EQ(Kinds(first), (std::vector<std::string>{"chapter", "battle", "commit", "battle-end", "campaign", "save"}));
     const LogLine& chapter = first[0];
     EXPECT_EQ(chapter.words, std::vector<std::string>{"01_C"});
@@ -130,10 +133,10 @@ TEST_F(CampaignLog, NewGameBattleCommitIntermissionSaveAndLoad)
 // the same lines on the same frames.
 TEST_F(CampaignLog, DrawingCadenceChangesNoLine)
 {
-    const std::string input = FileText(fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt");
+    const std::string input = QLN::Testing::FirstBattleInput();
     std::vector<std::string> runs[2];
     for (int run = 0; run < 2; ++run) {
-        Play(input, "--seed 1 --frames 1950 --draw-every " + std::to_string(run == 0 ? 1 : 7));
+        Play(input, "--seed 1 --frames " + AfterBattle(11) + " --draw-every " + std::to_string(run == 0 ? 1 : 7));
         std::istringstream text(FileText(Path("campaign.txt")));
         for (std::string line; std::getline(text, line);) runs[run].push_back(line);
         fs::remove_all(Path("user"));

@@ -42,6 +42,7 @@
 #include "tactics/world/battle_exchange.h"
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/system_variables.h"
+#include "tests/app/first_battle_recording.h"
 #include "tests/app/game_command.h"
 #include "tests/app/headless_game.h"
 #include "tests/data/demo_folders.h"
@@ -54,7 +55,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace QLN;
 
-const fs::path Recording = fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt";
+const fs::path Recording = Testing::FirstBattleRecording();
 // The same battle with the first forecast of the player's attacks cancelled.
 const fs::path CancelRecording = fs::path(QLN_FIXTURES) / "input" / "demo_forecast_cancelled.txt";
 const fs::path DemoFolder = DemoData::TreeFolder(DemoData::LooseTree);
@@ -599,7 +600,8 @@ TEST(DemoBattle, RecordedInputWinsTheFirstBattleInTheExecutable)
     const fs::path scenes = folder.Path() / "scenes.txt";
     const Testing::GameExit exit = Testing::RunGame(
         folder.Path(), "",
-        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames 3125 --input " +
+        "--headless --seed 1 --user-dir " + (folder.Path() / "user").string() + " --frames " +
+            Testing::AfterBattle(70) + " --input " +
             Recording.string() + " --scene-log " + scenes.string());
     ASSERT_EQ(exit.code, 0) << exit.errors;
     std::vector<int> types;
@@ -663,7 +665,8 @@ TEST(BattleLog, TheRecordedBattleLogsTheSameExchangesForTheSameSeed)
         const fs::path log = folder.Path() / name;
         const Testing::GameExit exit = Testing::RunGame(
             folder.Path(), "",
-            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames 3056 --input " +
+            "--headless --seed 1 --user-dir " + (folder.Path() / name).string() + "-user --frames " +
+                Testing::AfterBattle(1) + " --input " +
                 Recording.string() + " --battle-log " + log.string());
         EXPECT_EQ(exit.code, 0) << exit.errors;
         return ReadText(log);

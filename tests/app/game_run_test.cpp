@@ -18,6 +18,7 @@
 #include "platform/plane.h"
 #include "platform/text_codec.h"
 #include "story/intermission/status_screen.h"
+#include "tests/app/first_battle_recording.h"
 #include "tests/app/game_command.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/story/intermission_harness.h"
@@ -120,20 +121,8 @@ std::vector<std::string> ReadLines(const fs::path& file)
     return lines;
 }
 
-// The recorded first battle of the demo (seed 1), from the title's "はじめから" on:
-// the first hero, Ctrl through the opening adventure, the battle won by the
-// battle bot's presses; the chapter's next adventure opens at frame
-// NextAdventure. The frames after the battle count from it.
-constexpr int NextAdventure = 3055;
-std::string FirstBattleInput()
-{
-    std::ifstream in(fs::path(QLN_FIXTURES) / "input" / "demo_first_battle.txt", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The frame `offset` after the next adventure opened, as the input and the
-// logs write it.
-std::string AfterBattle(int offset) { return std::to_string(NextAdventure + offset); }
+using QLN::Testing::AfterBattle;
+using QLN::Testing::FirstBattleInput;
 
 // The lines of a scene log without the battle demo's (scene 9), which every
 // exchange of the recorded battle opens.
