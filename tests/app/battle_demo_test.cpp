@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -145,7 +145,7 @@ const PlayCase PlayCases[] = {
     {"counter_after.txt", "SLASH"},
     {"counter_first_support_attack.txt", "SLASH"},
     {"support_defence_counter_support.txt", "SLASH"},
-    {"status_weapon.txt", ""},
+    {"status_weapon.txt", "CURE"},
     {"heaviest.txt", "MAGIC"},
 };
 
@@ -162,12 +162,11 @@ TEST_F(BattleDemo, EveryFixturePlaysItsComposedFramesAndEnds)
         ASSERT_GT(created, 0) << "scene 9 made exactly once";
         EXPECT_LT(created + expected, FrameLimit / 2) << "the run ended by itself, long before its frame limit";
 
-        // The weapon's sound plays while the demo runs; a weapon without a
-        // demo symbol file shows no animation and plays nothing.
+        // The weapon's sound plays while the demo runs.
         const CWeaponAction* weapon = demo.Exchange().records[0].action.weapon.get();
         ASSERT_NE(weapon, nullptr);
         const fs::path weaponFile = demo.TreeFile(DemoData::TreeFolder(DemoData::LooseTree), weapon->weapon.demoSymbolId);
-        if (std::string(c.sound).empty() || weaponFile.empty() || !fs::exists(weaponFile)) continue;
+        ASSERT_TRUE(fs::is_regular_file(weaponFile)) << weaponFile << ": the weapon's animation is in the tree";
         const std::string sound = SoundFile(c.sound);
         ASSERT_FALSE(sound.empty()) << c.sound << " is in the sound table";
         const bool played = std::any_of(run.sounds.begin(), run.sounds.end(), [&](const std::string& line) {
@@ -203,8 +202,8 @@ TEST_F(BattleDemo, RefusedFilesNameTheirLineAndShowNoDemo)
     }
 }
 
-// Damaged files of the demo's participants, in a copy of the loose tree:
-// the demo still plays to its end and returns.
+// Damaged files of the demo's participants, one at a time in a copy of the
+// loose tree: the demo still plays to its end and returns.
 TEST_F(BattleDemo, DamagedDataStillPlaysToTheEnd)
 {
     const fs::path tree = Path("demo");
@@ -212,33 +211,38 @@ TEST_F(BattleDemo, DamagedDataStillPlaysToTheEnd)
     CDemoExchange demo(DemoData::LooseTree, "heaviest.txt");
     const CBattleRecord& attacker = demo.Exchange().records[0];
     const CBattleRecord& defender = demo.Exchange().records[1];
+    enum class Damage { Cut, Removed, Unreadable };
     struct Case {
         const char* what;
         fs::path file;
-        bool cut;   // else replaced by bytes no loader reads
+        Damage damage;
     };
     const Case cases[] = {
-        {"a pose file cut in the middle", demo.TreeFile(tree, defender.unit->status.demoSymbolId), true},
-        {"a weapon file cut in the middle", demo.TreeFile(tree, attacker.action.weapon->weapon.demoSymbolId), true},
-        {"a message file cut in the middle", demo.TreeFile(tree, attacker.action.messageFileId), true},
-        {"no cut-in file", CDemoExchange::TreeFile(tree, "DEMO_ABILITY"), false},
-        {"an unreadable background layout", CDemoExchange::TreeFile(tree, "BACK_KOHJO_IN"), false},
+        {"a pose file cut in the middle", demo.TreeFile(tree, defender.unit->status.demoSymbolId), Damage::Cut},
+        {"a weapon file cut in the middle", demo.TreeFile(tree, attacker.action.weapon->weapon.demoSymbolId), Damage::Cut},
+        {"a message file cut in the middle", demo.TreeFile(tree, attacker.action.messageFileId), Damage::Cut},
+        {"no cut-in file", CDemoExchange::TreeFile(tree, "DEMO_ABILITY"), Damage::Removed},
+        // A folder in the file's place: it opens but reads nothing.
+        {"an unreadable background layout", CDemoExchange::TreeFile(tree, "BACK_KOHJO_IN"), Damage::Unreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Until the demo data has all its files, a missing one is the damage.
-        if (c.file.empty() || !fs::exists(c.file)) {
-            std::printf("note: %s: the tree has no such file yet (%s)\n", c.what, c.file.c_str());
-        } else if (c.cut) {
-            fs::resize_file(c.file, fs::file_size(c.file) / 2);
+        ASSERT_TRUE(fs::is_regular_file(c.file)) << c.file << " is in the tree";
+        const std::string original = ReadText(c.file);
+        ASSERT_GT(original.size(), 1u);
+        if (c.damage == Damage::Cut) {
+            fs::resize_file(c.file, original.size() / 2);
         } else {
             fs::remove(c.file);
-            fs::create_directory(c.file);
+            if (c.damage == Damage::Unreadable) fs::create_directory(c.file);
         }
         const GameRun run = Run(ExchangeFixtures / "heaviest.txt", "", tree);
         EXPECT_EQ(run.code, 0) << run.errors;
+        EXPECT_GT(run.DemoCreated(), 0) << "scene 9 made exactly once";
         EXPECT_GT(run.PrintedFrames(), 0) << "the demo returned";
-        EXPECT_GT(run.DemoCreated(), 0);
+
+        fs::remove(c.file);
+        std::ofstream(c.file, std::ios::binary) << original;
     }
 }
 
