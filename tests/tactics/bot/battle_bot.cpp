@@ -247,16 +247,19 @@ void CBattleBot::Point(int frame, CWorld& world)
         if (unit->side != SidePlayer || unit->position.state != UnitReady || !OnMap(world, *unit) ||
             givenUp_.contains(id))
             continue;
-        // A unit the view has left behind (an event centred elsewhere) is
-        // brought back by dragging the view, as a player would.
-        if (!OnScreen(world, unit->position.cell)) {
-            if (!DragViewTo(frame, world, unit->position.cell)) givenUp_.insert(id);
-            return;
-        }
+        const bool onScreen = OnScreen(world, unit->position.cell);
+        if (abilityPending_ && !onScreen) continue;
         const Plan plan = abilityPending_ ? Plan{Action::None, id} : MakePlan(world, *unit);
         if (plan.unit < 0 || (plan.action == Action::None && !abilityPending_)) {
             givenUp_.insert(id);
             continue;
+        }
+        // A unit with something to do that the view has left behind (an
+        // event centred elsewhere) is brought back by dragging the view, as
+        // a player would.
+        if (!onScreen) {
+            if (!DragViewTo(frame, world, unit->position.cell)) givenUp_.insert(id);
+            return;
         }
         plan_ = plan;
         ClickCell(frame, world, unit->position.cell);
