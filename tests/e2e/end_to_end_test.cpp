@@ -89,7 +89,8 @@ struct PlayedRun {
 class EndToEnd : public ::testing::Test {
 protected:
     // Runs `program` in a folder of its own under this test's folder.
-    PlayedRun Play(const std::string& name, const std::string& program, const fs::path& tree, const std::string& arguments)
+    PlayedRun Play(const std::string& name, const std::string& program, const fs::path& tree, const std::string& arguments,
+                   int timeoutSeconds = 120)
     {
         PlayedRun run;
         run.folder = folder_ / name;
@@ -97,7 +98,7 @@ protected:
         const std::string logs = " --scene-log " + (run.folder / "scenes.txt").string() + " --stage-log " +
                                  (run.folder / "stage.txt").string() + " --campaign-log " +
                                  (run.folder / "campaign.txt").string();
-        const std::string command = "env XDG_RUNTIME_DIR=" + run.folder.string() + " timeout 120 " + program +
+        const std::string command = "env XDG_RUNTIME_DIR=" + run.folder.string() + " timeout " + std::to_string(timeoutSeconds) + " " + program +
                                     " --headless --data " + tree.string() + " --user-dir " +
                                     (run.folder / "user").string() + logs + " " + arguments + " 2>" +
                                     (run.folder / "errors.txt").string();
@@ -106,9 +107,9 @@ protected:
         return run;
     }
 
-    PlayedRun Bot(const std::string& name, const fs::path& tree, const std::string& arguments)
+    PlayedRun Bot(const std::string& name, const fs::path& tree, const std::string& arguments, int timeoutSeconds = 120)
     {
-        return Play(name, QLN_BOT_BINARY, tree, "--seed 1 " + arguments);
+        return Play(name, QLN_BOT_BINARY, tree, "--seed 1 " + arguments, timeoutSeconds);
     }
 
     QLN::Testing::CTestFolder folder_;
@@ -203,6 +204,40 @@ TEST_F(EndToEnd, SuspendContinueMatchesUninterrupted)
     const Lines opened = Happenings(suspended.Campaign(), {"campaign"});
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened, Happenings(straight.Campaign(), {"campaign"}));
+}
+
+// A whole route is the last resort's limit, not a measure: the bot's own caps
+// end a stuck run long before it.
+constexpr int WholeRouteSeconds = 900;
+
+// A whole route played to the ending and back to the title: every battle won
+// (route T's first leaves once to the title at its suspend and is continued).
+// The intermissions are not played yet, so no save screen shows.
+void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspended)
+{
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.SceneSequence(), scenes);
+    Lines ends = Happenings(run.Campaign(), {"battle-end"});
+    ASSERT_FALSE(ends.empty());
+    if (suspended) {
+        EXPECT_EQ(Value(ends.front(), "result"), "-1") << ends.front();
+        ends.erase(ends.begin());
+    }
+    EXPECT_EQ(ends.size(), 6u) << "six battles a route";
+    for (const std::string& end : ends) EXPECT_EQ(Value(end, "result"), "0") << end;
+    EXPECT_EQ(Happenings(run.Campaign(), {"ending"}).size(), 1u);
+}
+
+TEST_F(EndToEnd, RouteT)
+{
+    const PlayedRun run = Bot("packed", PackedTree, "--route T --draw-every 3", WholeRouteSeconds);
+    ExpectRouteWon(run, "0 1 2 3 5 6 7 2 5 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", true);
+}
+
+TEST_F(EndToEnd, RouteH)
+{
+    const PlayedRun run = Bot("packed", PackedTree, "--route H --draw-every 3", WholeRouteSeconds);
+    ExpectRouteWon(run, "0 1 2 3 5 6 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", false);
 }
 
 // A copy of the loose tree without the first battle's stage file: the map

@@ -38,6 +38,15 @@ constexpr int HeroReadyFrames = 36;
 constexpr int IntermissionReadyFrames = 45;
 // The whole route's cap: both routes play in far fewer frames.
 constexpr int RouteCapFrames = 400000;
+// A battle is long (every exchange shows its demo, every forecast waits for
+// its confirm), so it is not capped as one screen but by what moves on: a
+// top mode that lasts this long is a stuck bot or window...
+constexpr int ModeCapFrames = 3000;
+// ...a phase (a turn of one side) that takes this long is a bot going round
+// in circles...
+constexpr int PhaseCapFrames = 30000;
+// ...and a battle not over by this turn is one the bot cannot win.
+constexpr int TurnCap = 40;
 // Between a click's pointer move and its press, and between two clicks.
 constexpr int ClickGapFrames = 10;
 // The unit the enemies single out in the first battle: the bot holds it.
@@ -76,7 +85,7 @@ void CRouteBot::AfterFrame(int frame, CGameMain& game)
         Fail(frame, game, "the route is not over within " + std::to_string(RouteCapFrames) + " frames");
         return;
     }
-    if (frame - sceneSince_ > CapOf(type)) {
+    if (type != SceneMap && frame - sceneSince_ > CapOf(type)) {
         Fail(frame, game, "no way on within " + std::to_string(CapOf(type)) + " frames");
         return;
     }
@@ -106,6 +115,11 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
         if (!resuming_) battle_.reset();
         resuming_ = false;
         lastMap_ = scene;
+    }
+    // Back from a demo or a continue, the battle's caps count afresh.
+    if (type == SceneMap) {
+        lastMode_ = nullptr;
+        phaseTurn_ = -1;
     }
     // The driver and its first scene may come in one frame.
     chapterStarted_ = chapterStarted_ || type == SceneScenario || type == SceneAdventure || type == SceneMap;
@@ -167,10 +181,38 @@ void CRouteBot::AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game)
 {
     SLG::CWorld& world = map.GetWorld();
     if (!world.GetModeStack()) return;
+    if (const std::string overrun = BattleOverrun(frame, world); !overrun.empty()) {
+        Fail(frame, game, overrun);
+        return;
+    }
     if (!battle_ && !StartBattle(frame, world, game)) return;
     const size_t before = battle_->Recording().size();
     battle_->AfterFrame(frame, world);
     given_ += battle_->Recording().substr(before);
+}
+
+std::string CRouteBot::BattleOverrun(int frame, SLG::CWorld& world)
+{
+    const CSmartPointer<SLG::CModeStack>& stack = world.GetModeStack();
+    const CCompositeNode* mode = stack->IsEmpty() ? nullptr : stack->GetCurrentScene().get();
+    if (mode != lastMode_ || lastMode_ == nullptr) {
+        lastMode_ = mode;
+        modeSince_ = frame;
+    }
+    const int turn = world.ReadVariable(SLG::VarTurn);
+    const int side = world.ReadVariable(SLG::VarSide);
+    if (turn != phaseTurn_ || side != phaseSide_) {
+        phaseTurn_ = turn;
+        phaseSide_ = side;
+        phaseSince_ = frame;
+    }
+    if (frame - modeSince_ > ModeCapFrames)
+        return "the battle's top mode stayed " + std::to_string(ModeCapFrames) + " frames";
+    if (frame - phaseSince_ > PhaseCapFrames)
+        return "turn " + std::to_string(turn) + " side " + std::to_string(side) + " not over within " +
+               std::to_string(PhaseCapFrames) + " frames";
+    if (turn > TurnCap) return "the battle is not over by turn " + std::to_string(TurnCap);
+    return "";
 }
 
 // The hint file's name for the battle: its stage file's name, "t02" for
@@ -277,7 +319,6 @@ std::string CRouteBot::StepName(CGameMain& game) const
 int CRouteBot::CapOf(int type)
 {
     switch (type) {
-    case SceneMap: return 30000;
     case SceneAdventure: return 8000;
     case SceneEnding: return 12000;
     case SceneBattleDemo:

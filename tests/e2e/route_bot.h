@@ -57,6 +57,9 @@ private:
     void AnswerTitle(int frame);
     void AnswerHeroSelect(int frame);
     void AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game);
+    // The battle's own caps: a top mode that does not change, a phase that
+    // does not end, a battle that goes on for too many turns. "" while none is over.
+    std::string BattleOverrun(int frame, SLG::CWorld& world);
     // Starts the battle bot once the units stand; false while they do not,
     // or when the battle is one the route lost.
     bool StartBattle(int frame, SLG::CWorld& world, CGameMain& game);
@@ -84,6 +87,12 @@ private:
     bool continued_ = false;
     bool resuming_ = false;   // コンティニュー clicked: the next battle is the suspended one
     const CCompositeNode* lastMap_ = nullptr;   // the map scene the battle bot plays
+    // Where the battle was last seen moving on: its top mode, and its phase.
+    const CCompositeNode* lastMode_ = nullptr;
+    int modeSince_ = 0;
+    int phaseTurn_ = -1;
+    int phaseSide_ = -1;
+    int phaseSince_ = 0;
     int lastStage_ = -1;      // the last battle begun: a lost one comes again
     int lastScenario_ = -1;
     bool endingSeen_ = false;

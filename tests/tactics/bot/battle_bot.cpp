@@ -36,6 +36,9 @@ constexpr int CellCentreX = 32;
 constexpr int CellCentreY = 8;
 constexpr int SettleFrames = 6;
 constexpr int AimFrames = 2;
+// A view drag: one step of it every few frames, its ends this far inside the screen.
+constexpr int DragStepFrames = 2;
+constexpr int DragMargin = 8;
 // From the cell's centre.
 constexpr std::pair<int, int> AimOffsets[] = {{0, 0}, {0, -3}, {0, 3}, {-12, 0}, {12, 0}};
 constexpr int FirstCommandRowKey = 4;
@@ -223,6 +226,7 @@ void CBattleBot::Point(int frame, CWorld& world)
         givenUp_.clear();
         tried_.clear();
         hintsTried_.clear();
+        dragCell_ = -1;
     }
     mostValuesWhilePointing = std::max(mostValuesWhilePointing, world.CountValues());
     const bool hinted = FinishMeasure(world);
@@ -241,12 +245,21 @@ void CBattleBot::Point(int frame, CWorld& world)
     }
     for (const auto& [id, unit] : world.GetUnits()) {
         if (unit->side != SidePlayer || unit->position.state != UnitReady || !OnMap(world, *unit) ||
-            givenUp_.contains(id) || !OnScreen(world, unit->position.cell))
+            givenUp_.contains(id))
             continue;
+        const bool onScreen = OnScreen(world, unit->position.cell);
+        if (abilityPending_ && !onScreen) continue;
         const Plan plan = abilityPending_ ? Plan{Action::None, id} : MakePlan(world, *unit);
         if (plan.unit < 0 || (plan.action == Action::None && !abilityPending_)) {
             givenUp_.insert(id);
             continue;
+        }
+        // A unit with something to do that the view has left behind (an
+        // event centred elsewhere) is brought back by dragging the view, as
+        // a player would.
+        if (!onScreen) {
+            if (!DragViewTo(frame, world, unit->position.cell)) givenUp_.insert(id);
+            return;
         }
         plan_ = plan;
         ClickCell(frame, world, unit->position.cell);
@@ -257,6 +270,33 @@ void CBattleBot::Point(int frame, CWorld& world)
         suspendPending_ = true;
     }
     OpenSystemMenu(frame, world);
+}
+
+// Ctrl held, the left button dragged from one point to another and let go:
+// the view moves the cell towards the screen's centre. False when the cell
+// has no place on the map.
+bool CBattleBot::DragViewTo(int frame, CWorld& world, int cell)
+{
+    int x = 0;
+    int y = 0;
+    // A second drag to the same cell would not show it either: the map's edge holds the view.
+    if (cell == dragCell_ || !world.GetMap() || !world.GetMap()->GetCellPosition(cell, x, y, true)) return false;
+    dragCell_ = cell;
+    const auto span = [](int from, int to, int size) {
+        // Both ends on the screen, the drag as long as the screen allows.
+        const int delta = std::clamp(to - from, -(size - 2 * DragMargin), size - 2 * DragMargin);
+        const int start = delta > 0 ? DragMargin : size - DragMargin;
+        return std::pair{start, start + delta};
+    };
+    const auto [fromX, toX] = span(x + CellCentreX, ScreenWidth / 2, ScreenWidth);
+    const auto [fromY, toY] = span(y + CellCentreY, ScreenHeight / 2, ScreenHeight);
+    const auto at = [frame](int step) { return std::to_string(frame + 1 + step * DragStepFrames); };
+    Play(at(0) + " mouse " + std::to_string(fromX) + " " + std::to_string(fromY) + "\n" + at(0) + " press ctrl\n" + at(1) +
+         " press left\n" + at(2) + " mouse " + std::to_string(toX) + " " + std::to_string(toY) + "\n" + at(3) +
+         " release left\n" + at(4) + " release ctrl\n");
+    busyUntil_ = frame + 4 * DragStepFrames + SettleFrames;
+    ++viewDrags;
+    return true;
 }
 
 // The system menu from an empty cell.

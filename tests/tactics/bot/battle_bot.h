@@ -92,6 +92,8 @@ public:
     int attacks = 0;
     int moves = 0;
     int phaseEnds = 0;
+    // How often the view was dragged to bring a unit back on the screen.
+    int viewDrags = 0;
     // Forecasts confirmed and cancelled.
     int forecastsConfirmed = 0;
     int forecastsCancelled = 0;
@@ -118,6 +120,7 @@ private:
     void Answer(int frame, int type, CCompositeNode& mode, CWorld& world);
     void Point(int frame, CWorld& world);
     bool OpenSystemMenu(int frame, CWorld& world);
+    bool DragViewTo(int frame, CWorld& world, int cell);
     void Command(int frame, CUnitMenuMode& menu, CWorld& world);
     void Weapon(int frame, CWeaponSelectMode& list, CWorld& world);
     void PickUnitCell(int frame, CWorld& world, int unitId, bool countAttack);
@@ -171,6 +174,7 @@ private:
     int busyUntil_ = 0;
     int aimCell_ = -1;   // the cell the pointer rests on, -1 when none
     int aimPoint_ = 0;   // its offset tried
+    int dragCell_ = -1;  // the cell the view was last dragged to, this turn
     int turn_ = -1;
     int actionsThisTurn_ = 0;
     bool suspendPending_ = false;
