@@ -206,14 +206,138 @@ TEST_F(EndToEnd, SuspendContinueMatchesUninterrupted)
     EXPECT_EQ(opened, Happenings(straight.Campaign(), {"campaign"}));
 }
 
+// The stage functions each battle runs: chains joined by ">" run in that
+// order, chains apart (";") in any order after START; the stage runs each
+// once and no other. A stage marked with a bonus gives verdict 2.
+struct StageEvents {
+    const char* stage;
+    const char* chains;
+    bool bonus;
+};
+
+const StageEvents EventsByStage[] = {
+    {"C_01", "START > OPENING_TALK", true},
+    {"T_02", "START > OSKEL_VS_MOLDRAN > OSKEL_WITH_VESTOR_VS_MOLDRAN > MOLDRAN_TETTAI", true},
+    {"T_03", "START; FIRST_ATTACK; ISOLD_VS_WOLLIS > WOLLIS_TETTAI", true},
+    {"T_04", "START > OSKEL_INTRO > OSKEL_VS_QUENNA > MERRIT_INTRO > MERRIT_TETTAI", true},
+    {"T_05", "START; ZEBREK; JORUNE_VS_QUENNA > QUENNA_TETTAI > MOLDRAN_TETTAI", false},
+    {"H_02", "START; LIMERA_INTRO; DUSKEN_TETTAI", true},
+    {"H_03", "START; LIMERA_INTRO; TOVA_VS_MERRIT > MERRIT_TETTAI", true},
+    {"H_04", "START > LIMERA_VS_MOLDRAN > MOLDRAN_TETTAI > WOLLIS_INTRO; FIRST_ATTACK; WOLLIS_TETTAI", true},
+    {"H_05", "START; ZEBREK; JORUNE_VS_QUENNA > QUENNA_TETTAI", false},
+    {"C_06",
+     "START > PELLAN_VS_MERRIT > MERRIT_DEATH; MERRIT_TRAP > TRAP > ISOLD_VS_MERRIT_EVENT > MERRIT_DEATH; "
+     "WOLLIS_TETTAI > MERRIT_DEATH",
+     true},
+};
+
+// Events the bot's play does not reach yet, each with why.
+struct MissedEvent {
+    const char* stage;
+    const char* event;
+    const char* reason;
+};
+
+const MissedEvent KnownMissedEvents[] = {
+    {"T_04", "OSKEL_VS_QUENNA", "QUENNA falls back in turn 3 before OSKEL, the last unit to act, reaches her"},
+};
+
+const char* const RouteTStages[] = {"C_01", "T_02", "T_03", "T_04", "T_05", "C_06"};
+const char* const RouteHStages[] = {"C_01", "H_02", "H_03", "H_04", "H_05", "C_06"};
+
+Lines Split(const std::string& text, char separator)
+{
+    Lines parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, separator);) {
+        const size_t first = part.find_first_not_of(' ');
+        if (first != std::string::npos) parts.push_back(part.substr(first, part.find_last_not_of(' ') - first + 1));
+    }
+    return parts;
+}
+
+// One battle's happenings in the stage log; a battle continued after its
+// suspend makes its stage again and stays the same battle.
+struct StageRun {
+    std::string type;
+    Lines events;
+    bool bonus = false;
+};
+
+std::vector<StageRun> StageRuns(const Lines& stageLog)
+{
+    std::vector<StageRun> runs;
+    for (const std::string& line : stageLog) {
+        const Lines words = Split(WithoutFrame(line), ' ');
+        if (words.size() < 2) continue;
+        if (words[0] == "stage" && (runs.empty() || runs.back().type != words[1])) runs.push_back({words[1], {}, false});
+        if (runs.empty()) continue;
+        if (words[0] == "event") runs.back().events.push_back(words[1]);
+        if (words[0] == "verdict" && words[1] == "2") runs.back().bonus = true;
+    }
+    return runs;
+}
+
+const StageEvents& EventsOf(const std::string& stage)
+{
+    return *std::find_if(std::begin(EventsByStage), std::end(EventsByStage),
+                         [&](const StageEvents& entry) { return entry.stage == stage; });
+}
+
+bool KnownMissed(const std::string& stage, const std::string& event)
+{
+    return std::any_of(std::begin(KnownMissedEvents), std::end(KnownMissedEvents), [&](const MissedEvent& missed) {
+        return missed.stage == stage && missed.event == event;
+    });
+}
+
+void ExpectStageEvents(const std::string& stage, const StageRun& run)
+{
+    SCOPED_TRACE(stage);
+    const StageEvents& expected = EventsOf(stage);
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_EQ(run.events.front(), "START");
+    std::vector<Lines> chains;
+    Lines wanted;
+    for (const std::string& text : Split(expected.chains, ';')) {
+        Lines chain;
+        for (const std::string& event : Split(text, '>'))
+            if (!KnownMissed(stage, event)) chain.push_back(event);
+        wanted.insert(wanted.end(), chain.begin(), chain.end());
+        chains.push_back(chain);
+    }
+    for (const std::string& event : run.events)
+        EXPECT_EQ(std::count(run.events.begin(), run.events.end(), event), 1) << event << " runs more than once";
+    Lines ran = run.events;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::sort(ran.begin(), ran.end());
+    ran.erase(std::unique(ran.begin(), ran.end()), ran.end());
+    EXPECT_EQ(ran, wanted) << "the stage's functions that ran";
+    for (const Lines& chain : chains) {
+        std::vector<size_t> at;
+        for (const std::string& event : chain) at.push_back(std::find(run.events.begin(), run.events.end(), event) - run.events.begin());
+        EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << "out of order: " << ::testing::PrintToString(chain);
+    }
+    EXPECT_EQ(run.bonus, expected.bonus) << "verdict 2";
+}
+
+void ExpectEveryStageEvents(const PlayedRun& run, const std::vector<std::string>& stages)
+{
+    const std::vector<StageRun> runs = StageRuns(run.Stage());
+    ASSERT_EQ(runs.size(), stages.size());
+    for (size_t index = 0; index < stages.size(); ++index) ExpectStageEvents(stages[index], runs[index]);
+}
+
 // A whole route is the last resort's limit, not a measure: the bot's own caps
 // end a stuck run long before it.
 constexpr int WholeRouteSeconds = 900;
 
 // A whole route played to the ending and back to the title: every battle won
 // (route T's first leaves once to the title at its suspend and is continued).
-// The intermissions are not played yet, so no save screen shows.
-void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspended)
+// The intermissions are not played yet, so no save screen shows. Each
+// battle, `stages` in order, runs the stage functions of its table entry.
+void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspended, const std::vector<std::string>& stages)
 {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.SceneSequence(), scenes);
@@ -226,18 +350,21 @@ void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspen
     EXPECT_EQ(ends.size(), 6u) << "six battles a route";
     for (const std::string& end : ends) EXPECT_EQ(Value(end, "result"), "0") << end;
     EXPECT_EQ(Happenings(run.Campaign(), {"ending"}).size(), 1u);
+    ExpectEveryStageEvents(run, stages);
 }
 
 TEST_F(EndToEnd, RouteT)
 {
     const PlayedRun run = Bot("packed", PackedTree, "--route T --draw-every 3", WholeRouteSeconds);
-    ExpectRouteWon(run, "0 1 2 3 5 6 7 2 5 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", true);
+    ExpectRouteWon(run, "0 1 2 3 5 6 7 2 5 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", true,
+                   {std::begin(RouteTStages), std::end(RouteTStages)});
 }
 
 TEST_F(EndToEnd, RouteH)
 {
     const PlayedRun run = Bot("packed", PackedTree, "--route H --draw-every 3", WholeRouteSeconds);
-    ExpectRouteWon(run, "0 1 2 3 5 6 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", false);
+    ExpectRouteWon(run, "0 1 2 3 5 6 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", false,
+                   {std::begin(RouteHStages), std::end(RouteHStages)});
 }
 
 // A copy of the loose tree without the first battle's stage file: the map
