@@ -241,9 +241,8 @@ bool CRouteBot::StartBattle(int frame, SLG::CWorld& world, CGameMain& game)
     if (world.GetUnits().empty()) return false;
     lastStage_ = stage;
     lastScenario_ = scenario;
-    const SLG::Testing::HintParse parse = SLG::Testing::ReadHintFile();
     std::vector<SLG::Testing::BattleHint> hints =
-        parse.file.For(StageKey(world, stage), options_.route == 'T' ? SLG::Testing::HintRoute::T : SLG::Testing::HintRoute::H);
+        hints_.For(StageKey(world, stage), options_.route == 'T' ? SLG::Testing::HintRoute::T : SLG::Testing::HintRoute::H);
     // The route suspends once, where the hints say, unless told not to.
     if (!options_.suspend || suspendAsked_)
         std::erase_if(hints, [](const SLG::Testing::BattleHint& hint) { return hint.kind == SLG::Testing::HintKind::Suspend; });

@@ -11,6 +11,7 @@
 
 #include "platform/input_script.h"
 #include "platform/input_source.h"
+#include "tests/tactics/bot/battle_hints.h"
 
 namespace QLN {
 
@@ -76,6 +77,7 @@ private:
     CInputScript script_;
     std::string given_;
     std::unique_ptr<SLG::Testing::CBattleBot> battle_;
+    SLG::Testing::HintFile hints_ = SLG::Testing::ReadHintFile().file;   // read once, for every battle
     CCompositeNode* scene_ = nullptr;   // the root scene being answered
     int sceneType_ = -1;
     int sceneSince_ = 0;
