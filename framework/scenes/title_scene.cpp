@@ -27,11 +27,11 @@ void CTitleScene::OnInit(CSceneContext& context)
     AddChild(MakeLayoutSprite(layout_, 0, 0, 0), 0);
     AddChild(MakeLayoutSprite(layout_, 1, 110, 145), 1);
     AddChild(MakeLayoutSprite(layout_, 2, 90, 150), 2);
-    AddMenuItem(4, 350, ItemNewGame, 5);
-    AddMenuItem(5, 375, ItemLoad, 6);
-    AddMenuItem(6, 400, ItemContinue, 7);
-    AddMenuItem(8, 425, ItemExtra, 9);
-    AddMenuItem(9, 450, ItemQuit, 10);
+    AddMenuItem(NewGameKey, 350, ItemNewGame, 5);
+    AddMenuItem(LoadKey, 375, ItemLoad, 6);
+    AddMenuItem(ContinueKey, 400, ItemContinue, 7);
+    AddMenuItem(ExtraKey, 425, ItemExtra, 9);
+    AddMenuItem(QuitKey, 450, ItemQuit, 10);
 
     SetState(StateWaitFade);
     // From covered to clear, unless a fade is still running.
@@ -49,7 +49,7 @@ void CTitleScene::AddMenuItem(int key, int y, int code, int labelGraphic)
     auto button = std::make_unique<CChoiceButton>();
     layout_.AttachButtonSprites(*button, ButtonGraphic, -117, 8);
     button->SetHitRect(RECT{0, -9, 120, 8});
-    item->AddChild(std::move(button), 1);
+    item->AddChild(std::move(button), ItemButtonKey);
     item->AddChild(MakeLayoutSprite(layout_, labelGraphic, 0, 0), 2);
     AddChild(std::move(item), key);
 }

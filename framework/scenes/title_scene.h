@@ -21,6 +21,9 @@ public:
         ItemExtra = 6,
         ItemQuit = 7,
     };
+    // The menu items' keys; each item holds its button at ItemButtonKey.
+    enum Key { NewGameKey = 4, LoadKey = 5, ContinueKey = 6, ExtraKey = 8, QuitKey = 9 };
+    static constexpr int ItemButtonKey = 1;
     static constexpr int NoNextScene = -1;
     static constexpr int FadeFrames = 30;
 

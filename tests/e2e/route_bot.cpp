@@ -10,26 +10,26 @@
 #include "framework/game_main.h"
 #include "framework/scene_factory.h"
 #include "framework/scene_manager.h"
+#include "framework/scenes/title_scene.h"
 #include "platform/platform.h"
+#include "story/hero_select_scene.h"
+#include "story/intermission/intermission_main_menu.h"
+#include "story/intermission/intermission_scene.h"
 #include "tactics/map_scene.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/stage/condition_hooks.h"
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/system_variables.h"
+#include "tests/e2e/node_probe.h"
 #include "tests/tactics/bot/battle_bot.h"
 #include "tests/tactics/bot/battle_hints.h"
 
 namespace QLN {
 namespace {
 
-// Where the screens without nodes to find take their clicks (640x480).
+// The logo has no node to find: a click anywhere on the screen (640x480).
 constexpr int CentreX = 320;
 constexpr int CentreY = 240;
-constexpr int NewGameX = 170, NewGameY = 358;     // "はじめから"
-constexpr int ContinueX = 170, ContinueY = 408;   // "コンティニュー"
-constexpr int SecondHeroX = 100, SecondHeroY = 195;
-constexpr int HeroOkX = 569, HeroOkY = 432;
-constexpr int NextChapterX = 569, NextChapterY = 369;   // "次の話へ"
 // Frames a screen takes before it reads clicks: the logo's fade-in and a
 // little, the title's menu, the hero screen's fade-in.
 constexpr int LogoReadyFrames = 95;
@@ -49,8 +49,6 @@ constexpr int PhaseCapFrames = 30000;
 constexpr int TurnCap = 40;
 // Between a click's pointer move and its press, and between two clicks.
 constexpr int ClickGapFrames = 10;
-// The unit the enemies single out in the first battle: the bot holds it.
-
 CGameDatabase* DatabaseOf(CGameMain& game) { return dynamic_cast<CGameDatabase*>(&game.GetGameData()); }
 
 std::string ChapterKey(CGameMain& game)
@@ -136,8 +134,8 @@ void CRouteBot::Answer(int frame, int type, CCompositeNode* scene, CGameMain& ga
     case SceneLogo:
         if (!acted_ && frame - sceneSince_ >= LogoReadyFrames) Click(frame, CentreX, CentreY);
         break;
-    case SceneTitle: AnswerTitle(frame); break;
-    case SceneHeroSelect: AnswerHeroSelect(frame); break;
+    case SceneTitle: AnswerTitle(frame, *scene); break;
+    case SceneHeroSelect: AnswerHeroSelect(frame, *scene); break;
     case SceneAdventure:
         if (!ctrlHeld_) SetCtrl(frame, true);
         break;
@@ -145,34 +143,32 @@ void CRouteBot::Answer(int frame, int type, CCompositeNode* scene, CGameMain& ga
         if (ctrlHeld_) SetCtrl(frame, false);
         if (auto* map = dynamic_cast<SLG::CMapScene*>(scene)) AnswerBattle(frame, *map, game);
         break;
-    case SceneIntermission: AnswerIntermission(frame, game); break;
+    case SceneIntermission: AnswerIntermission(frame, *scene, game); break;
     default:
         // The chapter driver, the battle demo and the ending play by themselves.
         break;
     }
 }
 
-void CRouteBot::AnswerTitle(int frame)
+void CRouteBot::AnswerTitle(int frame, CNode& title)
 {
     if (acted_ || frame - sceneSince_ < TitleReadyFrames) return;
-    if (suspended_ && !continued_) {
-        continued_ = true;
-        resuming_ = true;
-        Click(frame, ContinueX, ContinueY);
-        return;
-    }
-    Click(frame, NewGameX, NewGameY);
+    const bool resume = suspended_ && !continued_;
+    const int item = resume ? CTitleScene::ContinueKey : CTitleScene::NewGameKey;
+    if (!ClickNode(frame, title, {item, CTitleScene::ItemButtonKey})) return;
+    continued_ = continued_ || resume;
+    resuming_ = resume;
 }
 
-void CRouteBot::AnswerHeroSelect(int frame)
+void CRouteBot::AnswerHeroSelect(int frame, CNode& heroes)
 {
     if (acted_ || frame - sceneSince_ < HeroReadyFrames) return;
     int okFrame = frame;
     if (options_.route == 'H') {
-        Click(frame, SecondHeroX, SecondHeroY);
+        if (!ClickNode(frame, heroes, {CHeroSelectScene::SecondHeroKey})) return;
         okFrame += ClickGapFrames;
     }
-    Click(okFrame, HeroOkX, HeroOkY);
+    if (!ClickNode(okFrame, heroes, {CHeroSelectScene::OkKey})) return;
     // The first adventure follows: Ctrl is held from the frame after OK.
     SetCtrl(okFrame + 2, true);
 }
@@ -253,7 +249,7 @@ bool CRouteBot::StartBattle(int frame, SLG::CWorld& world, CGameMain& game)
     return true;
 }
 
-void CRouteBot::AnswerIntermission(int frame, CGameMain& game)
+void CRouteBot::AnswerIntermission(int frame, CNode& intermission, CGameMain& game)
 {
     if (ChapterKey(game) == options_.stopAfter) {
         Finish(game);
@@ -261,7 +257,8 @@ void CRouteBot::AnswerIntermission(int frame, CGameMain& game)
     }
     // Training, items and the save are not played yet: straight on to the
     // next chapter once the intermission takes clicks.
-    if (!acted_ && frame - sceneSince_ >= IntermissionReadyFrames) Click(frame, NextChapterX, NextChapterY);
+    if (!acted_ && frame - sceneSince_ >= IntermissionReadyFrames)
+        ClickNode(frame, intermission, {CIntermissionScene::MenuCacheKey, CIntermissionMainMenu::NextButtonKey});
 }
 
 void CRouteBot::Click(int frame, int x, int y)
@@ -269,6 +266,13 @@ void CRouteBot::Click(int frame, int x, int y)
     acted_ = true;
     Give(std::to_string(frame + 1) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
          std::to_string(frame + 2) + " press left\n" + std::to_string(frame + 3) + " release left\n");
+}
+
+bool CRouteBot::ClickNode(int frame, CNode& from, std::initializer_list<int> path)
+{
+    const std::optional<Testing::ScreenPoint> point = Testing::ClickPoint(from, path);
+    if (point) Click(frame, point->x, point->y);
+    return point.has_value();
 }
 
 void CRouteBot::SetCtrl(int frame, bool down)

@@ -6,6 +6,7 @@
 // that overruns it ends the run with one line and a screenshot.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ namespace QLN {
 
 class CGameMain;
 class CCompositeNode;
+class CNode;
 
 namespace SLG {
 class CMapScene;
@@ -55,8 +57,8 @@ public:
 private:
     void Enter(int frame, int type, CCompositeNode* scene, CGameMain& game);
     void Answer(int frame, int type, CCompositeNode* scene, CGameMain& game);
-    void AnswerTitle(int frame);
-    void AnswerHeroSelect(int frame);
+    void AnswerTitle(int frame, CNode& title);
+    void AnswerHeroSelect(int frame, CNode& heroes);
     void AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game);
     // The battle's own caps: a top mode that does not change, a phase that
     // does not end, a battle that goes on for too many turns. "" while none is over.
@@ -64,8 +66,11 @@ private:
     // Starts the battle bot once the units stand; false while they do not,
     // or when the battle is one the route lost.
     bool StartBattle(int frame, SLG::CWorld& world, CGameMain& game);
-    void AnswerIntermission(int frame, CGameMain& game);
+    void AnswerIntermission(int frame, CNode& intermission, CGameMain& game);
     void Click(int frame, int x, int y);
+    // Clicks the node at `path` from `from`; false, and nothing given, while
+    // it is missing or cannot be clicked.
+    bool ClickNode(int frame, CNode& from, std::initializer_list<int> path);
     void SetCtrl(int frame, bool down);
     void Give(const std::string& lines);
     void Fail(int frame, CGameMain& game, const std::string& what);
