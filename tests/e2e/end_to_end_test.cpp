@@ -231,17 +231,6 @@ const StageEvents EventsByStage[] = {
      true},
 };
 
-// Events the bot's play does not reach yet, each with why.
-struct MissedEvent {
-    const char* stage;
-    const char* event;
-    const char* reason;
-};
-
-const MissedEvent KnownMissedEvents[] = {
-    {"T_04", "OSKEL_VS_QUENNA", "QUENNA falls back before OSKEL, arriving in turn 3, can reach her, even with the others holding"},
-};
-
 const char* const RouteTStages[] = {"C_01", "T_02", "T_03", "T_04", "T_05", "C_06"};
 const char* const RouteHStages[] = {"C_01", "H_02", "H_03", "H_04", "H_05", "C_06"};
 
@@ -284,13 +273,6 @@ const StageEvents& EventsOf(const std::string& stage)
                          [&](const StageEvents& entry) { return entry.stage == stage; });
 }
 
-const MissedEvent* KnownMissed(const std::string& stage, const std::string& event)
-{
-    const MissedEvent* found = std::find_if(std::begin(KnownMissedEvents), std::end(KnownMissedEvents),
-                                            [&](const MissedEvent& missed) { return missed.stage == stage && missed.event == event; });
-    return found != std::end(KnownMissedEvents) ? found : nullptr;
-}
-
 void ExpectStageEvents(const std::string& stage, const StageRun& run)
 {
     SCOPED_TRACE(stage);
@@ -300,17 +282,12 @@ void ExpectStageEvents(const std::string& stage, const StageRun& run)
     std::vector<Lines> chains;
     Lines wanted;
     for (const std::string& text : Split(expected.chains, ';')) {
-        Lines chain;
-        for (const std::string& event : Split(text, '>'))
-            if (KnownMissed(stage, event) == nullptr) chain.push_back(event);
+        const Lines chain = Split(text, '>');
         wanted.insert(wanted.end(), chain.begin(), chain.end());
         chains.push_back(chain);
     }
-    for (const std::string& event : run.events) {
+    for (const std::string& event : run.events)
         EXPECT_EQ(std::count(run.events.begin(), run.events.end(), event), 1) << event << " runs more than once";
-        if (const MissedEvent* missed = KnownMissed(stage, event))
-            ADD_FAILURE() << event << " runs now; drop it from the known misses (" << missed->reason << ")";
-    }
     Lines ran = run.events;
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());

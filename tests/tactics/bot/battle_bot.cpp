@@ -413,14 +413,16 @@ void CBattleBot::Destination(int frame, CWorld& world)
     if (ClickCell(frame, world, cell)) ++moves;
 }
 
+// A list opened again after its pick was given up has no planned row (-1);
+// then, as for a row that is no usable button, the bot backs out.
 void CBattleBot::ListRow(int frame, CCompositeNode& list, int row)
 {
-    CNode* entry = list.FindChild(CSupportListMode::FirstRowKey + row);
+    auto* entry = row >= 0 ? dynamic_cast<CButton*>(list.FindChild(CSupportListMode::FirstRowKey + row)) : nullptr;
     if (entry == nullptr || !entry->IsActive()) {
         RightClick(frame);
         return;
     }
-    ClickButton(frame, dynamic_cast<CButton&>(*entry));
+    ClickButton(frame, *entry);
 }
 
 void CBattleBot::Forecast(int frame, Battle::CBattleForecastMode& forecast, CWorld& world)
