@@ -11,6 +11,7 @@
 // pressed is kept as a script for --input.
 #pragma once
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,8 +20,8 @@
 #include "tests/tactics/bot/battle_hints.h"
 
 namespace QLN {
-class CButton;
 class CCompositeNode;
+class CNode;
 class CInputScript;
 } // namespace QLN
 
@@ -157,8 +158,12 @@ private:
     std::string UnitName(CWorld& world, int unitId) const;
     bool SuspendDue(CWorld& world) const;
 
-    void ClickRow(int frame, CCompositeNode& menu, int rowKey);
-    void ClickButton(int frame, CButton& button);
+    // Clicks the node at `path` from `from` where the node probe says a
+    // click lands; false, and nothing given, while it is missing or cannot
+    // be clicked.
+    bool ClickNode(int frame, CNode& from, std::initializer_list<int> path);
+    // For a window that closes on a click anywhere.
+    void ClickAnywhere(int frame);
     bool ClickCell(int frame, CWorld& world, int cell);
     void LeftClick(int frame, int x, int y);
     void RightClick(int frame);
