@@ -31,11 +31,16 @@
 namespace QLN::SLG::Testing {
 namespace {
 
+// A cell is clicked from its screen position (the map's composed transform,
+// so the view origin is in it) plus the middle of its 64 x 16 marker: the
+// markers' hit rectangles overlap their neighbours', so no node's click
+// point tells which cell a click lands on.
 constexpr int CellCentreX = 32;
 constexpr int CellCentreY = 8;
 constexpr int SettleFrames = 6;
 constexpr int AimFrames = 2;
-// A view drag: one step of it every few frames, its ends this far inside the screen.
+// A view drag: one step of it every few frames, its ends this far inside the
+// screen (the map itself is dragged: there is no node to find).
 constexpr int DragStepFrames = 2;
 constexpr int DragMargin = 8;
 // From the cell's centre.
