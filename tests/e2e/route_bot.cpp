@@ -11,6 +11,7 @@
 #include "framework/scene_factory.h"
 #include "framework/scene_manager.h"
 #include "framework/scenes/title_scene.h"
+#include "platform/fast_draw.h"
 #include "platform/platform.h"
 #include "story/adventure/adv_scene.h"
 #include "story/hero_select_scene.h"
@@ -28,9 +29,9 @@
 namespace QLN {
 namespace {
 
-// The logo has no node to find: a click anywhere on the screen (640x480).
-constexpr int CentreX = 320;
-constexpr int CentreY = 240;
+// The screen's centre, for a click anywhere: the logo has no node to find.
+constexpr int CentreX = CFastDraw::Width / 2;
+constexpr int CentreY = CFastDraw::Height / 2;
 // Frames a screen takes before it reads clicks: the logo's fade-in and a
 // little, the title's menu, the hero screen's fade-in.
 constexpr int LogoReadyFrames = 95;

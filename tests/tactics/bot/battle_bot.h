@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fast_draw.h"
 #include "tests/tactics/bot/battle_hints.h"
 
 namespace QLN {
@@ -54,8 +55,8 @@ struct CommandReport {
 
 class CBattleBot {
 public:
-    static constexpr int ScreenWidth = 640;
-    static constexpr int ScreenHeight = 480;
+    static constexpr int ScreenWidth = CFastDraw::Width;
+    static constexpr int ScreenHeight = CFastDraw::Height;
 
     // `hints`: the stage's rules for the route being played.
     CBattleBot(CInputScript& script, std::vector<BattleHint> hints);
