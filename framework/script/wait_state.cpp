@@ -11,12 +11,6 @@
 #include "framework/widgets/fade_layer.h"
 
 namespace QLN {
-namespace {
-
-constexpr int Clicked = 1;
-
-} // namespace
-
 void ReturnFromState(const CCompositeNode& state)
 {
     if (state.GetManager()) state.GetManager()->Return();
@@ -41,13 +35,13 @@ void CWaitSoundState::Update(CSceneContext& context)
 
 void CWaitInputState::Reset(CSceneContext&)
 {
-    AddChild(std::make_unique<CLeftClickNode>(Clicked), 0);
+    AddChild(std::make_unique<CLeftClickNode>(StateAnswered), 0);
 }
 
 void CWaitInputState::OnInit(CSceneContext& context)
 {
     if (context.input) context.input->SetLocked(false);
-    SetState(0);
+    SetState(StateWaiting);
 }
 
 void CWaitInputState::Update(CSceneContext& context)
@@ -56,13 +50,13 @@ void CWaitInputState::Update(CSceneContext& context)
         ReturnFromState(*this);
         return;
     }
-    if (GetState() == Clicked) {
+    if (IsAnswered()) {
         context.input->SetLocked(true);
         ReturnFromState(*this);
         return;
     }
     const int ctrl = context.input->GetButton(CInputNode::ButtonCtrl);
-    if (ctrl == CInputNode::ButtonHeld || ctrl == CInputNode::ButtonPushed) SetState(Clicked);
+    if (ctrl == CInputNode::ButtonHeld || ctrl == CInputNode::ButtonPushed) SetState(StateAnswered);
 }
 
 void CWaitFadeState::Update(CSceneContext& context)

@@ -32,10 +32,15 @@ private:
 // it is seen, so holding it skips through the dialogue.
 class CWaitInputState : public CNodeList {
 public:
+    enum State { StateWaiting = 0, StateAnswered = 1 };
+
     // Once: the click node that reports a left release into the state.
     void Reset(CSceneContext& context) override;
     void OnInit(CSceneContext& context) override;
     void Update(CSceneContext& context) override;
+
+    // A click or Ctrl was seen: the state returns in its next update.
+    bool IsAnswered() const { return GetState() == StateAnswered; }
 };
 
 // Returns once the game's fade layer is idle.

@@ -11,8 +11,8 @@ void CYesNoDialog::Build(CSceneContext& context)
     CWindowBuilder build(*this, context);
     build.Add(std::make_unique<CRightClickNode>(AnswerNo), 0);
     build.Sprite(1, 253, 0, 0);
-    build.AnswerButton(3, 50, AnswerYes, "は　い", 50);
-    build.AnswerButton(5, 75, AnswerNo, "いいえ", 75);
+    build.AnswerButton(YesKey, 50, AnswerYes, "は　い", 50);
+    build.AnswerButton(NoKey, 75, AnswerNo, "いいえ", 75);
 }
 
 void CYesNoDialog::Update(CSceneContext& context)

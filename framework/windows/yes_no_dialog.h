@@ -11,6 +11,8 @@ class CYesNoDialog : public CNodeList {
 public:
     enum Answer { AnswerNone = 0, AnswerYes = 1, AnswerNo = 2 };
     static constexpr int QuestionKey = 2;
+    static constexpr int YesKey = 3;
+    static constexpr int NoKey = 5;
 
     // Children first: an answer is acted on in the frame it is given.
     void Dispatch(CSceneContext& context) override { DispatchChildrenFirst(context); }

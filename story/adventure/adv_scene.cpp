@@ -3,6 +3,8 @@
 
 #include "framework/game_main.h"
 #include "framework/input_node.h"
+#include "framework/script/wait_state.h"
+#include "story/adventure/adv_emitters.h"
 #include "story/adventure/adv_program.h"
 #include "story/adventure/adv_states.h"
 
@@ -22,6 +24,13 @@ CAdvScene::CAdvScene() : CScene(std::make_unique<CAdvContext>()) {}
 
 CAdvContext& CAdvScene::GetAdvContext() { return static_cast<CAdvContext&>(GetContext()); }
 
+bool CAdvScene::IsWaitingForInput() const
+{
+    if (!stateStack_ || stateStack_->GetCurrentType() != AdvWaitInputState) return false;
+    const auto* wait = dynamic_cast<const CWaitInputState*>(stateStack_->GetCurrentScene().get());
+    return wait != nullptr && !wait->IsAnswered();
+}
+
 void CAdvScene::OnInit(CSceneContext& context)
 {
     CAdvContext& own = GetAdvContext();
@@ -38,6 +47,7 @@ void CAdvScene::OnInit(CSceneContext& context)
 
     auto stateStack = std::make_unique<CStateStack>(*this);
     CStateStack& stack = *stateStack;
+    stateStack_ = CSmartPointer<CSceneManager>::Link(&stack);
     stack.SetDepthLimit(MaxStateDepth);
     AddChild(std::move(stateStack), KeyStateStack);
     CSmartPointer<CAdvProgram> program(new CAdvProgram);

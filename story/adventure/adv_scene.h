@@ -38,12 +38,17 @@ public:
     int OnResume(int returnedType, CSceneContext& context) override;
 
     CAdvContext& GetAdvContext();
+    // The script stands at a wait for input that no click or Ctrl has
+    // answered yet.
+    bool IsWaitingForInput() const;
 
 private:
     class CStateStack;
 
     void AddMessageWindow(CSceneContext& context, int side, int x, int y, int key);
     static void HideAndLock(CSceneContext& context);
+
+    CSmartPointer<CSceneManager> stateStack_;   // the child under KeyStateStack, never owning
 };
 
 } // namespace QLN

@@ -56,7 +56,7 @@ std::unique_ptr<CMenuItem> CMenuMode::MakeRow(CSceneContext& context, const Menu
     auto button = std::make_unique<CChoiceButton>();
     button->SetHitRect(RECT{0, 0, look.hitWidth, RowHeight});
     build.Layout().AttachButtonSprites(*button, look.buttonGraphic, look.buttonX, ButtonY);
-    build.Add(std::move(button), 1);
+    build.Add(std::move(button), RowButtonKey);
     build.FixedLabel(2, text, look.labelX, ButtonY);
     return row;
 }

@@ -27,6 +27,8 @@ public:
     // Rows stand this far apart, the first at y 9.
     static constexpr int RowHeight = 24;
     static constexpr int FirstRowY = 9;
+    // A row's choice button, under the row.
+    static constexpr int RowButtonKey = 1;
 
 protected:
     // The glide's end, the pointer's place over the first row.

@@ -18,7 +18,6 @@ constexpr int MenuX = 521;
 constexpr int MenuY = 103;
 constexpr int KeyLowerEdge = 2;
 constexpr int KeyRightClick = 3;
-constexpr int FirstRowKey = 4;
 constexpr int PointerGlideFrames = 3;
 constexpr MenuRowLook RowLook{261, 43, 15, 108, 25};
 

@@ -35,6 +35,8 @@ public:
     // The item map's keys: the right-click node, then one item per command.
     enum Item { ItemRightClick = 0, ItemMove = 1, ItemAttack, ItemHeal, ItemSupply, ItemSpirit, ItemItem,
                 ItemAbility, ItemPersuade, ItemWait };
+    // The shown rows stand under this key and the ones after it, in row order.
+    static constexpr int FirstRowKey = 4;
 
     CUnitMenuMode();
 

@@ -23,6 +23,7 @@ using Lines = std::vector<std::string>;
 
 const fs::path LooseTree = QLN::DemoData::TreeFolder(QLN::DemoData::LooseTree);
 const fs::path PackedTree = QLN::DemoData::TreeFolder(QLN::DemoData::PackedTree);
+constexpr int AdventureScene = 6;
 constexpr int BattleDemoScene = 9;
 
 Lines ReadLines(const fs::path& file)
@@ -145,6 +146,29 @@ void ExpectFirstChapterPlayed(const PlayedRun& run, const std::string& hero)
     EXPECT_EQ(Value(opened[0], "party"), hero);
 }
 
+// The input events (frames left out) given while the `nth` root scene of
+// `type` ran: from the frame it opened to the frame the next one did.
+Lines InputWhile(const PlayedRun& run, const fs::path& input, int type, int nth)
+{
+    const Lines scenes = run.Scenes();
+    int seen = 0;
+    for (size_t index = 0; index + 1 < scenes.size(); ++index) {
+        if (WithoutFrame(scenes[index]) != std::to_string(type) || seen++ != nth) continue;
+        const int from = std::stoi(scenes[index]);
+        const int to = std::stoi(scenes[index + 1]);
+        Lines given;
+        for (const std::string& line : ReadLines(input))
+            if (std::stoi(line) >= from && std::stoi(line) < to) given.push_back(WithoutFrame(line));
+        return given;
+    }
+    return {};
+}
+
+bool Contains(const Lines& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 void ExpectSameLogs(const PlayedRun& first, const PlayedRun& second)
 {
     EXPECT_EQ(first.Scenes(), second.Scenes());
@@ -152,12 +176,14 @@ void ExpectSameLogs(const PlayedRun& first, const PlayedRun& second)
     EXPECT_EQ(first.Campaign(), second.Campaign());
 }
 
-// Route T to the first intermission: the battle suspended to the title and
+// Route T to the first intermission: the opening adventure clicked through
+// and the next one skipped with Ctrl, the battle suspended to the title and
 // continued, on the loose tree drawing nothing and on the packed tree drawing
 // every third frame, with the same logs.
 TEST_F(EndToEnd, RouteTToTheFirstIntermission)
 {
-    const PlayedRun loose = Bot("loose", LooseTree, "--route T --stop-after 01_C --draw-every 0");
+    const fs::path input = folder_ / "route_t.txt";
+    const PlayedRun loose = Bot("loose", LooseTree, "--route T --stop-after 01_C --draw-every 0 --record-input " + input.string());
     const PlayedRun packed = Bot("packed", PackedTree, "--route T --stop-after 01_C --draw-every 3");
     EXPECT_EQ(loose.SceneSequence(), "0 1 2 3 5 6 7 2 5 7 6 8");
     ExpectFirstChapterPlayed(loose, "0");
@@ -166,6 +192,9 @@ TEST_F(EndToEnd, RouteTToTheFirstIntermission)
     EXPECT_EQ(Value(crcs[0], "crc"), Value(crcs[1], "crc"));
     EXPECT_EQ(Value(Happenings(loose.Campaign(), {"battle-end"}).front(), "result"), "-1");
     EXPECT_EQ(Happenings(loose.Campaign(), {"chapter"}), (Lines{"chapter 01_C mode=0", "chapter 01_C mode=2"}));
+    const Lines opening = InputWhile(loose, input, AdventureScene, 0);
+    EXPECT_TRUE(Contains(opening, "release left") && !Contains(opening, "press ctrl")) << "the opening is clicked through";
+    EXPECT_TRUE(Contains(InputWhile(loose, input, AdventureScene, 1), "press ctrl")) << "the next adventure is skipped";
     ExpectSameLogs(loose, packed);
 }
 

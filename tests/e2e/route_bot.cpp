@@ -11,7 +11,9 @@
 #include "framework/scene_factory.h"
 #include "framework/scene_manager.h"
 #include "framework/scenes/title_scene.h"
+#include "platform/fast_draw.h"
 #include "platform/platform.h"
+#include "story/adventure/adv_scene.h"
 #include "story/hero_select_scene.h"
 #include "story/intermission/intermission_main_menu.h"
 #include "story/intermission/intermission_scene.h"
@@ -27,9 +29,9 @@
 namespace QLN {
 namespace {
 
-// The logo has no node to find: a click anywhere on the screen (640x480).
-constexpr int CentreX = 320;
-constexpr int CentreY = 240;
+// The screen's centre, for a click anywhere: the logo has no node to find.
+constexpr int CentreX = CFastDraw::Width / 2;
+constexpr int CentreY = CFastDraw::Height / 2;
 // Frames a screen takes before it reads clicks: the logo's fade-in and a
 // little, the title's menu, the hero screen's fade-in.
 constexpr int LogoReadyFrames = 95;
@@ -49,6 +51,9 @@ constexpr int PhaseCapFrames = 30000;
 constexpr int TurnCap = 40;
 // Between a click's pointer move and its press, and between two clicks.
 constexpr int ClickGapFrames = 10;
+// A click's move, press and release: the release is in the game by this
+// many frames after the one the click was given at.
+constexpr int ClickFrames = 3;
 CGameDatabase* DatabaseOf(CGameMain& game) { return dynamic_cast<CGameDatabase*>(&game.GetGameData()); }
 
 std::string ChapterKey(CGameMain& game)
@@ -124,6 +129,11 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
         lastMode_ = nullptr;
         phaseTurn_ = -1;
     }
+    // Route T clicks through its first script; every other one is skipped with Ctrl.
+    if (type == SceneAdventure) {
+        clickThrough_ = options_.route == 'T' && adventuresSeen_ == 0;
+        ++adventuresSeen_;
+    }
     // The driver and its first scene may come in one frame.
     chapterStarted_ = chapterStarted_ || type == SceneScenario || type == SceneAdventure || type == SceneMap;
     endingSeen_ = endingSeen_ || type == SceneEnding;
@@ -141,9 +151,7 @@ void CRouteBot::Answer(int frame, int type, CCompositeNode* scene, CGameMain& ga
         break;
     case SceneTitle: AnswerTitle(frame, *scene); break;
     case SceneHeroSelect: AnswerHeroSelect(frame, *scene); break;
-    case SceneAdventure:
-        if (!ctrlHeld_) SetCtrl(frame, true);
-        break;
+    case SceneAdventure: AnswerAdventure(frame, *scene); break;
     case SceneMap:
         if (ctrlHeld_) SetCtrl(frame, false);
         if (auto* map = dynamic_cast<SLG::CMapScene*>(scene)) AnswerBattle(frame, *map, game);
@@ -174,8 +182,22 @@ void CRouteBot::AnswerHeroSelect(int frame, CNode& heroes)
         okFrame += ClickGapFrames;
     }
     if (!ClickNode(okFrame, heroes, {CHeroSelectScene::OkKey})) return;
-    // The first adventure follows: Ctrl is held from the frame after OK.
-    SetCtrl(okFrame + 2, true);
+    // The first adventure follows: on route H Ctrl is held from the frame after OK.
+    if (options_.route == 'H') SetCtrl(okFrame + 2, true);
+}
+
+void CRouteBot::AnswerAdventure(int frame, CCompositeNode& scene)
+{
+    if (!clickThrough_) {
+        if (!ctrlHeld_) SetCtrl(frame, true);
+        return;
+    }
+    const auto* adventure = dynamic_cast<const CAdvScene*>(&scene);
+    if (adventure == nullptr || frame < clickEnds_ || !adventure->IsWaitingForInput()) return;
+    // The wait's click catcher takes a release anywhere and has no area of
+    // its own to find: the click goes to the screen's centre.
+    Click(frame, CentreX, CentreY);
+    clickEnds_ = frame + ClickFrames;
 }
 
 void CRouteBot::AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game)
@@ -270,7 +292,7 @@ void CRouteBot::Click(int frame, int x, int y)
 {
     acted_ = true;
     Give(std::to_string(frame + 1) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-         std::to_string(frame + 2) + " press left\n" + std::to_string(frame + 3) + " release left\n");
+         std::to_string(frame + 2) + " press left\n" + std::to_string(frame + ClickFrames) + " release left\n");
 }
 
 bool CRouteBot::ClickNode(int frame, CNode& from, std::initializer_list<int> path)

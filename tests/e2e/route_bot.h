@@ -59,6 +59,9 @@ private:
     void Answer(int frame, int type, CCompositeNode* scene, CGameMain& game);
     void AnswerTitle(int frame, CNode& title);
     void AnswerHeroSelect(int frame, CNode& heroes);
+    // Ctrl held, or on the script the route clicks through, a click at
+    // every wait for input.
+    void AnswerAdventure(int frame, CCompositeNode& scene);
     void AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game);
     // The battle's own caps: a top mode that does not change, a phase that
     // does not end, a battle that goes on for too many turns. "" while none is over.
@@ -89,6 +92,9 @@ private:
     int lastType_ = -1;
     bool acted_ = false;   // the screen's one action is given
     bool ctrlHeld_ = false;
+    int adventuresSeen_ = 0;
+    bool clickThrough_ = false;   // the adventure being played is clicked through
+    int clickEnds_ = 0;           // the frame the last click's release is in
     bool suspendAsked_ = false;
     bool suspended_ = false;
     bool continued_ = false;

@@ -89,6 +89,29 @@ TEST_F(AdvScriptTiming, CalledStatesCostNoFrameAndTurnEndersOne)
     EXPECT_FALSE(harness_.Returned()) << "the wait for input holds the scene";
 }
 
+// A player clicking through: two clicks, the first released in frame 6.
+class AdvScriptClicks : public AdvScriptRun {
+protected:
+    AdvScriptClicks() : AdvScriptRun("4 mouse 10 10\n5 press left\n6 release left\n9 press left\n10 release left\n") {}
+};
+
+TEST_F(AdvScriptClicks, WaitingForInputOnlyUntilTheWaitIsAnswered)
+{
+    const std::string msg = "<msg side=\"LEFT\" chara=\"MIRA\" face=\"DEFAULT\">";
+    folder_.Put("step.xml", Script("", msg + "one</msg><wait kind=\"INPUT\"/>" + msg + "two</msg><wait kind=\"INPUT\"/>"));
+    std::vector<std::string> frames;
+    const int returned = harness_.Run(StepId, 12, [&frames](CAdvScene& adventure) {
+        frames.push_back(adventure.GetAdvContext().messageWindows[0]->GetBodyLabel().GetFont().GetText() +
+                         (adventure.IsWaitingForInput() ? " waits" : " answered"));
+    });
+    // The release's frame answers the wait, which returns in the next, where
+    // the second wait stands unanswered; after the last one MAIN ends.
+    EXPECT_EQ(frames, (std::vector<std::string>{"one waits", "one waits", "one waits", "one waits", "one waits",
+                                                "one answered", "two waits", "two waits", "two waits",
+                                                "two answered", "two answered"}));
+    EXPECT_EQ(returned, 12);
+}
+
 TEST_F(AdvScriptRun, DamagedScriptsEndTheSceneWithTheStepId)
 {
     const std::string msg = "<msg side=\"LEFT\" chara=\"MIRA\" face=\"DEFAULT\">hi</msg><wait kind=\"INPUT\"/>";

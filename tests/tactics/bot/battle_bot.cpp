@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <optional>
 
 #include "battle/forecast/battle_forecast_mode.h"
 #include "battle/forecast/forecast_choice_window.h"
 #include "database/spirit_registry.h"
-#include "framework/widgets/button.h"
-#include "framework/widgets/menu_item.h"
-#include "framework/windows/window_builder.h"
 #include "framework/windows/yes_no_dialog.h"
 #include "platform/input_script.h"
 #include "tactics/map/map.h"
@@ -27,24 +25,26 @@
 #include "tactics/modes/weapon_select_mode.h"
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/world.h"
+#include "tests/e2e/node_probe.h"
 #include "tests/tactics/bot/reach_probe.h"
 
 namespace QLN::SLG::Testing {
 namespace {
 
+// A cell is clicked from its screen position (the map's composed transform,
+// so the view origin is in it) plus the middle of its 64 x 16 marker: the
+// markers' hit rectangles overlap their neighbours', so no node's click
+// point tells which cell a click lands on.
 constexpr int CellCentreX = 32;
 constexpr int CellCentreY = 8;
 constexpr int SettleFrames = 6;
 constexpr int AimFrames = 2;
-// A view drag: one step of it every few frames, its ends this far inside the screen.
+// A view drag: one step of it every few frames, its ends this far inside the
+// screen (the map itself is dragged: there is no node to find).
 constexpr int DragStepFrames = 2;
 constexpr int DragMargin = 8;
 // From the cell's centre.
 constexpr std::pair<int, int> AimOffsets[] = {{0, 0}, {0, -3}, {0, 3}, {-12, 0}, {12, 0}};
-constexpr int FirstCommandRowKey = 4;
-constexpr int MenuRowButtonKey = 1;
-constexpr int YesButtonKey = 3;
-constexpr int NoButtonKey = 5;
 // Below this share of its HP a careful unit keeps out of fights.
 constexpr int CarefulHpPercent = 40;
 
@@ -197,22 +197,25 @@ void CBattleBot::Answer(int frame, int type, CCompositeNode& mode, CWorld& world
     case ModeUnitInfo:
         RightClick(frame);
         break;
+    // These windows close on a left release anywhere: their click catchers
+    // cover the screen and have no area of their own to find, so the click
+    // goes to the screen's centre.
     case ModeObjective:
     case ModePenalty:
         NoteWindow(type);
-        LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
+        ClickAnywhere(frame);
         break;
     case ModeConditionNotice:
         if (suspending_) NoteSuspendMode(type);
-        LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
+        ClickAnywhere(frame);
         break;
     case ModeWaitInput:
     case ModeExperience:
-        LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
+        ClickAnywhere(frame);
         break;
     default:
         // Stage functions show the map's messages.
-        if (type >= ModeFirstFunction) LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2);
+        if (type >= ModeFirstFunction) ClickAnywhere(frame);
         break;
     }
 }
@@ -347,7 +350,7 @@ void CBattleBot::Command(int frame, CUnitMenuMode& menu, CWorld& world)
     }
     const int row = static_cast<int>(std::find(items.begin(), items.end(), choice) - items.begin()) -
                     (shown(CUnitMenuMode::ItemRightClick) ? 1 : 0);
-    ClickRow(frame, menu, FirstCommandRowKey + row);
+    ClickNode(frame, menu, {CUnitMenuMode::FirstRowKey + row, CMenuMode::RowButtonKey});
 }
 
 void CBattleBot::Weapon(int frame, CWeaponSelectMode& list, CWorld& world)
@@ -367,7 +370,7 @@ void CBattleBot::Weapon(int frame, CWeaponSelectMode& list, CWorld& world)
         RightClick(frame);
         return;
     }
-    ClickButton(frame, dynamic_cast<CButton&>(*list.GetRow(fallback).FindChild(CWeaponInfoWindow::KeyRowButton)));
+    ClickNode(frame, list, {CWeaponSelectMode::FirstRowKey + fallback, CWeaponInfoWindow::KeyRowButton});
 }
 
 // The planned unit's cell when the pick marks it; else the pick is given up.
@@ -417,19 +420,15 @@ void CBattleBot::Destination(int frame, CWorld& world)
 // then, as for a row that is no usable button, the bot backs out.
 void CBattleBot::ListRow(int frame, CCompositeNode& list, int row)
 {
-    auto* entry = row >= 0 ? dynamic_cast<CButton*>(list.FindChild(CSupportListMode::FirstRowKey + row)) : nullptr;
-    if (entry == nullptr || !entry->IsActive()) {
-        RightClick(frame);
-        return;
-    }
-    ClickButton(frame, *entry);
+    // A row that is missing or cannot be chosen: the list is closed.
+    if (row < 0 || !ClickNode(frame, list, {CSupportListMode::FirstRowKey + row})) RightClick(frame);
 }
 
 void CBattleBot::Forecast(int frame, Battle::CBattleForecastMode& forecast, CWorld& world)
 {
     using Choice = Battle::CForecastChoiceWindow;
-    auto& choice = BuiltChild<Choice>(forecast, Battle::CBattleForecastMode::ChoiceKey);
-    CNode& defend = *choice.FindChild(Choice::DefendKey);
+    constexpr int ChoiceKey = Battle::CBattleForecastMode::ChoiceKey;
+    const CNode* defend = QLN::Testing::FindNode(forecast, {ChoiceKey, Choice::DefendKey});
     const int reaction = forecast.GetEntries()[CBattleExchange::Defender].weaponOrReaction;
     const bool defends = reaction == Battle::CParticipantEntry::Defend;
     const bool playersPhase = world.ReadVariable(VarSide) == SidePlayer;
@@ -439,32 +438,30 @@ void CBattleBot::Forecast(int frame, Battle::CBattleForecastMode& forecast, CWor
         RightClick(frame);
         return;
     }
-    if (!playersPhase && reaction < 0 && !defends && defend.IsActive()) {
-        ClickButton(frame, dynamic_cast<CButton&>(defend));
+    if (!playersPhase && reaction < 0 && !defends && defend != nullptr && defend->IsActive()) {
+        ClickNode(frame, forecast, {ChoiceKey, Choice::DefendKey});
         return;
     }
-    ++forecastsConfirmed;
-    ClickButton(frame, dynamic_cast<CButton&>(*choice.FindChild(Choice::ConfirmKey)));
+    if (ClickNode(frame, forecast, {ChoiceKey, Choice::ConfirmKey})) ++forecastsConfirmed;
 }
 
 void CBattleBot::SystemMenu(int frame, CCompositeNode& menu)
 {
+    // The rows stand under their own codes.
+    const auto clickRow = [this, frame, &menu](int row) { return ClickNode(frame, menu, {row, CMenuMode::RowButtonKey}); };
     if (!browsePending_.empty()) {
-        const int row = browsePending_.front();
-        browsePending_.erase(browsePending_.begin());
-        ClickRow(frame, menu, row);
+        if (clickRow(browsePending_.front())) browsePending_.erase(browsePending_.begin());
         return;
     }
     if (suspendPending_) {
+        if (!clickRow(CSystemMenuMode::StateSuspend)) return;
         suspendPending_ = false;
         suspending_ = true;
         for (std::size_t index = 0; index < hints_.size(); ++index)
             if (hints_[index].kind == HintKind::Suspend) done_[index] = true;
-        ClickRow(frame, menu, CSystemMenuMode::StateSuspend);
         return;
     }
-    ++phaseEnds;
-    ClickRow(frame, menu, CSystemMenuMode::StateEndPhase);
+    if (clickRow(CSystemMenuMode::StateEndPhase)) ++phaseEnds;
 }
 
 // "はい" to saving; the hint's answer to going back to the title.
@@ -473,7 +470,7 @@ void CBattleBot::AnswerQuestion(int frame, int type, CCompositeNode& dialog)
     NoteSuspendMode(type);
     const bool yes = type == ModeSaveConfirm || leaveForTitle_;
     if (type == ModeTitleConfirm) suspending_ = false;
-    ClickButton(frame, dynamic_cast<CButton&>(*dialog.FindChild(yes ? YesButtonKey : NoButtonKey)));
+    ClickNode(frame, dialog, {yes ? CYesNoDialog::YesKey : CYesNoDialog::NoKey});
 }
 
 // Once per mode: an answer that missed is given again.
@@ -778,18 +775,14 @@ bool CBattleBot::SuspendDue(CWorld& world) const
 
 // ---- the hand on the mouse ----
 
-void CBattleBot::ClickRow(int frame, CCompositeNode& menu, int rowKey)
+bool CBattleBot::ClickNode(int frame, CNode& from, std::initializer_list<int> path)
 {
-    auto& row = dynamic_cast<CMenuItem&>(*menu.FindChild(rowKey));
-    ClickButton(frame, dynamic_cast<CButton&>(*row.FindChild(MenuRowButtonKey)));
+    const std::optional<QLN::Testing::ScreenPoint> point = QLN::Testing::ClickPoint(from, path);
+    if (point) LeftClick(frame, point->x, point->y);
+    return point.has_value();
 }
 
-void CBattleBot::ClickButton(int frame, CButton& button)
-{
-    const NodeTransform at = button.GetTransform(true);
-    const RECT& hit = button.GetHitRect();
-    LeftClick(frame, at.x + (hit.left + hit.right) / 2, at.y + (hit.top + hit.bottom) / 2);
-}
+void CBattleBot::ClickAnywhere(int frame) { LeftClick(frame, ScreenWidth / 2, ScreenHeight / 2); }
 
 // The markers' hit rectangles overlap their neighbours', so the pointer
 // first rests on points of the cell until the map takes it as the cursor

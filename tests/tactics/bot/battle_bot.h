@@ -11,16 +11,18 @@
 // pressed is kept as a script for --input.
 #pragma once
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/fast_draw.h"
 #include "tests/tactics/bot/battle_hints.h"
 
 namespace QLN {
-class CButton;
 class CCompositeNode;
+class CNode;
 class CInputScript;
 } // namespace QLN
 
@@ -53,8 +55,8 @@ struct CommandReport {
 
 class CBattleBot {
 public:
-    static constexpr int ScreenWidth = 640;
-    static constexpr int ScreenHeight = 480;
+    static constexpr int ScreenWidth = CFastDraw::Width;
+    static constexpr int ScreenHeight = CFastDraw::Height;
 
     // `hints`: the stage's rules for the route being played.
     CBattleBot(CInputScript& script, std::vector<BattleHint> hints);
@@ -157,8 +159,12 @@ private:
     std::string UnitName(CWorld& world, int unitId) const;
     bool SuspendDue(CWorld& world) const;
 
-    void ClickRow(int frame, CCompositeNode& menu, int rowKey);
-    void ClickButton(int frame, CButton& button);
+    // Clicks the node at `path` from `from` where the node probe says a
+    // click lands; false, and nothing given, while it is missing or cannot
+    // be clicked.
+    bool ClickNode(int frame, CNode& from, std::initializer_list<int> path);
+    // For a window that closes on a click anywhere.
+    void ClickAnywhere(int frame);
     bool ClickCell(int frame, CWorld& world, int cell);
     void LeftClick(int frame, int x, int y);
     void RightClick(int frame);
