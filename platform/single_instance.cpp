@@ -29,12 +29,16 @@ std::string LockPath()
 bool CheckSingleInstance()
 {
     // The descriptor stays open for the life of the process; the kernel
-    // drops the lock when the process ends, however it ends.
+    // drops the lock when the process ends, however it ends. A process that
+    // runs the game again (a benchmark playing twice) already holds it: a
+    // second lock through a new descriptor would take it for another copy.
+    static bool held = false;
+    if (held) return true;
     int descriptor = open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0) return true;
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
-    close(descriptor);
-    return false;
+    held = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    if (!held) close(descriptor);
+    return held;
 }
 
 } // namespace QLN

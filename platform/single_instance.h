@@ -4,7 +4,8 @@
 namespace QLN {
 
 // True when this is the only running copy (a lock held until the process
-// ends); false when another copy holds it.
+// ends), asked again by the process that holds it too; false when another
+// copy holds it.
 bool CheckSingleInstance();
 
 } // namespace QLN

@@ -4,7 +4,6 @@
 // one line on standard error naming the step, the frame and the screens.
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,18 +56,6 @@ bool SplitCommandLine(int argc, char** argv, BotCommandLine& line, std::string& 
     return true;
 }
 
-// The platform owns its input source and ends with the run; the bot
-// outlives it, so the platform gets this stand-in that hands on to it.
-class CInputOf : public IInputSource {
-public:
-    explicit CInputOf(IInputSource& source) : source_(source) {}
-    bool Apply(int frame, CInputLatch& latch) override { return source_.Apply(frame, latch); }
-    bool TakeAnswer() override { return source_.TakeAnswer(); }
-
-private:
-    IInputSource& source_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,11 +71,7 @@ int main(int argc, char** argv)
     }
     if (!options.userFolder.empty()) line.route.screenshotPath = options.userFolder + "/stuck.png";
     CRouteBot bot(line.route);
-    GameRunHooks hooks;
-    hooks.input = std::make_unique<CInputOf>(bot);
-    hooks.afterFrame = [&bot](int frame, CGameMain& game) { bot.AfterFrame(frame, game); };
-    hooks.mustDraw = [&bot](int frame) { return bot.MustDraw(frame); };
-    if (const int runCode = RunGame(options, std::move(hooks)); runCode != 0) return runCode;
+    if (const int runCode = RunGame(options, RouteBotHooks(bot)); runCode != 0) return runCode;
     if (!line.recordFile.empty()) std::ofstream(line.recordFile, std::ios::binary) << bot.Recording();
     if (bot.ExitCode() == 0) return 0;
     const std::string& failure = bot.Failure();

@@ -62,7 +62,28 @@ std::string ChapterKey(CGameMain& game)
     return database ? ScenarioKey(database->scenarios, database->campaign.summary.currentScenario) : "?";
 }
 
+// The platform owns its input source and ends with the run; the bot
+// outlives it, so the platform gets this stand-in that hands on to it.
+class CInputOf : public IInputSource {
+public:
+    explicit CInputOf(IInputSource& source) : source_(source) {}
+    bool Apply(int frame, CInputLatch& latch) override { return source_.Apply(frame, latch); }
+    bool TakeAnswer() override { return source_.TakeAnswer(); }
+
+private:
+    IInputSource& source_;
+};
+
 } // namespace
+
+GameRunHooks RouteBotHooks(CRouteBot& bot)
+{
+    GameRunHooks hooks;
+    hooks.input = std::make_unique<CInputOf>(bot);
+    hooks.afterFrame = [&bot](int frame, CGameMain& game) { bot.AfterFrame(frame, game); };
+    hooks.mustDraw = [&bot](int frame) { return bot.MustDraw(frame); };
+    return hooks;
+}
 
 CRouteBot::CRouteBot(RouteOptions options) : options_(std::move(options)) {}
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_run.h"
 #include "platform/input_script.h"
 #include "platform/input_source.h"
 #include "tests/tactics/bot/battle_hints.h"
@@ -114,5 +115,9 @@ private:
     int drawFrame_ = -1;
     std::string failure_;
 };
+
+// The game run's hooks that make `bot` the player: its input, and its look
+// at the game after every frame. The bot must outlive the run.
+GameRunHooks RouteBotHooks(CRouteBot& bot);
 
 } // namespace QLN
