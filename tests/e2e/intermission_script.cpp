@@ -120,8 +120,10 @@ int64_t Purse(const ScriptView& view, bool money)
     return money ? summary.money : summary.points;
 }
 
-// A training page's remainder display and confirm button.
+// A training page's total, remainder and confirm button; the ability page
+// shows its total beside the chosen entry instead (-1).
 struct PurchaseKeys {
+    int total;
     int remaining;
     int confirm;
 };
@@ -129,10 +131,12 @@ struct PurchaseKeys {
 PurchaseKeys PurchaseKeysOf(int page)
 {
     switch (page) {
-    case CTrainingScreen::PagePoints: return {CPointTrainingPage::KeyRemaining, CPointTrainingPage::KeyConfirmButton};
-    case CTrainingScreen::PageMoney: return {CMoneyTrainingPage::KeyRemaining, CMoneyTrainingPage::KeyConfirmButton};
-    case CTrainingScreen::PageAbilities: return {CAbilityTrainingPage::KeyRemaining, CAbilityTrainingPage::KeyConfirm};
-    default: return {CWeaponUpgradePage::KeyRemaining, CWeaponUpgradePage::KeyConfirmButton};
+    case CTrainingScreen::PagePoints:
+        return {CPointTrainingPage::KeyTotal, CPointTrainingPage::KeyRemaining, CPointTrainingPage::KeyConfirmButton};
+    case CTrainingScreen::PageMoney:
+        return {CMoneyTrainingPage::KeyTotal, CMoneyTrainingPage::KeyRemaining, CMoneyTrainingPage::KeyConfirmButton};
+    case CTrainingScreen::PageAbilities: return {-1, CAbilityTrainingPage::KeyRemaining, CAbilityTrainingPage::KeyConfirm};
+    default: return {CWeaponUpgradePage::KeyPrice, CWeaponUpgradePage::KeyRemaining, CWeaponUpgradePage::KeyConfirmButton};
     }
 }
 
@@ -170,12 +174,7 @@ void CIntermissionScript::AddFirstVisit()
         {"weapon", CTrainingScreen::PageWeapons, CTrainingScreen::KeyWeaponsTab, {CWeaponUpgradePage::KeyPlus}, true},
     };
     for (const auto& purchase : purchases) {
-        steps_.push_back({std::string("training tab ") + purchase.what, SceneIntermission,
-                          [tab = purchase.tab](const ScriptView&) { return Join(TrainingPath, {tab}); }, nullptr,
-                          [this, page = purchase.page](const ScriptView& view) {
-                              const std::string shown = Differs("training page", StateOf(view.top, Join(TrainingPath, {CTrainingScreen::KeyPages})), page);
-                              return shown.empty() ? Expected(view) : shown;
-                          }});
+        AddTrainingTab(purchase.what, purchase.tab, purchase.page);
         AddPurchase(purchase.what, purchase.page, purchase.change, purchase.money);
     }
     AddTab("アイテム", CIntermissionSubMenu::ItemsTabKey, CIntermissionSubMenu::PageItems);
@@ -210,8 +209,7 @@ void CIntermissionScript::AddOpenMember(int position)
                       },
                       [this, position](const ScriptView& view) { member_ = PartyAt(view, position); },
                       [this](const ScriptView& view) {
-                          const std::string menu = Differs("menu", MenuShown(view), CIntermissionMenuFactory::CharacterMenu);
-                          return menu.empty() ? Expected(view) : menu;
+                          return OrExpected(Differs("menu", MenuShown(view), CIntermissionMenuFactory::CharacterMenu), view);
                       }});
 }
 
@@ -227,8 +225,16 @@ void CIntermissionScript::AddTab(const std::string& name, int tabKey, int page)
 {
     steps_.push_back({name, SceneIntermission, [tabKey](const ScriptView&) { return Join(MenuPath, {tabKey}); }, nullptr,
                       [this, page](const ScriptView& view) {
-                          const std::string shown = Differs("character page", StateOf(view.top, CharacterPagesPath), page);
-                          return shown.empty() ? Expected(view) : shown;
+                          return OrExpected(Differs("character page", StateOf(view.top, CharacterPagesPath), page), view);
+                      }});
+}
+
+void CIntermissionScript::AddTrainingTab(const std::string& what, int tabKey, int page)
+{
+    steps_.push_back({"training tab for " + what, SceneIntermission, [tabKey](const ScriptView&) { return Join(TrainingPath, {tabKey}); },
+                      nullptr, [this, page](const ScriptView& view) {
+                          return OrExpected(Differs("training page", StateOf(view.top, Join(TrainingPath, {CTrainingScreen::KeyPages})), page),
+                                            view);
                       }});
 }
 
@@ -238,18 +244,12 @@ void CIntermissionScript::AddTab(const std::string& name, int tabKey, int page)
 void CIntermissionScript::AddPurchase(const std::string& what, int page, Path change, bool money)
 {
     const Path pagePath = TrainingPagePath(page);
-    const auto total = [pagePath, page, change](const ScriptView& view) -> int64_t {
-        switch (page) {
-        case CTrainingScreen::PagePoints: return NumberOf(view.top, Join(pagePath, {CPointTrainingPage::KeyTotal}));
-        case CTrainingScreen::PageMoney: return NumberOf(view.top, Join(pagePath, {CMoneyTrainingPage::KeyTotal}));
-        case CTrainingScreen::PageAbilities: {
-            const auto* entry = dynamic_cast<const CAbilityEntryButton*>(Find(view.top, Join(pagePath, {change.front()})));
-            return entry ? entry->GetPrice().GetValue() : -1;
-        }
-        default: return NumberOf(view.top, Join(pagePath, {CWeaponUpgradePage::KeyPrice}));
-        }
-    };
     const PurchaseKeys keys = PurchaseKeysOf(page);
+    const auto total = [pagePath, keys, change](const ScriptView& view) -> int64_t {
+        if (keys.total >= 0) return NumberOf(view.top, Join(pagePath, {keys.total}));
+        const auto* entry = dynamic_cast<const CAbilityEntryButton*>(Find(view.top, Join(pagePath, {change.front()})));
+        return entry ? entry->GetPrice().GetValue() : -1;
+    };
     const int remainingKey = keys.remaining;
     const int confirmKey = keys.confirm;
     steps_.push_back({what + " prepared", SceneIntermission, [pagePath, change](const ScriptView&) {
@@ -263,8 +263,7 @@ void CIntermissionScript::AddPurchase(const std::string& what, int page, Path ch
                           if (cost <= 0) return "no total shown (" + std::to_string(cost) + ")";
                           const Path remaining = Join(pagePath, {remainingKey});
                           if (StateOf(view.top, remaining) != 0) return std::string("the remainder shows a warning: not affordable");
-                          const std::string left = Differs("remainder", NumberOf(view.top, remaining), Purse(view, money) - cost);
-                          return left.empty() ? Expected(view) : left;
+                          return OrExpected(Differs("remainder", NumberOf(view.top, remaining), Purse(view, money) - cost), view);
                       }});
     steps_.push_back({what + " confirmed", SceneIntermission,
                       [pagePath, confirmKey](const ScriptView&) { return Join(pagePath, {confirmKey}); },
@@ -274,8 +273,7 @@ void CIntermissionScript::AddPurchase(const std::string& what, int page, Path ch
                           spent_.push_back({what, money, totalRead_});
                       },
                       [this, money](const ScriptView& view) {
-                          const std::string paid = Differs(money ? "money" : "points", Purse(view, money), purseBefore_ - totalRead_);
-                          return paid.empty() ? Expected(view) : paid;
+                          return OrExpected(Differs(money ? "money" : "points", Purse(view, money), purseBefore_ - totalRead_), view);
                       }});
 }
 
@@ -284,9 +282,8 @@ void CIntermissionScript::AddChooseSlot(int slot)
     steps_.push_back({"slot " + std::to_string(slot), SceneIntermission,
                       [slot](const ScriptView&) { return Join(EquipPath(), {CItemEquipPage::KeyFirstSlot + slot}); }, nullptr,
                       [this, slot](const ScriptView& view) {
-                          const std::string chosen = Differs("chosen slot", Variable(*view.party, CIntermissionContext::VariableSlot),
-                                                             CItemEquipPage::KeyFirstSlot + slot);
-                          return chosen.empty() ? Expected(view) : chosen;
+                          return OrExpected(Differs("chosen slot", Variable(*view.party, CIntermissionContext::VariableSlot),
+                                                             CItemEquipPage::KeyFirstSlot + slot), view);
                       }});
 }
 
@@ -296,9 +293,8 @@ void CIntermissionScript::AddChooseBean()
                       [](const ScriptView& view) { return Join(EquipPath(), {CItemEquipPage::KeyStock, 0, BeanRow(view)}); },
                       nullptr,
                       [this](const ScriptView& view) {
-                          const std::string chosen =
-                              Differs("chosen stock row", Variable(*view.party, CIntermissionContext::VariableStockRow), BeanRow(view));
-                          return chosen.empty() ? Expected(view) : chosen;
+                          const int chosen = Variable(*view.party, CIntermissionContext::VariableStockRow);
+                          return OrExpected(Differs("chosen stock row", chosen, BeanRow(view)), view);
                       }});
 }
 
@@ -313,8 +309,7 @@ void CIntermissionScript::AddEquip(int slot)
                           if (ItemInSlot(view, member_, slot) != BeanItemId) --beanFree_;
                       },
                       [this, slot](const ScriptView& view) {
-                          const std::string held = Differs("item in the slot", ItemInSlot(view, member_, slot), BeanItemId);
-                          return held.empty() ? Expected(view) : held;
+                          return OrExpected(Differs("item in the slot", ItemInSlot(view, member_, slot), BeanItemId), view);
                       }});
 }
 
@@ -331,15 +326,14 @@ void CIntermissionScript::AddTransfer()
                           const auto* holder =
                               dynamic_cast<const CHolderButton*>(Find(view.top, Join(transfer, {CItemTransferPage::KeyFirstHolder})));
                           if (!holder) return std::string("the transfer page is not shown");
-                          const std::string listed = Differs("first holder", holder->characterId, PartyAt(view, 0));
-                          return listed.empty() ? Expected(view) : listed;
+                          return OrExpected(Differs("first holder", holder->characterId, PartyAt(view, 0)), view);
                       }});
     steps_.push_back({"transfer confirmed", SceneIntermission,
                       [transfer](const ScriptView&) { return Join(transfer, {CItemTransferPage::KeyConfirm}); }, nullptr,
                       [this](const ScriptView& view) {
                           std::string differs = Differs("item screen page", StateOf(view.top, ItemPagesPath), CItemScreen::PageEquip);
                           if (differs.empty()) differs = Differs("item in slot 0", ItemInSlot(view, member_, 0), BeanItemId);
-                          return differs.empty() ? Expected(view) : differs;
+                          return OrExpected(differs, view);
                       }});
 }
 
@@ -351,8 +345,7 @@ void CIntermissionScript::AddTakeOut(int slot)
                           if (ItemInSlot(view, member_, slot) == BeanItemId) ++beanFree_;
                       },
                       [this, slot](const ScriptView& view) {
-                          const std::string empty = Differs("item in the slot", ItemInSlot(view, member_, slot), -1);
-                          return empty.empty() ? Expected(view) : empty;
+                          return OrExpected(Differs("item in the slot", ItemInSlot(view, member_, slot), -1), view);
                       }});
 }
 
@@ -361,8 +354,7 @@ void CIntermissionScript::AddCloseMenu()
     steps_.push_back({"close with a right click", SceneIntermission, [](const ScriptView&) { return Path{}; },
                       [this](const ScriptView&) { member_ = -1; },
                       [this](const ScriptView& view) {
-                          const std::string menu = Differs("menu", MenuShown(view), CIntermissionMenuFactory::MainMenu);
-                          return menu.empty() ? Expected(view) : menu;
+                          return OrExpected(Differs("menu", MenuShown(view), CIntermissionMenuFactory::MainMenu), view);
                       }});
 }
 
@@ -388,8 +380,7 @@ void CIntermissionScript::AddSaveAndLoad()
     steps_.push_back({"ロード", SceneSaveLoad,
                       [](const ScriptView&) { return Path{CSaveLoadScene::ChoiceKey, CSaveLoadChoiceWindow::LoadButtonKey}; }, nullptr,
                       [this](const ScriptView& view) {
-                          const std::string back = Differs("root scene", view.rootType, SceneIntermission);
-                          return back.empty() ? Expected(view) : back;
+                          return OrExpected(Differs("root scene", view.rootType, SceneIntermission), view);
                       }});
 }
 
@@ -400,6 +391,11 @@ void CIntermissionScript::AddNextChapter()
                       [this](const ScriptView&) {
                           return Differs("intermission state", intermission_.GetState(), CIntermissionScene::StateWaitFadeOut);
                       }});
+}
+
+std::string CIntermissionScript::OrExpected(const std::string& differs, const ScriptView& view) const
+{
+    return differs.empty() ? Expected(view) : differs;
 }
 
 std::string CIntermissionScript::Expected(const ScriptView& view) const

@@ -83,6 +83,7 @@ private:
     void AddOpenMember(int position);
     void AddStepMember(const std::string& name, int direction, int position);
     void AddTab(const std::string& name, int tabKey, int page);
+    void AddTrainingTab(const std::string& what, int tabKey, int page);
     // A training page's change and its confirm: the total and the remainder
     // are read before the confirm, which must take the total from the purse.
     void AddPurchase(const std::string& what, int page, Path change, bool money);
@@ -97,6 +98,8 @@ private:
     // The common check of every step in the intermission: the member shown
     // and the bean stock as the script expects them.
     std::string Expected(const ScriptView& view) const;
+    // The step's own difference, else the common check's.
+    std::string OrExpected(const std::string& differs, const ScriptView& view) const;
     ScriptView Read(int rootType, CNode& top, CGameMain& game) const;
     bool TakesClicks(const ScriptView& view, CGameMain& game) const;
 
