@@ -461,7 +461,11 @@ void ExpectSaveAndReload(const PlayedRun& run, const fs::path& tree)
     const fs::path saved = run.folder / "user" / "savedata";
     const std::string bytes = ReadText(saved / "001.sav");
     EXPECT_FALSE(bytes.empty());
-    EXPECT_EQ(ReadText(saved / "002.sav"), bytes) << "stored again, the loaded save differs";
+    const std::string again = ReadText(saved / "002.sav");
+    const auto differ = std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end());
+    EXPECT_TRUE(differ.first == bytes.end() && differ.second == again.end())
+        << "stored again, the loaded save differs from byte " << (differ.first - bytes.begin()) << " (" << bytes.size()
+        << " bytes read, " << again.size() << " stored)";
 }
 
 TEST_F(EndToEnd, RouteT)
