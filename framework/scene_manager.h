@@ -132,6 +132,7 @@ public:
     virtual void InheritContext(CSceneContext& parentContext);
 
     CSceneContext& GetContext() { return *context_; }
+    const CSceneContext& GetContext() const { return *context_; }
 
 private:
     std::unique_ptr<CSceneContext> context_;

@@ -38,7 +38,7 @@ private:
 class CMoneyTrainingPage : public CPurchasePage {
 public:
     enum State { StateReset = 1, StateConfirm = 2 };
-    enum Key { KeyFirstRow = 2, KeyRemaining = 9, KeyResetButton = 10, KeyConfirmButton = 12 };
+    enum Key { KeyFirstRow = 2, KeyTotal = 7, KeyRemaining = 9, KeyResetButton = 10, KeyConfirmButton = 12 };
 
     CMoneyTrainingPage() : CPurchasePage({StateConfirm, StateReset}, 6) {}
     void OnInit(CSceneContext& context) override;

@@ -12,7 +12,6 @@ const char* const StatNames[6] = {"腕力", "魔力", "命中", "回避", "防�
 
 namespace {
 
-enum RowKey { KeyLabel = 0, KeyCurrent = 1, KeyAfter = 3, KeyGain = 6, KeyMinus = 8, KeyPlus = 9, KeyCost = 10 };
 constexpr int ValueDigits = 225;
 constexpr RECT RowButtonHitRect{0, 0, 27, 16};
 constexpr int RowPitch = 20;

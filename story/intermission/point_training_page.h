@@ -14,6 +14,7 @@ extern const char* const StatNames[6];
 class CFundTrainingRow : public CNodeList {
 public:
     enum State { StateIdle = 0, StateMinus = 1, StatePlus = 2 };
+    enum Key { KeyLabel = 0, KeyCurrent = 1, KeyAfter = 3, KeyGain = 6, KeyMinus = 8, KeyPlus = 9, KeyCost = 10 };
     static constexpr int PointsPerGain = 10;
     static constexpr int Ceiling = 400;
 
@@ -35,7 +36,7 @@ private:
 class CPointTrainingPage : public CPurchasePage {
 public:
     enum State { StateConfirm = 1, StateReset = 2 };
-    enum Key { KeyFirstRow = 3, KeyRemaining = 13, KeyResetButton = 14, KeyConfirmButton = 16 };
+    enum Key { KeyFirstRow = 3, KeyTotal = 11, KeyRemaining = 13, KeyResetButton = 14, KeyConfirmButton = 16 };
     static constexpr int RowCount = 6;
 
     CPointTrainingPage() : CPurchasePage({StateConfirm, StateReset}, 10) {}

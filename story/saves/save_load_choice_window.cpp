@@ -17,8 +17,8 @@ void CSaveLoadChoiceWindow::Build(CSceneContext& context)
     CWindowBuilder build(*this, context);
     build.Add(std::make_unique<CRightClickNode>(StateRightClick), 0);
     build.Sprite(1, 253, 0, 0);
-    build.AnswerButton(2, 26, StateSave, "セーブ", 27);
-    build.AnswerButton(4, 65, StateLoad, "ロード", 66);
+    build.AnswerButton(SaveButtonKey, 26, StateSave, "セーブ", 27);
+    build.AnswerButton(LoadButtonKey, 65, StateLoad, "ロード", 66);
     SetActive(false);
     SetVisible(false);
 }

@@ -11,6 +11,7 @@ class CSaveLoadChoiceWindow : public CNodeList {
 public:
     enum Answer { AnswerNone = 0, AnswerSave = 1, AnswerLoad = 2 };
     enum State { StateOpen = 0, StateRightClick = 1, StateSave = 2, StateLoad = 3 };
+    enum Key { SaveButtonKey = 2, LoadButtonKey = 4 };
 
     // Children first: the answer is passed on in the frame it is given.
     void Dispatch(CSceneContext& context) override { DispatchChildrenFirst(context); }

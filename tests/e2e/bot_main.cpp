@@ -1,7 +1,8 @@
 // quelmarin-bot: the game's own run with the route bot as its input. Takes
-// the game's options and --route T|H, --stop-after KEY, --no-suspend and
-// --record-input FILE; exits 0 when the route reached its end, else 1 with
-// one line on standard error naming the step, the frame and the screens.
+// the game's options and --route T|H, --stop-after KEY, --no-suspend,
+// --record-input FILE and --spend-log FILE; exits 0 when the route reached
+// its end, else 1 with one line on standard error naming the step, the
+// frame and the screens.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,6 +23,7 @@ constexpr int ExitBadCommandLine = 2;
 struct BotCommandLine {
     RouteOptions route;
     std::string recordFile;
+    std::string spendFile;   // the training totals the intermissions paid
     // The bot always plays headless.
     std::vector<const char*> gameWords{"quelmarin-bot", "--headless"};
 };
@@ -31,7 +33,7 @@ bool SplitCommandLine(int argc, char** argv, BotCommandLine& line, std::string& 
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        const bool takesValue = word == "--route" || word == "--stop-after" || word == "--record-input";
+        const bool takesValue = word == "--route" || word == "--stop-after" || word == "--record-input" || word == "--spend-log";
         if (takesValue && i + 1 == argc) {
             error = std::string(word) + " needs a value";
             return false;
@@ -47,6 +49,8 @@ bool SplitCommandLine(int argc, char** argv, BotCommandLine& line, std::string& 
             line.route.stopAfter = argv[++i];
         } else if (word == "--record-input") {
             line.recordFile = argv[++i];
+        } else if (word == "--spend-log") {
+            line.spendFile = argv[++i];
         } else if (word == "--no-suspend") {
             line.route.suspend = false;
         } else {
@@ -73,6 +77,7 @@ int main(int argc, char** argv)
     CRouteBot bot(line.route);
     if (const int runCode = RunGame(options, RouteBotHooks(bot)); runCode != 0) return runCode;
     if (!line.recordFile.empty()) std::ofstream(line.recordFile, std::ios::binary) << bot.Recording();
+    if (!line.spendFile.empty()) std::ofstream(line.spendFile, std::ios::binary) << bot.SpendLog();
     if (bot.ExitCode() == 0) return 0;
     const std::string& failure = bot.Failure();
     std::fprintf(stderr, "quelmarin-bot: %s\n", failure.empty() ? "the game ended before the route did" : failure.c_str());

@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "database/game_database.h"
+#include "framework/file/file_accessor.h"
+#include "story/saves/save_file.h"
 #include "tests/app/game_command.h"
 #include "tests/data/demo_folders.h"
+#include "tests/support/database_start.h"
 #include "tests/support/test_folder.h"
 
 namespace {
@@ -73,6 +77,8 @@ struct PlayedRun {
     Lines Scenes() const { return ReadLines(folder / "scenes.txt"); }
     Lines Stage() const { return ReadLines(folder / "stage.txt"); }
     Lines Campaign() const { return ReadLines(folder / "campaign.txt"); }
+    // What the bot's training paid: `<chapter> <what> money=<n>` or `points=<n>`.
+    Lines Spent() const { return ReadLines(folder / "spent.txt"); }
 
     // The root scene types in order, the battle demos left out.
     std::string SceneSequence() const
@@ -110,7 +116,8 @@ protected:
 
     PlayedRun Bot(const std::string& name, const fs::path& tree, const std::string& arguments, int timeoutSeconds = 120)
     {
-        return Play(name, QLN_BOT_BINARY, tree, "--seed 1 " + arguments, timeoutSeconds);
+        return Play(name, QLN_BOT_BINARY, tree, "--seed 1 --spend-log " + (folder_ / name / "spent.txt").string() + " " + arguments,
+                    timeoutSeconds);
     }
 
     QLN::Testing::CTestFolder folder_;
@@ -344,8 +351,7 @@ constexpr int WholeRouteSeconds = 900;
 
 // A whole route played to the ending and back to the title: every battle won
 // (route T's first leaves once to the title at its suspend and is continued).
-// The intermissions are not played yet, so no save screen shows. Each
-// battle, `stages` in order, runs the stage functions of its table entry.
+// Each battle, `stages` in order, runs the stage functions of its table entry.
 void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspended, const std::vector<std::string>& stages)
 {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -362,18 +368,128 @@ void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspen
     ExpectEveryStageEvents(run, stages);
 }
 
+// What the campaign holds when each intermission opens, by route.
+struct ChapterFigures {
+    const char* proficiency;
+    const char* items;
+    const char* counters;
+    const char* party;
+};
+
+const ChapterFigures RouteTChapters[] = {{"1", "0:1", "", "0"}, {"4", "0:2", "0:1", "0,2,3,5"}};
+const ChapterFigures RouteHChapters[] = {{"1", "0:1", "", "1"}, {"4", "0:2", "", "1,2,3,4,5"}};
+constexpr const char* LastProficiency = "5";
+
+// The words of the line after its frame.
+Lines Words(const std::string& line) { return Split(WithoutFrame(line), ' '); }
+
+// What the bot's training paid in the chapter's intermission, in money or points.
+long long SpentIn(const PlayedRun& run, const std::string& chapter, const std::string& purse)
+{
+    long long spent = 0;
+    for (const std::string& line : run.Spent()) {
+        const Lines words = Split(line, ' ');
+        if (words.size() == 3 && words[0] == chapter && words[2].starts_with(purse + "="))
+            spent += std::stoll(words[2].substr(purse.size() + 1));
+    }
+    return spent;
+}
+
+// The campaign as each intermission opens (its first `campaign` line; a load
+// rebuilds it with another) is the last commit's, with the route's figures,
+// no retry and the battles' last turns summed; the next battle starts with
+// it less what the training paid.
+void ExpectCampaignAfterChapters(const PlayedRun& run, const std::vector<ChapterFigures>& chapters)
+{
+    const Lines log = run.Campaign();
+    std::string lastCommit;
+    std::string previous;
+    long long turns = 0;
+    size_t opened = 0;
+    for (size_t index = 0; index < log.size(); ++index) {
+        const std::string line = WithoutFrame(log[index]);
+        const Lines words = Words(log[index]);
+        if (words[0] == "battle-end" && Value(line, "result") == "0") turns += std::stoll(Value(line, "turn"));
+        if (words[0] == "commit") lastCommit = line;
+        const bool opening = words[0] == "campaign" && !previous.starts_with("load ");
+        previous = line;
+        if (!opening) continue;
+        SCOPED_TRACE(line);
+        ASSERT_LT(opened, chapters.size()) << "more intermissions than chapters";
+        const ChapterFigures& expected = chapters[opened++];
+        for (const char* key : {"money", "points", "proficiency", "turns", "items"})
+            EXPECT_EQ(Value(line, key), Value(lastCommit, key)) << key << " as the last commit left it";
+        EXPECT_EQ(Value(line, "retries"), "0");
+        EXPECT_EQ(Value(line, "turns"), std::to_string(turns)) << "the battles' last turns summed";
+        EXPECT_EQ(Value(line, "proficiency"), expected.proficiency);
+        EXPECT_EQ(Value(line, "items"), expected.items);
+        EXPECT_EQ(Value(line, "counters"), expected.counters);
+        EXPECT_EQ(Value(line, "party"), expected.party);
+        const auto start = std::find_if(log.begin() + index, log.end(), [](const std::string& later) {
+            const Lines laterWords = Words(later);
+            return laterWords[0] == "battle" && laterWords.size() > 3 && laterWords[3] == "start";
+        });
+        ASSERT_NE(start, log.end()) << "no battle after the intermission";
+        const std::string chapter = words[1];
+        for (const char* purse : {"money", "points"})
+            EXPECT_EQ(std::stoll(Value(WithoutFrame(*start), purse)), std::stoll(Value(line, purse)) - SpentIn(run, chapter, purse))
+                << purse << " at " << *start;
+    }
+    EXPECT_EQ(opened, chapters.size()) << "intermissions opened";
+    EXPECT_EQ(Value(lastCommit, "proficiency"), LastProficiency) << "at the last commit";
+}
+
+// The save into slot 1 and its load carry the same campaign, and the
+// intermission rebuilt from it logs it again; the file left behind reads
+// back with the game's reader and stores again to the same bytes.
+void ExpectSaveAndReload(const PlayedRun& run, const fs::path& tree)
+{
+    const Lines log = run.Campaign();
+    const Lines saves = Happenings(log, {"save"});
+    const Lines loads = Happenings(log, {"load"});
+    ASSERT_EQ(saves.size(), 1u);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_TRUE(saves[0].starts_with("save 1 ")) << saves[0];
+    EXPECT_TRUE(loads[0].starts_with("load 1 ")) << loads[0];
+    EXPECT_EQ(Value(loads[0], "crc"), Value(saves[0], "crc"));
+    const auto load = std::find_if(log.begin(), log.end(), [](const std::string& line) { return WithoutFrame(line).starts_with("load "); });
+    ASSERT_TRUE(load + 1 < log.end());
+    EXPECT_TRUE(WithoutFrame(*(load + 1)).starts_with("campaign ")) << "the rebuilt intermission logs its campaign: " << *(load + 1);
+    EXPECT_EQ(Value(WithoutFrame(*(load + 1)), "crc"), Value(saves[0], "crc"));
+
+    QLN::CFileAccessor::SetBaseFolder(tree.string());
+    QLN::Testing::PrepareDatabaseLoad();
+    QLN::CGameDatabase database;
+    database.Load();
+    QLN::CFileAccessor::SetUserFolder((run.folder / "user").string());
+    ASSERT_EQ(QLN::ReadSaveFile(1, database), QLN::SaveReadResult::Loaded);
+    ASSERT_EQ(QLN::WriteSaveFile(database.campaign, 2), 0);
+    const fs::path saved = run.folder / "user" / "savedata";
+    const std::string bytes = ReadText(saved / "001.sav");
+    EXPECT_FALSE(bytes.empty());
+    const std::string again = ReadText(saved / "002.sav");
+    const auto differ = std::mismatch(bytes.begin(), bytes.end(), again.begin(), again.end());
+    EXPECT_TRUE(differ.first == bytes.end() && differ.second == again.end())
+        << "stored again, the loaded save differs from byte " << (differ.first - bytes.begin()) << " (" << bytes.size()
+        << " bytes read, " << again.size() << " stored)";
+}
+
 TEST_F(EndToEnd, RouteT)
 {
     const PlayedRun run = Bot("packed", PackedTree, "--route T --draw-every 3", WholeRouteSeconds);
-    ExpectRouteWon(run, "0 1 2 3 5 6 7 2 5 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", true,
+    ExpectRouteWon(run, "0 1 2 3 5 6 7 2 5 7 6 8 4 6 7 7 6 7 7 6 8 6 7 6 10 1 2", true,
                    {std::begin(RouteTStages), std::end(RouteTStages)});
+    ExpectCampaignAfterChapters(run, {std::begin(RouteTChapters), std::end(RouteTChapters)});
+    ExpectSaveAndReload(run, PackedTree);
 }
 
 TEST_F(EndToEnd, RouteH)
 {
     const PlayedRun run = Bot("packed", PackedTree, "--route H --draw-every 3", WholeRouteSeconds);
-    ExpectRouteWon(run, "0 1 2 3 5 6 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", false,
+    ExpectRouteWon(run, "0 1 2 3 5 6 7 6 8 4 6 7 7 6 7 7 6 8 6 7 6 10 1 2", false,
                    {std::begin(RouteHStages), std::end(RouteHStages)});
+    ExpectCampaignAfterChapters(run, {std::begin(RouteHChapters), std::end(RouteHChapters)});
+    ExpectSaveAndReload(run, PackedTree);
 }
 
 // A copy of the loose tree without the first battle's stage file: the map

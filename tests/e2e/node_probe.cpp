@@ -2,16 +2,47 @@
 
 #include "framework/scene_manager.h"
 #include "framework/widgets/button.h"
+#include "framework/widgets/state_switch.h"
+#include "story/intermission/item_list_buttons.h"
+#include "tactics/lists/unit_list_window.h"
 
 namespace QLN::Testing {
+namespace {
 
-CNode* FindNode(CNode& from, std::initializer_list<int> path)
+// The row of a list that keeps its rows outside its children: a unit list's
+// cell by its key, the item stock's row by its index.
+CNode* FindListRow(CNode& list, int key)
+{
+    if (const auto* cells = dynamic_cast<const CUnitListWindow*>(&list)) {
+        for (int position = 0; position < cells->CountCells(); ++position)
+            if (CNode* cell = cells->GetCell(position); cell->GetKey() == key) return cell;
+        return nullptr;
+    }
+    if (auto* stock = dynamic_cast<CItemStockList*>(&list))
+        return key >= 0 && key < CItemStockList::RowCount ? &stock->GetRow(key) : nullptr;
+    return nullptr;
+}
+
+CNode* FindStep(CNode& node, int key)
+{
+    // A switch shows one child: the path reaches only the one shown.
+    if (const auto* shown = dynamic_cast<const CStateSwitch*>(&node))
+        return shown->GetState() == key ? shown->GetChild(key) : nullptr;
+    if (auto* composite = dynamic_cast<CCompositeNode*>(&node))
+        if (CNode* child = composite->FindChild(key)) return child;
+    return FindListRow(node, key);
+}
+
+} // namespace
+
+CNode* FindNode(CNode& from, std::initializer_list<int> path) { return FindNode(from, std::span<const int>(path.begin(), path.size())); }
+
+CNode* FindNode(CNode& from, std::span<const int> path)
 {
     CNode* node = &from;
     for (const int key : path) {
         if (auto* manager = dynamic_cast<CStateManager*>(node)) node = manager->GetCurrentScene().get();
-        auto* composite = dynamic_cast<CCompositeNode*>(node);
-        node = composite ? composite->FindChild(key) : nullptr;
+        node = node ? FindStep(*node, key) : nullptr;
         if (node == nullptr) return nullptr;
     }
     return node;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace QLN {
 
@@ -19,8 +20,11 @@ struct ScreenPoint {
 
 // The node reached from `from` by `path`, one child key per step. A step
 // through a state manager (a menu cache, a mode stack) looks in its current
-// scene. Null when a step finds nothing.
+// scene; through a state switch (pages behind tabs) only the child shown is
+// found; through a list that keeps its rows apart (the party's figures, the
+// item stock) the key is the row's. Null when a step finds nothing.
 CNode* FindNode(CNode& from, std::initializer_list<int> path);
+CNode* FindNode(CNode& from, std::span<const int> path);
 
 // Where a click lands on `node`: the centre of a button's hit rectangle at
 // its composed position, else the centre of what the node draws. Nothing

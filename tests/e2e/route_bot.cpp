@@ -22,6 +22,7 @@
 #include "tactics/stage/condition_hooks.h"
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/system_variables.h"
+#include "tests/e2e/intermission_script.h"
 #include "tests/e2e/node_probe.h"
 #include "tests/tactics/bot/battle_bot.h"
 #include "tests/tactics/bot/battle_hints.h"
@@ -37,7 +38,6 @@ constexpr int CentreY = CFastDraw::Height / 2;
 constexpr int LogoReadyFrames = 95;
 constexpr int TitleReadyFrames = 68;
 constexpr int HeroReadyFrames = 36;
-constexpr int IntermissionReadyFrames = 45;
 // The whole route's cap: both routes play in far fewer frames.
 constexpr int RouteCapFrames = 400000;
 // A battle is long (every exchange shows its demo, every forecast waits for
@@ -137,6 +137,14 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
         }
         suspended_ = suspended_ || leftBySuspend;
     }
+    // Back from the save screen, or rebuilt after a load, the intermission is
+    // the same one: its script goes on.
+    if (type == SceneIntermission && scene != intermissionScene_) {
+        const auto visit = intermissionsSeen_++ == 0 ? Testing::CIntermissionScript::Visit::First
+                                                     : Testing::CIntermissionScript::Visit::Second;
+        intermission_ = std::make_unique<Testing::CIntermissionScript>(visit, *scene);
+        intermissionScene_ = scene;
+    }
     // Back from a battle demo the map scene is the same one: its battle goes on.
     if (type == SceneMap && scene != lastMap_) {
         // A suspended battle goes on with what the bot did in it; any other
@@ -177,7 +185,8 @@ void CRouteBot::Answer(int frame, int type, CCompositeNode* scene, CGameMain& ga
         if (ctrlHeld_) SetCtrl(frame, false);
         if (auto* map = dynamic_cast<SLG::CMapScene*>(scene)) AnswerBattle(frame, *map, game);
         break;
-    case SceneIntermission: AnswerIntermission(frame, *scene, game); break;
+    case SceneIntermission:
+    case SceneSaveLoad: AnswerIntermission(frame, type, *scene, game); break;
     default:
         // The chapter driver, the battle demo and the ending play by themselves.
         break;
@@ -297,16 +306,34 @@ bool CRouteBot::StartBattle(int frame, SLG::CWorld& world, CGameMain& game)
     return true;
 }
 
-void CRouteBot::AnswerIntermission(int frame, CNode& intermission, CGameMain& game)
+void CRouteBot::AnswerIntermission(int frame, int type, CNode& top, CGameMain& game)
 {
-    if (ChapterKey(game) == options_.stopAfter) {
+    if (type == SceneIntermission && ChapterKey(game) == options_.stopAfter) {
         Finish(game);
         return;
     }
-    // Training, items and the save are not played yet: straight on to the
-    // next chapter once the intermission takes clicks.
-    if (!acted_ && frame - sceneSince_ >= IntermissionReadyFrames)
-        ClickNode(frame, intermission, {CIntermissionScene::MenuCacheKey, CIntermissionMainMenu::NextButtonKey});
+    if (!intermission_) {
+        Fail(frame, game, "the save screen opened outside an intermission");
+        return;
+    }
+    if (intermissionsSeen_ > 2) {
+        Fail(frame, game, "a route has two intermissions, this is the third");
+        return;
+    }
+    const Testing::ScriptMove move = intermission_->AfterFrame(frame, type, top, game);
+    switch (move.kind) {
+    case Testing::ScriptMove::Kind::LeftClick: Click(frame, move.point.x, move.point.y); break;
+    case Testing::ScriptMove::Kind::RightClick: RightClick(frame); break;
+    case Testing::ScriptMove::Kind::Failed: Fail(frame, game, move.failure); break;
+    case Testing::ScriptMove::Kind::Done: NoteSpent(game); break;
+    case Testing::ScriptMove::Kind::Wait: break;
+    }
+}
+
+void CRouteBot::NoteSpent(CGameMain& game)
+{
+    for (const Testing::SpentTotal& total : intermission_->TakeSpent())
+        spendLog_ += ChapterKey(game) + " " + total.what + (total.money ? " money=" : " points=") + std::to_string(total.value) + "\n";
 }
 
 void CRouteBot::Click(int frame, int x, int y)
@@ -321,6 +348,12 @@ bool CRouteBot::ClickNode(int frame, CNode& from, std::initializer_list<int> pat
     const std::optional<Testing::ScreenPoint> point = Testing::ClickPoint(from, path);
     if (point) Click(frame, point->x, point->y);
     return point.has_value();
+}
+
+void CRouteBot::RightClick(int frame)
+{
+    acted_ = true;
+    Give(std::to_string(frame + 1) + " tap right\n");
 }
 
 void CRouteBot::SetCtrl(int frame, bool down)

@@ -13,6 +13,7 @@
 #include "app/game_run.h"
 #include "platform/input_script.h"
 #include "platform/input_source.h"
+#include "tests/e2e/intermission_script.h"
 #include "tests/tactics/bot/battle_hints.h"
 
 namespace QLN {
@@ -54,6 +55,9 @@ public:
     const std::string& Failure() const { return failure_; }
     // Every event given, in the --input format.
     std::string Recording() const;
+    // A line per training total the intermissions read before a confirm:
+    // `<chapter> <what> money=<total>` or `points=<total>`.
+    const std::string& SpendLog() const { return spendLog_; }
 
 private:
     void Enter(int frame, int type, CCompositeNode* scene, CGameMain& game);
@@ -70,8 +74,11 @@ private:
     // Starts the battle bot once the units stand; false while they do not,
     // or when the battle is one the route lost.
     bool StartBattle(int frame, SLG::CWorld& world, CGameMain& game);
-    void AnswerIntermission(int frame, CNode& intermission, CGameMain& game);
+    // The intermission and the save screen over it, by the visit's script.
+    void AnswerIntermission(int frame, int type, CNode& top, CGameMain& game);
+    void NoteSpent(CGameMain& game);
     void Click(int frame, int x, int y);
+    void RightClick(int frame);
     // Clicks the node at `path` from `from`; false, and nothing given, while
     // it is missing or cannot be clicked.
     bool ClickNode(int frame, CNode& from, std::initializer_list<int> path);
@@ -86,6 +93,10 @@ private:
     CInputScript script_;
     std::string given_;
     std::unique_ptr<SLG::Testing::CBattleBot> battle_;
+    std::unique_ptr<Testing::CIntermissionScript> intermission_;
+    const CCompositeNode* intermissionScene_ = nullptr;   // the one the script plays
+    int intermissionsSeen_ = 0;
+    std::string spendLog_;
     SLG::Testing::HintFile hints_ = SLG::Testing::ReadHintFile().file;   // read once, for every battle
     CCompositeNode* scene_ = nullptr;   // the root scene being answered
     int sceneType_ = -1;

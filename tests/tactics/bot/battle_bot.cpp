@@ -496,7 +496,9 @@ CBattleBot::Plan CBattleBot::MakePlan(CWorld& world, const CUnit& unit)
         if (partner == nullptr || !OnMap(world, *partner)) continue;
         if (Plan pair = AttackOn(world, unit, *partner); pair.action != Action::None) return pair;
     }
-    if (Careful() && unit.status.GetHp() * 100 < unit.status.battle.hp * CarefulHpPercent) return KeepAway(world, unit);
+    // A careful unit low on HP uses its item when it holds one, else keeps away.
+    if (Careful() && unit.status.GetHp() * 100 < unit.status.battle.hp * CarefulHpPercent)
+        return unit.HasUsableItem() ? Plan{Action::Item, unit.id, unit.position.cell, unit.id} : KeepAway(world, unit);
     if (Plan attack = WeakestReachable(world, unit); attack.action != Action::None) return attack;
     const CUnit* goal = Goal(world, unit);
     return goal != nullptr ? Approach(world, unit, *goal) : Plan{Action::None, unit.id};

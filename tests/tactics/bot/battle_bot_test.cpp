@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tactics/modes/mode_id.h"
 #include "tactics/world/battle_exchange.h"
@@ -87,6 +88,46 @@ TEST(BattleBot, WalksUpToTheWeakenedSoldierAndWinsThenItsRecordingWinsAgain)
         EXPECT_TRUE(replayed.Ended());
         EXPECT_EQ(replayFrame, frame) << "the replay ends in the same frame";
         EXPECT_EQ(replayed.world.TopValue(), 0);
+    }
+}
+
+// Careful, a unit below 40 % of its HP does not attack: it uses the item it
+// holds first, and with none it keeps away from the enemy.
+TEST(BattleBot, CarefulUnitLowOnHpUsesItsItemElseKeepsAway)
+{
+    constexpr int CarinBeans = 0;
+    struct Case {
+        const char* what;
+        std::vector<CIdValue> items;
+    } const cases[] = {
+        {"a bean held", {{CarinBeans, 0}}},
+        {"nothing held", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BotBattle played("", 45);
+        CUnit& hero = *played.world.GetUnit(Hero);
+        hero.status.items = c.items;
+        hero.status.consumption.hp = hero.status.battle.hp * 7 / 10;
+        played.battle.game.Database().campaign.itemCounts[CarinBeans] = 1;
+        const int hurt = hero.status.consumption.hp;
+        const Testing::HintParse hints = Testing::ParseHints("stage FIELD\ncareful\nhold ALLY\n");
+        ASSERT_EQ(hints.error, "");
+        Testing::CBattleBot bot(played.battle.game.Script(), hints.file.For("FIELD", Testing::HintRoute::T));
+        // Until the bean is gone or, with none, the phase is over.
+        const auto acted = [&] { return c.items.empty() ? bot.phaseEnds > 0 : hero.status.items.empty(); };
+        for (int frame = 1; frame < 2000 && !acted(); ++frame) {
+            played.battle.game.RunFrame(played.world, played.battle.root);
+            bot.AfterFrame(frame, played.world);
+        }
+        ASSERT_TRUE(acted()) << "pressed:\n" << bot.Recording();
+        EXPECT_EQ(bot.attacks, 0);
+        if (c.items.empty()) {
+            EXPECT_EQ(hero.status.consumption.hp, hurt);
+            EXPECT_NE(hero.position.cell, HeroCell) << "it keeps away";
+        } else {
+            EXPECT_LT(hero.status.consumption.hp, hurt) << "the bean heals";
+        }
     }
 }
 
