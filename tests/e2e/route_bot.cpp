@@ -118,10 +118,15 @@ void CRouteBot::AfterFrame(int frame, CGameMain& game)
 
 void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& game)
 {
+    const bool leftBySuspend = type == SceneTitle && LeftBySuspend();
+    // A map scene left for anything but its demo or the suspend ends its battle.
+    if (sceneType_ == SceneMap && type != SceneBattleDemo && !leftBySuspend && battle_) {
+        if (const std::string missed = MissedHints(); !missed.empty()) {
+            Fail(frame, game, missed);
+            return;
+        }
+    }
     if (type == SceneTitle) {
-        const bool leftBySuspend =
-            battle_ && suspendAsked_ && !suspended_ &&
-            std::count(battle_->suspendModes.begin(), battle_->suspendModes.end(), SLG::ModeTitleConfirm) > 0;
         if (endingSeen_) {
             // Every value a scene handed on was taken.
             const CSceneContext* root = game.GetRootContext();
@@ -170,6 +175,22 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
     sceneType_ = type;
     sceneSince_ = frame;
     acted_ = false;
+}
+
+bool CRouteBot::LeftBySuspend() const
+{
+    return battle_ && suspendAsked_ && !suspended_ &&
+           std::count(battle_->suspendModes.begin(), battle_->suspendModes.end(), SLG::ModeTitleConfirm) > 0;
+}
+
+std::string CRouteBot::MissedHints() const
+{
+    const std::vector<std::string> missed = battle_->MissedCommands();
+    if (missed.empty()) return "";
+    std::string line = stageKey_ + ": hinted commands never came due:";
+    for (const std::string& hint : missed) line += " " + hint + ";";
+    line.pop_back();
+    return line;
 }
 
 void CRouteBot::Answer(int frame, int type, CCompositeNode* scene, CGameMain& game)
@@ -294,8 +315,9 @@ bool CRouteBot::StartBattle(int frame, SLG::CWorld& world, CGameMain& game)
     if (world.GetUnits().empty()) return false;
     lastStage_ = stage;
     lastScenario_ = scenario;
+    stageKey_ = StageKey(world, stage);
     std::vector<SLG::Testing::BattleHint> hints =
-        hints_.For(StageKey(world, stage), options_.route == 'T' ? SLG::Testing::HintRoute::T : SLG::Testing::HintRoute::H);
+        hints_.For(stageKey_, options_.route == 'T' ? SLG::Testing::HintRoute::T : SLG::Testing::HintRoute::H);
     // The route suspends once, where the hints say, unless told not to.
     if (!options_.suspend || suspendAsked_)
         std::erase_if(hints, [](const SLG::Testing::BattleHint& hint) { return hint.kind == SLG::Testing::HintKind::Suspend; });

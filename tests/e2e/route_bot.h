@@ -86,6 +86,11 @@ private:
     void Give(const std::string& lines);
     void Fail(int frame, CGameMain& game, const std::string& what);
     void Finish(CGameMain& game);
+    // The route's title after the suspend's title question, not a fault.
+    bool LeftBySuspend() const;
+    // One line naming the stage and its hinted commands that never came due;
+    // empty when all did.
+    std::string MissedHints() const;
     static int CapOf(int type);
     std::string StepName(CGameMain& game) const;
 
@@ -120,6 +125,7 @@ private:
     int phaseSince_ = 0;
     int lastStage_ = -1;      // the last battle begun: a lost one comes again
     int lastScenario_ = -1;
+    std::string stageKey_;    // the hint file's name for the battle being played
     bool endingSeen_ = false;
     bool chapterStarted_ = false;   // the chapter driver ran: the title means a fault now
     bool finished_ = false;

@@ -132,8 +132,13 @@ std::vector<std::string> CBattleBot::MissedCommands() const
     for (std::size_t index = 0; index < hints_.size(); ++index) {
         const BattleHint& hint = hints_[index];
         if (!hint.IsCommand() || done_[index]) continue;
-        missed.push_back("line " + std::to_string(hint.line) + ": " + KindName(hint.kind) + " " + hint.unit +
-                         " never came due");
+        std::string text = KindName(hint.kind);
+        std::vector<std::string> words{hint.unit, hint.keyword};
+        words.insert(words.end(), hint.targets.begin(), hint.targets.end());
+        if (hint.kind == HintKind::Suspend) words = {std::to_string(hint.turn), std::to_string(hint.action)};
+        for (const std::string& word : words)
+            if (!word.empty()) text += " " + word;
+        missed.push_back(text + " (line " + std::to_string(hint.line) + ")");
     }
     return missed;
 }

@@ -78,7 +78,8 @@ public:
     const std::string& Recording() const { return recording_; }
     // One line per hinted command carried out, with the effect seen.
     const std::vector<CommandReport>& Reports() const { return reports_; }
-    // The hinted commands that never came due: each fails the battle.
+    // The hinted commands that never came due, each as "spirit OSKEL SUPPLY
+    // VESTOR (line 20)": each fails the battle.
     std::vector<std::string> MissedCommands() const;
 
     // Presses the input script refused.
