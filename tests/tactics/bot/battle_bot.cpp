@@ -504,6 +504,8 @@ CBattleBot::Plan CBattleBot::MakePlan(CWorld& world, const CUnit& unit)
     // A careful unit low on HP uses its item when it holds one, else keeps away.
     if (Careful() && unit.status.GetHp() * 100 < unit.status.battle.hp * CarefulHpPercent)
         return unit.HasUsableItem() ? Plan{Action::Item, unit.id, unit.position.cell, unit.id} : KeepAway(world, unit);
+    // A unit in the finisher's way steps off the cell it needs.
+    if (BlocksFinisher(world, unit)) return KeepAway(world, unit);
     if (Plan attack = WeakestReachable(world, unit); attack.action != Action::None) return attack;
     const CUnit* goal = Goal(world, unit);
     return goal != nullptr ? Approach(world, unit, *goal) : Plan{Action::None, unit.id};
@@ -514,6 +516,35 @@ bool CBattleBot::Holds(CWorld& world, const CUnit& unit) const
     return std::any_of(hints_.begin(), hints_.end(), [&](const BattleHint& hint) {
         return hint.kind == HintKind::Hold && world.GetUnitByName(hint.unit) == &unit;
     });
+}
+
+bool CBattleBot::BlocksFinisher(CWorld& world, const CUnit& unit)
+{
+    for (const BattleHint& hint : hints_) {
+        if (hint.kind != HintKind::Finisher) continue;
+        const CUnit* target = world.GetUnitByName(hint.targets[0]);
+        const CUnit* finisher = world.GetUnitByName(hint.unit);
+        if (target == nullptr || finisher == nullptr || finisher == &unit || !OnMap(world, *target) ||
+            !OnMap(world, *finisher) ||
+            CellDistance(world, unit.position.cell, target->position.cell, CMoveRangeMode::Unlimited) != 1)
+            continue;
+        if (AttackOn(world, *finisher, *target).action == Action::None && HemmedIn(world, *finisher, *target))
+            return true;
+    }
+    return false;
+}
+
+// Every cell next to the target the finisher could walk to has a figure on it.
+bool CBattleBot::HemmedIn(CWorld& world, const CUnit& finisher, const CUnit& target) const
+{
+    std::set<int> taken;
+    for (const auto& [id, other] : world.GetUnits())
+        if (OnMap(world, *other)) taken.insert(other->position.cell);
+    for (int cell = 0; world.GetMap() && cell < world.GetMap()->GetCellCount(); ++cell) {
+        if (CellDistance(world, cell, target.position.cell, CMoveRangeMode::Unlimited) != 1) continue;
+        if (!taken.contains(cell) && WalkDistance(world, finisher, cell, finisher.position.cell) >= 0) return false;
+    }
+    return true;
 }
 
 bool CBattleBot::Careful() const

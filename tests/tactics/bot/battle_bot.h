@@ -147,6 +147,10 @@ private:
     bool MayAttack(CWorld& world, const CUnit& unit, const CUnit& target) const;
     bool Holds(CWorld& world, const CUnit& unit) const;
     bool Careful() const;
+    // Next to a target another unit must finish while that finisher finds
+    // every cell beside it taken: the unit stands in its way.
+    bool BlocksFinisher(CWorld& world, const CUnit& unit);
+    bool HemmedIn(CWorld& world, const CUnit& finisher, const CUnit& target) const;
     // The enemy the rules walk towards: a "first" target on the map, else the nearest.
     const CUnit* Goal(CWorld& world, const CUnit& unit) const;
     // The allies whose HP is not full, other than `excluded`, the lowest

@@ -26,11 +26,12 @@ constexpr int HeroCell = 78;
 constexpr int AllyCell = 80;
 
 struct BotBattle {
-    BotBattle(const std::string& script, int soldierCell) : battle(script), world(*battle.world)
+    BotBattle(const std::string& script, int soldierCell, int heroCell = HeroCell, int allyCell = AllyCell)
+        : battle(script), world(*battle.world)
     {
         world.exchange = exchange;
-        battle.AddUnit(Hero, "PLAYER_VESTOR", SidePlayer, HeroCell, AIPlayer);
-        battle.AddUnit(Ally, "PLAYER_LIMERA", SidePlayer, AllyCell, AIPlayer);
+        battle.AddUnit(Hero, "PLAYER_VESTOR", SidePlayer, heroCell, AIPlayer);
+        battle.AddUnit(Ally, "PLAYER_LIMERA", SidePlayer, allyCell, AIPlayer);
         world.GetStageProgram().RegisterUnitName("ALLY", Ally);
         CUnit& soldier = battle.AddUnit(Soldier, "ENEMY_SOLDIER", SideEnemy, soldierCell, AIWall);
         soldier.status.consumption.hp = soldier.status.battle.hp - 1;
@@ -128,6 +129,47 @@ TEST(BattleBot, CarefulUnitLowOnHpUsesItsItemElseKeepsAway)
         } else {
             EXPECT_LT(hero.status.consumption.hp, hurt) << "the bean heals";
         }
+    }
+}
+
+// Only the finisher may deal the soldier its last blow. The hero beside the
+// soldier steps off when the finisher finds every other cell beside it
+// taken, and stays while one is free.
+TEST(BattleBot, UnitInTheFinishersWayStepsAside)
+{
+    constexpr int Finisher = 2;
+    constexpr int Guard = 3;
+    constexpr int SecondGuard = 4;
+    // The soldier's cell and the four beside it.
+    constexpr int SoldierCell = 45;
+    constexpr int Below = 57;
+    constexpr int Above = 33;
+    constexpr int Left = 44;
+    constexpr int Right = 46;
+    constexpr int FarCell = 0;
+    constexpr int OtherFarCell = 90;
+    for (const bool hemmed : {true, false}) {
+        SCOPED_TRACE(hemmed ? "every cell beside taken" : "a cell beside free");
+        BotBattle played("", SoldierCell, Below, Above);
+        played.battle.AddUnit(Finisher, "ALLY_OSKEL", SidePlayer, FarCell, AIPlayer);
+        played.battle.AddUnit(Guard, "ALLY_ISOLD", SidePlayer, Left, AIPlayer);
+        played.battle.AddUnit(SecondGuard, "ALLY_TOVA", SidePlayer, hemmed ? Right : OtherFarCell, AIPlayer);
+        CStageProgram& program = played.world.GetStageProgram();
+        program.RegisterUnitName("FOE", Soldier);
+        program.RegisterUnitName("OSKEL", Finisher);
+        program.RegisterUnitName("GUARD", Guard);
+        program.RegisterUnitName("GUARD2", SecondGuard);
+        const Testing::HintParse hints =
+            Testing::ParseHints("stage FIELD\nfinisher FOE OSKEL\nhold ALLY\nhold GUARD\nhold GUARD2\n");
+        ASSERT_EQ(hints.error, "");
+        Testing::CBattleBot bot(played.battle.game.Script(), hints.file.For("FIELD", Testing::HintRoute::T));
+        for (int frame = 1; frame < 3000 && bot.phaseEnds == 0; ++frame) {
+            played.battle.game.RunFrame(played.world, played.battle.root);
+            bot.AfterFrame(frame, played.world);
+        }
+        ASSERT_EQ(bot.phaseEnds, 1) << "pressed:\n" << bot.Recording();
+        EXPECT_EQ(bot.attacks, 0) << "the soldier's last blow is the finisher's";
+        EXPECT_EQ(played.world.GetUnit(Hero)->position.cell != Below, hemmed) << "pressed:\n" << bot.Recording();
     }
 }
 
