@@ -92,6 +92,25 @@ TEST(BattleBot, WalksUpToTheWeakenedSoldierAndWinsThenItsRecordingWinsAgain)
     }
 }
 
+// The battle is won in the first turn while the held ally never acts: each
+// of its commands, and a suspend for a later turn, is named as never due.
+TEST(BattleBot, HintedCommandsThatNeverCameDueAreNamedWithTheirLines)
+{
+    BotBattle played("", 45);
+    played.world.GetStageProgram().RegisterUnitName("HERO", Hero);
+    const Testing::HintParse hints = Testing::ParseHints(
+        "stage FIELD\nhold ALLY\nitem ALLY\nspirit ALLY TRUST HERO\nsupply ALLY HERO\nsuspend 3 1\n");
+    ASSERT_EQ(hints.error, "");
+    Testing::CBattleBot bot(played.battle.game.Script(), hints.file.For("FIELD", Testing::HintRoute::T));
+    for (int frame = 1; frame < 2000 && !played.Ended(); ++frame) {
+        played.battle.game.RunFrame(played.world, played.battle.root);
+        bot.AfterFrame(frame, played.world);
+    }
+    ASSERT_TRUE(played.Ended()) << "pressed:\n" << bot.Recording();
+    EXPECT_EQ(bot.MissedCommands(), (std::vector<std::string>{"item ALLY (line 3)", "spirit ALLY TRUST HERO (line 4)",
+                                                              "supply ALLY HERO (line 5)", "suspend 3 1 (line 6)"}));
+}
+
 // Careful, a unit below 40 % of its HP does not attack: it uses the item it
 // holds first, and with none it keeps away from the enemy.
 TEST(BattleBot, CarefulUnitLowOnHpUsesItsItemElseKeepsAway)
