@@ -100,8 +100,8 @@ protected:
                                  (run.folder / "campaign.txt").string();
         const std::string command = "env XDG_RUNTIME_DIR=" + run.folder.string() + " timeout " + std::to_string(timeoutSeconds) + " " + program +
                                     " --headless --data " + tree.string() + " --user-dir " +
-                                    (run.folder / "user").string() + logs + " " + arguments + " 2>" +
-                                    (run.folder / "errors.txt").string();
+                                    (run.folder / "user").string() + logs + " " + arguments + " >" +
+                                    (run.folder / "output.txt").string() + " 2>" + (run.folder / "errors.txt").string();
         run.exitCode = QLN::Testing::ExitCodeOf(std::system(command.c_str()));
         run.errors = ReadText(run.folder / "errors.txt");
         return run;
@@ -356,18 +356,53 @@ void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspen
     ExpectEveryStageEvents(run, stages);
 }
 
-TEST_F(EndToEnd, RouteT)
+// What one run of a whole route shows, whichever program played it.
+void ExpectRouteTPlayed(const PlayedRun& run)
 {
-    const PlayedRun run = Bot("packed", PackedTree, "--route T --draw-every 3", WholeRouteSeconds);
+    SCOPED_TRACE(run.folder.filename().string());
     ExpectRouteWon(run, "0 1 2 3 5 6 7 2 5 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", true,
                    {std::begin(RouteTStages), std::end(RouteTStages)});
 }
 
-TEST_F(EndToEnd, RouteH)
+void ExpectRouteHPlayed(const PlayedRun& run)
 {
-    const PlayedRun run = Bot("packed", PackedTree, "--route H --draw-every 3", WholeRouteSeconds);
+    SCOPED_TRACE(run.folder.filename().string());
     ExpectRouteWon(run, "0 1 2 3 5 6 7 6 8 6 7 7 6 7 7 6 8 6 7 6 10 1 2", false,
                    {std::begin(RouteHStages), std::end(RouteHStages)});
+}
+
+// The frame of a run's last logged scene: where the bot ended it.
+std::string LastSceneFrame(const PlayedRun& run)
+{
+    const Lines scenes = run.Scenes();
+    return scenes.empty() ? "0" : scenes.back().substr(0, scenes.back().find(' '));
+}
+
+// Route T on the loose tree drawing nothing and on the packed tree drawing
+// every third frame: the same play, frame for frame, whatever the files come
+// from and whenever a frame is drawn.
+TEST_F(EndToEnd, RouteT)
+{
+    const PlayedRun loose = Bot("loose", LooseTree, "--route T --draw-every 0", WholeRouteSeconds);
+    const PlayedRun packed = Bot("packed", PackedTree, "--route T --draw-every 3", WholeRouteSeconds);
+    ExpectRouteTPlayed(loose);
+    ExpectRouteTPlayed(packed);
+    ExpectSameLogs(loose, packed);
+}
+
+// Route H by the bot on the loose tree, then by the plain game on the packed
+// tree replaying the bot's input for as many frames, drawing every third:
+// the bot plays through the input alone.
+TEST_F(EndToEnd, RouteH)
+{
+    const fs::path input = folder_ / "route_h.txt";
+    const PlayedRun bot = Bot("bot", LooseTree, "--route H --draw-every 0 --record-input " + input.string(), WholeRouteSeconds);
+    ExpectRouteHPlayed(bot);
+    const PlayedRun replay = Play("replay", QLN_GAME_BINARY, PackedTree,
+                                  "--seed 1 --frames " + LastSceneFrame(bot) + " --draw-every 3 --input " + input.string(),
+                                  WholeRouteSeconds);
+    ExpectRouteHPlayed(replay);
+    ExpectSameLogs(bot, replay);
 }
 
 // A copy of the loose tree without the first battle's stage file: the map
