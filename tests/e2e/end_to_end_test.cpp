@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -429,5 +430,82 @@ TEST_F(EndToEnd, StuckBotFailsFast)
     EXPECT_EQ(std::count(failure.begin(), failure.end(), '\n'), 1) << "one line: " << failure;
     EXPECT_TRUE(fs::exists(run.folder / "user" / "stuck.png"));
 }
+
+// A run that cannot go on ends within its cap: exit 1, one line naming the
+// route, the chapter, the screen, the frame, the root scene and the battle
+// mode, and that frame drawn to stuck.png. The battle's caps are lowered
+// with the bot's test option so that the first battle trips each in turn; an
+// adventure kept waiting on a fade far longer than any script trips its
+// screen's cap.
+struct StuckRun {
+    const char* name;
+    bool endlessFade;        // the first adventure waits 100000 frames on a fade
+    const char* arguments;
+    int screen;              // the root scene type the run stops on
+    const char* failure;     // the line as a pattern, the frame its one group
+    int withinFrames;        // of that screen's first frame
+};
+
+const StuckRun StuckRuns[] = {
+    {"AdventureThatNeverEnds", true, "", 6,
+     R"(route T, 01_C, adventure: no way on within 8000 frames \(frame (\d+), root scene 6, battle mode -1\))", 8002},
+    {"TopModeThatStays", false, "--battle-caps 40,30000,40", 7,
+     R"(route T, 01_C, battle: the battle's top mode stayed 40 frames \(frame (\d+), root scene 7, battle mode \d+\))", 500},
+    // Turn 2's player phase outlasts the cap only with its battle demos counted.
+    {"TurnThatGoesOn", false, "--battle-caps 3000,400,40", 7,
+     R"(route T, 01_C, battle: turn 2 side 0 not over within 400 frames \(frame (\d+), root scene 7, battle mode \d+\))", 1000},
+    {"BattleThatGoesOn", false, "--battle-caps 3000,30000,1", 7,
+     R"(route T, 01_C, battle: the battle is not over by turn 1 \(frame (\d+), root scene 7, battle mode \d+\))", 1000},
+};
+
+void PrintTo(const StuckRun& stuck, std::ostream* out) { *out << stuck.name; }
+
+// The copied loose tree, its first adventure made to wait on an endless fade.
+void MakeFadeEndless(const fs::path& tree)
+{
+    const fs::path script = tree / "data1" / "adv" / "c01_open.xml";
+    std::string text = ReadText(script);
+    const std::string main = "<main>\r\n";
+    const size_t at = text.find(main);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + main.size(), "    <fade ctrl=\"FADE_OUT\" frame=\"100000\"/>\r\n    <wait kind=\"FADE\"/>\r\n");
+    std::ofstream(script, std::ios::binary) << text;
+}
+
+// The first frame of the first scene of `type` in the scene log; -1 when none.
+int FirstFrameOf(const Lines& scenes, int type)
+{
+    for (const std::string& line : scenes)
+        if (WithoutFrame(line) == std::to_string(type)) return std::stoi(line);
+    return -1;
+}
+
+class StuckRunTest : public EndToEnd, public ::testing::WithParamInterface<StuckRun> {};
+
+TEST_P(StuckRunTest, FailsWithinItsCap)
+{
+    const StuckRun& stuck = GetParam();
+    fs::path tree = LooseTree;
+    if (stuck.endlessFade) {
+        tree = folder_ / "tree";
+        fs::copy(LooseTree, tree, fs::copy_options::recursive);
+        ASSERT_NO_FATAL_FAILURE(MakeFadeEndless(tree));
+    }
+    const PlayedRun run = Bot("run", tree, std::string("--route T --draw-every 0 ") + stuck.arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(run.errors, found, std::regex(std::string("quelmarin-bot: ") + stuck.failure + "\n$")))
+        << run.errors;
+    EXPECT_EQ(run.errors.find("quelmarin-bot:"), static_cast<size_t>(found.position(0))) << "one line: " << run.errors;
+    const int screenBegan = FirstFrameOf(run.Scenes(), stuck.screen);
+    ASSERT_GE(screenBegan, 0);
+    const int frame = std::stoi(found[1]);
+    EXPECT_GT(frame, screenBegan);
+    EXPECT_LE(frame, screenBegan + stuck.withinFrames);
+    EXPECT_EQ(ReadText(run.folder / "user" / "stuck.png").substr(0, 4), "\x89PNG");
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, StuckRunTest, ::testing::ValuesIn(StuckRuns),
+                         [](const ::testing::TestParamInfo<StuckRun>& info) { return std::string(info.param.name); });
 
 } // namespace
