@@ -54,6 +54,7 @@ void CGameMain::Main()
     }
     ShutDown();
     frameTimer_ = nullptr;
+    rootContext_ = nullptr;
 }
 
 void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointer<CFastPlane>& backBuffer)
@@ -65,6 +66,7 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
     timer.SetFPS(DefaultFramesPerSecond);
     SetQuitOnDestroy(true);
     frameTimer_ = &timer;
+    rootContext_ = &context;
     GameRandom.SetSeed(options_.seed.value_or(GetTickCount()));
 
     context.game = CSmartPointer<CGameMain>::Link(this);

@@ -88,6 +88,8 @@ public:
     CGameData& GetGameData() { return *options_.gameData; }
     // The root scenes; null before start-up. For tools that watch the game.
     const CSceneManager* GetRootScenes() const { return rootScenes_.get(); }
+    // What the root scenes hand one another; null outside the frame loop.
+    const CSceneContext* GetRootContext() const { return rootContext_; }
 
 private:
     class CRootSceneManager;
@@ -117,6 +119,7 @@ private:
     CSpriteNode* cursorSprite_ = nullptr;   // owned by the input node
     bool frameSkipAllowed_ = true;
     CFrameTimer* frameTimer_ = nullptr;   // lives on Main's stack
+    const CSceneContext* rootContext_ = nullptr;   // so does this
     std::unique_ptr<CSceneManager> rootScenes_;
 };
 

@@ -88,7 +88,12 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
             battle_ && suspendAsked_ && !suspended_ &&
             std::count(battle_->suspendModes.begin(), battle_->suspendModes.end(), SLG::ModeTitleConfirm) > 0;
         if (endingSeen_) {
-            Finish(game);
+            // Every value a scene handed on was taken.
+            const CSceneContext* root = game.GetRootContext();
+            if (root && root->CountValues() != 0)
+                Fail(frame, game, "the title came back with " + std::to_string(root->CountValues()) + " values left on the root stack");
+            else
+                Finish(game);
             return;
         }
         if (chapterStarted_ && !leftBySuspend) {
