@@ -1,7 +1,8 @@
 // quelmarin-bot: the game's own run with the route bot as its input. Takes
 // the game's options and --route T|H, --stop-after KEY, --no-suspend,
-// --record-input FILE and --battle-caps MODE,PHASE,TURN; exits 0 when the route reached its end, else 1 with
-// one line on standard error naming the step, the frame and the screens.
+// --record-input FILE and --battle-caps MODE,PHASE,TURN (for the caps' own
+// tests); exits 0 when the route reached its end, else 1 with one line on
+// standard error naming the step, the frame and the screens.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
