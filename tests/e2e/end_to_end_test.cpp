@@ -25,6 +25,7 @@ using Lines = std::vector<std::string>;
 const fs::path LooseTree = QLN::DemoData::TreeFolder(QLN::DemoData::LooseTree);
 const fs::path PackedTree = QLN::DemoData::TreeFolder(QLN::DemoData::PackedTree);
 constexpr int AdventureScene = 6;
+constexpr int MapScene = 7;
 constexpr int BattleDemoScene = 9;
 
 Lines ReadLines(const fs::path& file)
@@ -85,6 +86,18 @@ struct PlayedRun {
             sequence += (sequence.empty() ? "" : " ") + type;
         }
         return sequence;
+    }
+
+    // How many battles (map scenes) were left without a battle demo shown.
+    int BattlesWithoutADemo() const
+    {
+        const Lines scenes = Scenes();
+        int without = 0;
+        for (size_t index = 0; index < scenes.size(); ++index)
+            if (WithoutFrame(scenes[index]) == std::to_string(MapScene) &&
+                (index + 1 == scenes.size() || WithoutFrame(scenes[index + 1]) != std::to_string(BattleDemoScene)))
+                ++without;
+        return without;
     }
 };
 
@@ -351,6 +364,7 @@ void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspen
 {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.SceneSequence(), scenes);
+    EXPECT_EQ(run.BattlesWithoutADemo(), 0) << "every battle shows its exchanges";
     Lines ends = Happenings(run.Campaign(), {"battle-end"});
     ASSERT_FALSE(ends.empty());
     if (suspended) {
