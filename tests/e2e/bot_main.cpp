@@ -1,10 +1,14 @@
 // quelmarin-bot: the game's own run with the route bot as its input. Takes
 // the game's options and --route T|H, --stop-after KEY, --no-suspend,
-// --record-input FILE and --spend-log FILE; exits 0 when the route reached
-// its end, else 1 with one line on standard error naming the step, the
-// frame and the screens.
+// --record-input FILE, --spend-log FILE and --battle-caps MODE,PHASE,TURN
+// (for the caps' own tests); exits 0 when the route reached its end, else 1
+// with one line on standard error naming the step, the frame and the screens.
+#include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +32,29 @@ struct BotCommandLine {
     std::vector<const char*> gameWords{"quelmarin-bot", "--headless"};
 };
 
+// "MODE,PHASE,TURN": three positive whole numbers.
+bool ParseBattleCaps(const std::string& text, BattleCaps& caps)
+{
+    int* const fields[] = {&caps.modeFrames, &caps.phaseFrames, &caps.turns};
+    std::istringstream in(text);
+    for (size_t index = 0; index < std::size(fields); ++index) {
+        std::string word;
+        if (!std::getline(in, word, ',')) return false;
+        int value = 0;
+        const auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (fault != std::errc() || end != word.data() + word.size() || value <= 0) return false;
+        *fields[index] = value;
+    }
+    return in.peek() == std::char_traits<char>::eof();
+}
+
 // The bot's own options out of the words; the rest are the game's.
 bool SplitCommandLine(int argc, char** argv, BotCommandLine& line, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        const bool takesValue = word == "--route" || word == "--stop-after" || word == "--record-input" || word == "--spend-log";
+        const bool takesValue = word == "--route" || word == "--stop-after" || word == "--record-input" ||
+                                word == "--spend-log" || word == "--battle-caps";
         if (takesValue && i + 1 == argc) {
             error = std::string(word) + " needs a value";
             return false;
@@ -51,6 +72,11 @@ bool SplitCommandLine(int argc, char** argv, BotCommandLine& line, std::string& 
             line.recordFile = argv[++i];
         } else if (word == "--spend-log") {
             line.spendFile = argv[++i];
+        } else if (word == "--battle-caps") {
+            if (!ParseBattleCaps(argv[++i], line.route.battleCaps)) {
+                error = "bad value for --battle-caps: " + std::string(argv[i]);
+                return false;
+            }
         } else if (word == "--no-suspend") {
             line.route.suspend = false;
         } else {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ using Lines = std::vector<std::string>;
 const fs::path LooseTree = QLN::DemoData::TreeFolder(QLN::DemoData::LooseTree);
 const fs::path PackedTree = QLN::DemoData::TreeFolder(QLN::DemoData::PackedTree);
 constexpr int AdventureScene = 6;
+constexpr int MapScene = 7;
 constexpr int BattleDemoScene = 9;
 
 Lines ReadLines(const fs::path& file)
@@ -91,6 +93,18 @@ struct PlayedRun {
         }
         return sequence;
     }
+
+    // How many battles (map scenes) were left without a battle demo shown.
+    int BattlesWithoutADemo() const
+    {
+        const Lines scenes = Scenes();
+        int without = 0;
+        for (size_t index = 0; index < scenes.size(); ++index)
+            if (WithoutFrame(scenes[index]) == std::to_string(MapScene) &&
+                (index + 1 == scenes.size() || WithoutFrame(scenes[index + 1]) != std::to_string(BattleDemoScene)))
+                ++without;
+        return without;
+    }
 };
 
 class EndToEnd : public ::testing::Test {
@@ -107,8 +121,8 @@ protected:
                                  (run.folder / "campaign.txt").string();
         const std::string command = "env XDG_RUNTIME_DIR=" + run.folder.string() + " timeout " + std::to_string(timeoutSeconds) + " " + program +
                                     " --headless --data " + tree.string() + " --user-dir " +
-                                    (run.folder / "user").string() + logs + " " + arguments + " 2>" +
-                                    (run.folder / "errors.txt").string();
+                                    (run.folder / "user").string() + logs + " " + arguments + " >" +
+                                    (run.folder / "output.txt").string() + " 2>" + (run.folder / "errors.txt").string();
         run.exitCode = QLN::Testing::ExitCodeOf(std::system(command.c_str()));
         run.errors = ReadText(run.folder / "errors.txt");
         return run;
@@ -356,6 +370,7 @@ void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspen
 {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.SceneSequence(), scenes);
+    EXPECT_EQ(run.BattlesWithoutADemo(), 0) << "every battle shows its exchanges";
     Lines ends = Happenings(run.Campaign(), {"battle-end"});
     ASSERT_FALSE(ends.empty());
     if (suspended) {
@@ -384,10 +399,10 @@ constexpr const char* LastProficiency = "5";
 Lines Words(const std::string& line) { return Split(WithoutFrame(line), ' '); }
 
 // What the bot's training paid in the chapter's intermission, in money or points.
-long long SpentIn(const PlayedRun& run, const std::string& chapter, const std::string& purse)
+long long SpentIn(const Lines& spentLines, const std::string& chapter, const std::string& purse)
 {
     long long spent = 0;
-    for (const std::string& line : run.Spent()) {
+    for (const std::string& line : spentLines) {
         const Lines words = Split(line, ' ');
         if (words.size() == 3 && words[0] == chapter && words[2].starts_with(purse + "="))
             spent += std::stoll(words[2].substr(purse.size() + 1));
@@ -399,7 +414,7 @@ long long SpentIn(const PlayedRun& run, const std::string& chapter, const std::s
 // rebuilds it with another) is the last commit's, with the route's figures,
 // no retry and the battles' last turns summed; the next battle starts with
 // it less what the training paid.
-void ExpectCampaignAfterChapters(const PlayedRun& run, const std::vector<ChapterFigures>& chapters)
+void ExpectCampaignAfterChapters(const PlayedRun& run, const std::vector<ChapterFigures>& chapters, const Lines& spent)
 {
     const Lines log = run.Campaign();
     std::string lastCommit;
@@ -432,7 +447,7 @@ void ExpectCampaignAfterChapters(const PlayedRun& run, const std::vector<Chapter
         ASSERT_NE(start, log.end()) << "no battle after the intermission";
         const std::string chapter = words[1];
         for (const char* purse : {"money", "points"})
-            EXPECT_EQ(std::stoll(Value(WithoutFrame(*start), purse)), std::stoll(Value(line, purse)) - SpentIn(run, chapter, purse))
+            EXPECT_EQ(std::stoll(Value(WithoutFrame(*start), purse)), std::stoll(Value(line, purse)) - SpentIn(spent, chapter, purse))
                 << purse << " at " << *start;
     }
     EXPECT_EQ(opened, chapters.size()) << "intermissions opened";
@@ -474,22 +489,58 @@ void ExpectSaveAndReload(const PlayedRun& run, const fs::path& tree)
         << " bytes read, " << again.size() << " stored)";
 }
 
-TEST_F(EndToEnd, RouteT)
+// What one run of a whole route shows, whichever program played it; `spent`
+// is what the bot's training paid.
+void ExpectRouteTPlayed(const PlayedRun& run, const fs::path& tree, const Lines& spent)
 {
-    const PlayedRun run = Bot("packed", PackedTree, "--route T --draw-every 3", WholeRouteSeconds);
+    SCOPED_TRACE(run.folder.filename().string());
     ExpectRouteWon(run, "0 1 2 3 5 6 7 2 5 7 6 8 4 6 7 7 6 7 7 6 8 6 7 6 10 1 2", true,
                    {std::begin(RouteTStages), std::end(RouteTStages)});
-    ExpectCampaignAfterChapters(run, {std::begin(RouteTChapters), std::end(RouteTChapters)});
-    ExpectSaveAndReload(run, PackedTree);
+    ExpectCampaignAfterChapters(run, {std::begin(RouteTChapters), std::end(RouteTChapters)}, spent);
+    ExpectSaveAndReload(run, tree);
 }
 
-TEST_F(EndToEnd, RouteH)
+void ExpectRouteHPlayed(const PlayedRun& run, const fs::path& tree, const Lines& spent)
 {
-    const PlayedRun run = Bot("packed", PackedTree, "--route H --draw-every 3", WholeRouteSeconds);
+    SCOPED_TRACE(run.folder.filename().string());
     ExpectRouteWon(run, "0 1 2 3 5 6 7 6 8 4 6 7 7 6 7 7 6 8 6 7 6 10 1 2", false,
                    {std::begin(RouteHStages), std::end(RouteHStages)});
-    ExpectCampaignAfterChapters(run, {std::begin(RouteHChapters), std::end(RouteHChapters)});
-    ExpectSaveAndReload(run, PackedTree);
+    ExpectCampaignAfterChapters(run, {std::begin(RouteHChapters), std::end(RouteHChapters)}, spent);
+    ExpectSaveAndReload(run, tree);
+}
+
+// The frame of a run's last logged scene: where the bot ended it.
+std::string LastSceneFrame(const PlayedRun& run)
+{
+    const Lines scenes = run.Scenes();
+    return scenes.empty() ? "0" : scenes.back().substr(0, scenes.back().find(' '));
+}
+
+// Route T on the loose tree drawing nothing and on the packed tree drawing
+// every third frame: the same play, frame for frame, whatever the files come
+// from and whenever a frame is drawn.
+TEST_F(EndToEnd, RouteT)
+{
+    const PlayedRun loose = Bot("loose", LooseTree, "--route T --draw-every 0", WholeRouteSeconds);
+    const PlayedRun packed = Bot("packed", PackedTree, "--route T --draw-every 3", WholeRouteSeconds);
+    ExpectRouteTPlayed(loose, LooseTree, loose.Spent());
+    ExpectRouteTPlayed(packed, PackedTree, packed.Spent());
+    ExpectSameLogs(loose, packed);
+}
+
+// Route H by the bot on the loose tree, then by the plain game on the packed
+// tree replaying the bot's input for as many frames, drawing every third:
+// the bot plays through the input alone.
+TEST_F(EndToEnd, RouteH)
+{
+    const fs::path input = folder_ / "route_h.txt";
+    const PlayedRun bot = Bot("bot", LooseTree, "--route H --draw-every 0 --record-input " + input.string(), WholeRouteSeconds);
+    ExpectRouteHPlayed(bot, LooseTree, bot.Spent());
+    const PlayedRun replay = Play("replay", QLN_GAME_BINARY, PackedTree,
+                                  "--seed 1 --frames " + LastSceneFrame(bot) + " --draw-every 3 --input " + input.string(),
+                                  WholeRouteSeconds);
+    ExpectRouteHPlayed(replay, PackedTree, bot.Spent());
+    ExpectSameLogs(bot, replay);
 }
 
 // A copy of the loose tree without the first battle's stage file: the map
@@ -516,5 +567,82 @@ TEST_F(EndToEnd, StuckBotFailsFast)
     EXPECT_EQ(std::count(failure.begin(), failure.end(), '\n'), 1) << "one line: " << failure;
     EXPECT_TRUE(fs::exists(run.folder / "user" / "stuck.png"));
 }
+
+// A run that cannot go on ends within its cap: exit 1, one line naming the
+// route, the chapter, the screen, the frame, the root scene and the battle
+// mode, and that frame drawn to stuck.png. The battle's caps are lowered
+// with the bot's test option so that the first battle trips each in turn; an
+// adventure kept waiting on a fade far longer than any script trips its
+// screen's cap.
+struct StuckRun {
+    const char* name;
+    bool endlessFade;        // the first adventure waits 100000 frames on a fade
+    const char* arguments;
+    int screen;              // the root scene type the run stops on
+    const char* failure;     // the line as a pattern, the frame its one group
+    int withinFrames;        // of that screen's first frame
+};
+
+const StuckRun StuckRuns[] = {
+    {"AdventureThatNeverEnds", true, "", 6,
+     R"(route T, 01_C, adventure: no way on within 8000 frames \(frame (\d+), root scene 6, battle mode -1\))", 8002},
+    {"TopModeThatStays", false, "--battle-caps 40,30000,40", 7,
+     R"(route T, 01_C, battle: the battle's top mode stayed 40 frames \(frame (\d+), root scene 7, battle mode \d+\))", 500},
+    // Turn 2's player phase outlasts the cap only with its battle demos counted.
+    {"TurnThatGoesOn", false, "--battle-caps 3000,400,40", 7,
+     R"(route T, 01_C, battle: turn 2 side 0 not over within 400 frames \(frame (\d+), root scene 7, battle mode \d+\))", 1000},
+    {"BattleThatGoesOn", false, "--battle-caps 3000,30000,1", 7,
+     R"(route T, 01_C, battle: the battle is not over by turn 1 \(frame (\d+), root scene 7, battle mode \d+\))", 1000},
+};
+
+void PrintTo(const StuckRun& stuck, std::ostream* out) { *out << stuck.name; }
+
+// The copied loose tree, its first adventure made to wait on an endless fade.
+void MakeFadeEndless(const fs::path& tree)
+{
+    const fs::path script = tree / "data1" / "adv" / "c01_open.xml";
+    std::string text = ReadText(script);
+    const std::string main = "<main>\r\n";
+    const size_t at = text.find(main);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + main.size(), "    <fade ctrl=\"FADE_OUT\" frame=\"100000\"/>\r\n    <wait kind=\"FADE\"/>\r\n");
+    std::ofstream(script, std::ios::binary) << text;
+}
+
+// The first frame of the first scene of `type` in the scene log; -1 when none.
+int FirstFrameOf(const Lines& scenes, int type)
+{
+    for (const std::string& line : scenes)
+        if (WithoutFrame(line) == std::to_string(type)) return std::stoi(line);
+    return -1;
+}
+
+class StuckRunTest : public EndToEnd, public ::testing::WithParamInterface<StuckRun> {};
+
+TEST_P(StuckRunTest, FailsWithinItsCap)
+{
+    const StuckRun& stuck = GetParam();
+    fs::path tree = LooseTree;
+    if (stuck.endlessFade) {
+        tree = folder_ / "tree";
+        fs::copy(LooseTree, tree, fs::copy_options::recursive);
+        ASSERT_NO_FATAL_FAILURE(MakeFadeEndless(tree));
+    }
+    const PlayedRun run = Bot("run", tree, std::string("--route T --draw-every 0 ") + stuck.arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(run.errors, found, std::regex(std::string("quelmarin-bot: ") + stuck.failure + "\n$")))
+        << run.errors;
+    EXPECT_EQ(run.errors.find("quelmarin-bot:"), static_cast<size_t>(found.position(0))) << "one line: " << run.errors;
+    const int screenBegan = FirstFrameOf(run.Scenes(), stuck.screen);
+    ASSERT_GE(screenBegan, 0);
+    const int frame = std::stoi(found[1]);
+    EXPECT_GT(frame, screenBegan);
+    EXPECT_LE(frame, screenBegan + stuck.withinFrames);
+    EXPECT_EQ(ReadText(run.folder / "user" / "stuck.png").substr(0, 4), "\x89PNG");
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, StuckRunTest, ::testing::ValuesIn(StuckRuns),
+                         [](const ::testing::TestParamInfo<StuckRun>& info) { return std::string(info.param.name); });
 
 } // namespace

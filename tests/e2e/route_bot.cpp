@@ -40,15 +40,6 @@ constexpr int TitleReadyFrames = 68;
 constexpr int HeroReadyFrames = 36;
 // The whole route's cap: both routes play in far fewer frames.
 constexpr int RouteCapFrames = 400000;
-// A battle is long (every exchange shows its demo, every forecast waits for
-// its confirm), so it is not capped as one screen but by what moves on: a
-// top mode that lasts this long is a stuck bot or window...
-constexpr int ModeCapFrames = 3000;
-// ...a phase (a turn of one side) that takes this long is a bot going round
-// in circles...
-constexpr int PhaseCapFrames = 30000;
-// ...and a battle not over by this turn is one the bot cannot win.
-constexpr int TurnCap = 40;
 // Between a click's pointer move and its press, and between two clicks.
 constexpr int ClickGapFrames = 10;
 // A click's move, press and release: the release is in the game by this
@@ -157,10 +148,7 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
         if (!resuming_) battle_.reset();
         resuming_ = false;
         lastMap_ = scene;
-    }
-    // Back from a demo or a continue, the battle's caps count afresh.
-    if (type == SceneMap) {
-        lastMode_ = nullptr;
+        // A new map scene (a continue too) starts its phase afresh.
         phaseTurn_ = -1;
     }
     // Route T clicks through its first script; every other one is skipped with Ctrl.
@@ -168,6 +156,9 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
         clickThrough_ = options_.route == 'T' && adventuresSeen_ == 0;
         ++adventuresSeen_;
     }
+    // Back from a demo the top mode counts afresh; the phase does not, since
+    // its demos are part of the side's turn.
+    if (type == SceneMap) lastMode_ = nullptr;
     // The driver and its first scene may come in one frame.
     chapterStarted_ = chapterStarted_ || type == SceneScenario || type == SceneAdventure || type == SceneMap;
     endingSeen_ = endingSeen_ || type == SceneEnding;
@@ -280,12 +271,13 @@ std::string CRouteBot::BattleOverrun(int frame, SLG::CWorld& world)
         phaseSide_ = side;
         phaseSince_ = frame;
     }
-    if (frame - modeSince_ > ModeCapFrames)
-        return "the battle's top mode stayed " + std::to_string(ModeCapFrames) + " frames";
-    if (frame - phaseSince_ > PhaseCapFrames)
+    const BattleCaps& caps = options_.battleCaps;
+    if (frame - modeSince_ > caps.modeFrames)
+        return "the battle's top mode stayed " + std::to_string(caps.modeFrames) + " frames";
+    if (frame - phaseSince_ > caps.phaseFrames)
         return "turn " + std::to_string(turn) + " side " + std::to_string(side) + " not over within " +
-               std::to_string(PhaseCapFrames) + " frames";
-    if (turn > TurnCap) return "the battle is not over by turn " + std::to_string(TurnCap);
+               std::to_string(caps.phaseFrames) + " frames";
+    if (turn > caps.turns) return "the battle is not over by turn " + std::to_string(caps.turns);
     return "";
 }
 

@@ -30,11 +30,23 @@ class CBattleBot;
 }
 } // namespace SLG
 
+// A battle is long (every exchange shows its demo, every forecast waits for
+// its confirm), so it is not capped as one screen but by what moves on: a top
+// mode lasting `modeFrames` is a stuck bot or window, a side's turn lasting
+// `phaseFrames` a bot going round in circles, and a battle still going after
+// turn `turns` one the bot cannot win.
+struct BattleCaps {
+    int modeFrames = 3000;
+    int phaseFrames = 30000;
+    int turns = 40;
+};
+
 struct RouteOptions {
     char route = 'T';            // 'T': the first hero, 'H': the second
     std::string stopAfter;       // a scenario key: done when its intermission opens
     bool suspend = true;         // route T suspends its first battle and continues it
     std::string screenshotPath;  // where a stuck run draws its last frame
+    BattleCaps battleCaps;       // lowered only by the tests of the caps themselves
 };
 
 class CRouteBot : public IInputSource {
