@@ -609,6 +609,28 @@ void MakeFadeEndless(const fs::path& tree)
     std::ofstream(script, std::ios::binary) << text;
 }
 
+// A copy of the loose tree whose LIMERA never learned 信頼: the hinted
+// "spirit LIMERA TRUST hurt" of H_02 cannot come due, so the run fails as
+// that battle ends, its one line naming the stage and the hint.
+TEST_F(EndToEnd, HintedCommandThatNeverCameDueFailsTheRun)
+{
+    const fs::path tree = folder_ / "tree";
+    fs::copy(LooseTree, tree, fs::copy_options::recursive);
+    const fs::path cast = tree / "data1" / "chara" / "chara.xml";
+    std::string text = ReadText(cast);
+    const std::string trust = "id=\"TRUST\"";
+    const size_t at = text.find(trust);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, trust.size(), "id=\"FRIEND\"");
+    std::ofstream(cast, std::ios::binary) << text;
+    const PlayedRun run = Bot("run", tree, "--route H --draw-every 0");
+    EXPECT_EQ(run.exitCode, 1);
+    const std::regex failure(
+        R"(^quelmarin-bot: route H, 02_H, [a-z ]+: H_02: hinted commands never came due: spirit LIMERA TRUST hurt \(line \d+\) \(frame \d+, .*\)\n$)");
+    EXPECT_TRUE(std::regex_search(run.errors, failure)) << run.errors;
+    EXPECT_EQ(Happenings(run.Campaign(), {"battle-end"}).size(), 2u) << "C_01 and H_02 were played, no more";
+}
+
 // The first frame of the first scene of `type` in the scene log; -1 when none.
 int FirstFrameOf(const Lines& scenes, int type)
 {
