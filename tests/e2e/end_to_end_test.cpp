@@ -543,6 +543,37 @@ TEST_F(EndToEnd, RouteH)
     ExpectSameLogs(bot, replay);
 }
 
+// Seeds no other test uses, on the packed tree drawing every tenth frame:
+// other luck still wins every battle and ends on the title.
+struct OtherSeed {
+    char route;
+    int seed;
+};
+
+const OtherSeed OtherSeeds[] = {{'T', 2}, {'T', 3}, {'H', 2}, {'H', 3}};
+
+std::string NameOf(const OtherSeed& other) { return std::string(1, other.route) + std::to_string(other.seed); }
+
+void PrintTo(const OtherSeed& other, std::ostream* out) { *out << NameOf(other); }
+
+class OtherSeedTest : public EndToEnd, public ::testing::WithParamInterface<OtherSeed> {};
+
+TEST_P(OtherSeedTest, PlaysTheRoute)
+{
+    const OtherSeed& other = GetParam();
+    const PlayedRun run = Play("run", QLN_BOT_BINARY, PackedTree,
+                               "--seed " + std::to_string(other.seed) + " --route " + std::string(1, other.route) +
+                                   " --draw-every 10",
+                               WholeRouteSeconds);
+    if (other.route == 'T')
+        ExpectRouteTPlayed(run);
+    else
+        ExpectRouteHPlayed(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, OtherSeedTest, ::testing::ValuesIn(OtherSeeds),
+                         [](const ::testing::TestParamInfo<OtherSeed>& info) { return NameOf(info.param); });
+
 // A copy of the loose tree without the first battle's stage file: the map
 // scene leaves at once, and the bot says so within 2,000 frames, naming the
 // chapter, the screen and the frame, with a screenshot beside it.
