@@ -128,9 +128,11 @@ protected:
         return run;
     }
 
-    PlayedRun Bot(const std::string& name, const fs::path& tree, const std::string& arguments, int timeoutSeconds = 120)
+    PlayedRun Bot(const std::string& name, const fs::path& tree, const std::string& arguments, int timeoutSeconds = 120,
+                  int seed = 1)
     {
-        return Play(name, QLN_BOT_BINARY, tree, "--seed 1 --spend-log " + (folder_ / name / "spent.txt").string() + " " + arguments,
+        return Play(name, QLN_BOT_BINARY, tree,
+                    "--seed " + std::to_string(seed) + " --spend-log " + (folder_ / name / "spent.txt").string() + " " + arguments,
                     timeoutSeconds);
     }
 
@@ -561,14 +563,12 @@ class OtherSeedTest : public EndToEnd, public ::testing::WithParamInterface<Othe
 TEST_P(OtherSeedTest, PlaysTheRoute)
 {
     const OtherSeed& other = GetParam();
-    const PlayedRun run = Play("run", QLN_BOT_BINARY, PackedTree,
-                               "--seed " + std::to_string(other.seed) + " --route " + std::string(1, other.route) +
-                                   " --draw-every 10",
-                               WholeRouteSeconds);
+    const PlayedRun run =
+        Bot("run", PackedTree, "--route " + std::string(1, other.route) + " --draw-every 10", WholeRouteSeconds, other.seed);
     if (other.route == 'T')
-        ExpectRouteTPlayed(run);
+        ExpectRouteTPlayed(run, PackedTree, run.Spent());
     else
-        ExpectRouteHPlayed(run);
+        ExpectRouteHPlayed(run, PackedTree, run.Spent());
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, OtherSeedTest, ::testing::ValuesIn(OtherSeeds),
