@@ -120,10 +120,6 @@ void CGameMain::LoadSoundLists()
 void CGameMain::LoadSystemLayout()
 {
     constexpr int CursorGraphic = 1;
-    // Every screen builds its windows from these pictures, the large frame
-    // sheet among them: loading them again at each screen costs more than
-    // keeping them.
-    systemLayout_.SetKeepLoaded(true);
     GUI::LoadGuiFile(systemLayout_, ConfigTable.GetFileName("GUI"));
     systemLayout_.AttachSprite(*cursorSprite_, CursorGraphic, 0, 0);
 }

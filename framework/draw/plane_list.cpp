@@ -19,7 +19,6 @@ CPlane CPlaneList::GetPlane(int number)
         return {};
     }
     planes_[number] = plane;
-    if (keepLoaded_) kept_[number] = CPlane(plane);
     return CPlane(std::move(plane));
 }
 

@@ -2,7 +2,6 @@
 // loaded on its first request and shared by every sprite drawn from it. The
 // list does not keep it: once no sprite holds the picture it is freed, and the
 // next request loads it again, so a finished scene's pictures do not outlive it.
-// A list that serves every screen keeps its pictures instead (SetKeepLoaded).
 #pragma once
 
 #include <map>
@@ -20,13 +19,10 @@ public:
     // file cannot be loaded (the failure is kept: the file is tried once).
     // Pictures without alpha get the colour key 0x00FF00.
     CPlane GetPlane(int number);
-    // From now on, keeps every picture it loads until ReleaseAll.
-    void SetKeepLoaded(bool keep) { keepLoaded_ = keep; }
     // Forgets every loaded plane and failure; sprites that hold a plane keep it.
     void ReleaseAll()
     {
         planes_.clear();
-        kept_.clear();
         failed_.clear();
     }
 
@@ -35,15 +31,12 @@ protected:
     void OnEntryAdded(int number, CListEntry& entry) override
     {
         planes_.erase(number);
-        kept_.erase(number);
         failed_.erase(number);
     }
 
 private:
     std::map<int, std::weak_ptr<CFastPlane>> planes_;   // loaded entries, alive while a sprite holds them
-    std::map<int, CPlane> kept_;                         // with keepLoaded_: every loaded entry
     std::set<int> failed_;                               // entries whose file did not load
-    bool keepLoaded_ = false;
 };
 
 } // namespace QLN::Draw

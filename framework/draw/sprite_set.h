@@ -61,8 +61,6 @@ public:
     void SetSpriteDef(const CSpriteDef& definition, int index) { definitions_[index] = definition; }
     const std::map<int, CSpriteDef>& GetSpriteDefs() const { return definitions_; }
 
-    // See CPlaneList::SetKeepLoaded.
-    void SetKeepLoaded(bool keep) { planes_.SetKeepLoaded(keep); }
     // Forgets definitions, names and loaded planes.
     void Clear();
 

@@ -85,27 +85,21 @@ TEST_F(SpriteSet, SpritesCarryTheirLoadedPlaneSharedBetweenThem)
     EXPECT_EQ(again.plane, whole.plane) << "asked again, the kept plane";
 }
 
-TEST_F(SpriteSet, PictureNoSpriteHoldsIsFreedUnlessTheSetKeepsItsPictures)
+TEST_F(SpriteSet, PictureNoSpriteHoldsIsFreedAndLoadedAgainWhenAsked)
 {
-    for (const bool keepLoaded : {false, true}) {
-        SCOPED_TRACE(keepLoaded ? "kept loaded" : "not kept");
-        CSpriteSet pictures;
-        pictures.SetKeepLoaded(keepLoaded);
-        pictures.Load("data1/sprites.xml");
-        std::weak_ptr<CFastPlane> first;
-        {
-            CSprite sprite;
-            pictures.GetSprite(sprite, 0);
-            first = sprite.plane.Shared();
-        }
-        EXPECT_EQ(first.expired(), !keepLoaded);
-
-        CSprite again;
-        pictures.GetSprite(again, 0);
-        ASSERT_TRUE(again.plane);
-        EXPECT_EQ(again.plane->GetPixel(3, 1), KeyedPixels[1][3]) << "loaded again when freed";
-        if (keepLoaded) EXPECT_EQ(again.plane.get(), first.lock().get()) << "the kept picture, not a second load";
+    set.Load("data1/sprites.xml");
+    std::weak_ptr<CFastPlane> first;
+    {
+        CSprite sprite;
+        set.GetSprite(sprite, 0);
+        first = sprite.plane.Shared();
     }
+    EXPECT_TRUE(first.expired()) << "the set does not keep a picture no sprite holds";
+
+    CSprite again;
+    set.GetSprite(again, 0);
+    ASSERT_TRUE(again.plane);
+    EXPECT_EQ(again.plane->GetPixel(3, 1), KeyedPixels[1][3]);
 }
 
 TEST_F(SpriteSet, UnknownNameGivesTheDefaultSpriteStoredUnderMinusOne)
