@@ -15,13 +15,13 @@ namespace {
 
 // A picture whose header the platform refuses is missing like any other, but
 // a damaged file deserves a word.
-bool DecodeOrReport(const std::string& fileName, std::span<const uint8_t> content, CFastPlane& plane, uint32_t colorKey)
+CDecodedImage DecodeOrReport(const std::string& fileName, std::span<const uint8_t> content)
 {
     std::string refusal;
-    if (DecodeImage(content.data(), content.size(), plane, colorKey, &refusal)) return true;
-    if (!refusal.empty())
+    CDecodedImage decoded = DecodeImageBytes(content.data(), content.size(), &refusal);
+    if (!decoded && !refusal.empty())
         std::fprintf(stderr, "quelmarin: image %s not loaded: %s\n", ToUtf8(fileName).c_str(), refusal.c_str());
-    return false;
+    return decoded;
 }
 
 } // namespace
@@ -38,8 +38,11 @@ bool LoadImageFile(const std::string& fileName, CFastPlane& plane, uint32_t colo
         picture.SetHasAlpha(true);
         plane = std::move(picture);
         return true;
-    case -1:   // not a YGA file: the platform's decoders try it
-        return DecodeOrReport(fileName, content, plane, colorKey);
+    case -1: {   // not a YGA file: the platform's decoders try it
+        CDecodedImage decoded = DecodeOrReport(fileName, content);
+        file.Close();   // the file's bytes are not needed to make the plane
+        return decoded.MoveTo(plane, colorKey);
+    }
     default:   // a YGA file that does not decode
         return false;
     }

@@ -1,8 +1,12 @@
 // CPlaneList: the numbered image list of a sprite set. Each entry's picture is
-// loaded on its first request and kept, shared by every sprite drawn from it.
+// loaded on its first request and shared by every sprite drawn from it. The
+// list does not keep it: once no sprite holds the picture it is freed, and the
+// next request loads it again, so a finished scene's pictures do not outlive it.
 #pragma once
 
 #include <map>
+#include <memory>
+#include <set>
 
 #include "framework/file/list_loader.h"
 #include "platform/plane.h"
@@ -15,15 +19,24 @@ public:
     // file cannot be loaded (the failure is kept: the file is tried once).
     // Pictures without alpha get the colour key 0x00FF00.
     CPlane GetPlane(int number);
-    // Forgets every loaded plane; sprites that hold one keep it alive.
-    void ReleaseAll() { planes_.clear(); }
+    // Forgets every loaded plane and failure; sprites that hold a plane keep it.
+    void ReleaseAll()
+    {
+        planes_.clear();
+        failed_.clear();
+    }
 
 protected:
     // A list read again may name another file under the number.
-    void OnEntryAdded(int number, CListEntry& entry) override { planes_.erase(number); }
+    void OnEntryAdded(int number, CListEntry& entry) override
+    {
+        planes_.erase(number);
+        failed_.erase(number);
+    }
 
 private:
-    std::map<int, CPlane> planes_;   // loaded or tried entries
+    std::map<int, std::weak_ptr<CFastPlane>> planes_;   // loaded entries, alive while a sprite holds them
+    std::set<int> failed_;                               // entries whose file did not load
 };
 
 } // namespace QLN::Draw

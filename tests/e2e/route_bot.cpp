@@ -93,8 +93,9 @@ void CRouteBot::AfterFrame(int frame, CGameMain& game)
     const CSceneManager* roots = game.GetRootScenes();
     if (roots == nullptr || roots->IsEmpty()) return;
     const int type = roots->GetCurrentType();
-    CCompositeNode* scene = roots->GetCurrentScene().get();
-    if (scene != scene_) Enter(frame, type, scene, game);
+    const CSmartPointer<CCompositeNode> current = roots->GetCurrentScene();
+    CCompositeNode* scene = current.get();
+    if (scene != scene_.lock().get()) Enter(frame, type, current, game);
     if (finished_) return;
     if (frame > RouteCapFrames) {
         Fail(frame, game, "the route is not over within " + std::to_string(RouteCapFrames) + " frames");
@@ -107,7 +108,7 @@ void CRouteBot::AfterFrame(int frame, CGameMain& game)
     Answer(frame, type, scene, game);
 }
 
-void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& game)
+void CRouteBot::Enter(int frame, int type, const CSmartPointer<CCompositeNode>& scene, CGameMain& game)
 {
     const bool leftBySuspend = type == SceneTitle && LeftBySuspend();
     // A map scene left for anything but its demo or the suspend ends its battle.
@@ -135,19 +136,19 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
     }
     // Back from the save screen, or rebuilt after a load, the intermission is
     // the same one: its script goes on.
-    if (type == SceneIntermission && scene != intermissionScene_) {
+    if (type == SceneIntermission && scene.get() != intermissionScene_.lock().get()) {
         const auto visit = intermissionsSeen_++ == 0 ? Testing::CIntermissionScript::Visit::First
                                                      : Testing::CIntermissionScript::Visit::Second;
         intermission_ = std::make_unique<Testing::CIntermissionScript>(visit, *scene);
-        intermissionScene_ = scene;
+        intermissionScene_ = scene.Shared();
     }
     // Back from a battle demo the map scene is the same one: its battle goes on.
-    if (type == SceneMap && scene != lastMap_) {
+    if (type == SceneMap && scene.get() != lastMap_.lock().get()) {
         // A suspended battle goes on with what the bot did in it; any other
         // battle starts afresh.
         if (!resuming_) battle_.reset();
         resuming_ = false;
-        lastMap_ = scene;
+        lastMap_ = scene.Shared();
         // A new map scene (a continue too) starts its phase afresh.
         phaseTurn_ = -1;
     }
@@ -158,11 +159,11 @@ void CRouteBot::Enter(int frame, int type, CCompositeNode* scene, CGameMain& gam
     }
     // Back from a demo the top mode counts afresh; the phase does not, since
     // its demos are part of the side's turn.
-    if (type == SceneMap) lastMode_ = nullptr;
+    if (type == SceneMap) lastMode_.reset();
     // The driver and its first scene may come in one frame.
     chapterStarted_ = chapterStarted_ || type == SceneScenario || type == SceneAdventure || type == SceneMap;
     endingSeen_ = endingSeen_ || type == SceneEnding;
-    scene_ = scene;
+    scene_ = scene.Shared();
     sceneType_ = type;
     sceneSince_ = frame;
     acted_ = false;
@@ -259,9 +260,10 @@ void CRouteBot::AnswerBattle(int frame, SLG::CMapScene& map, CGameMain& game)
 std::string CRouteBot::BattleOverrun(int frame, SLG::CWorld& world)
 {
     const CSmartPointer<SLG::CModeStack>& stack = world.GetModeStack();
-    const CCompositeNode* mode = stack->IsEmpty() ? nullptr : stack->GetCurrentScene().get();
-    if (mode != lastMode_ || lastMode_ == nullptr) {
-        lastMode_ = mode;
+    const CSmartPointer<CCompositeNode> mode = stack->IsEmpty() ? nullptr : stack->GetCurrentScene();
+    const std::shared_ptr<CCompositeNode> last = lastMode_.lock();
+    if (!mode || mode.get() != last.get()) {
+        lastMode_ = mode.Shared();
         modeSince_ = frame;
     }
     const int turn = world.ReadVariable(SLG::VarTurn);

@@ -13,6 +13,7 @@
 #include "app/game_run.h"
 #include "platform/input_script.h"
 #include "platform/input_source.h"
+#include "platform/smart_pointer.h"
 #include "tests/e2e/intermission_script.h"
 #include "tests/tactics/bot/battle_hints.h"
 
@@ -72,7 +73,7 @@ public:
     const std::string& SpendLog() const { return spendLog_; }
 
 private:
-    void Enter(int frame, int type, CCompositeNode* scene, CGameMain& game);
+    void Enter(int frame, int type, const CSmartPointer<CCompositeNode>& scene, CGameMain& game);
     void Answer(int frame, int type, CCompositeNode* scene, CGameMain& game);
     void AnswerTitle(int frame, CNode& title);
     void AnswerHeroSelect(int frame, CNode& heroes);
@@ -111,11 +112,12 @@ private:
     std::string given_;
     std::unique_ptr<SLG::Testing::CBattleBot> battle_;
     std::unique_ptr<Testing::CIntermissionScript> intermission_;
-    const CCompositeNode* intermissionScene_ = nullptr;   // the one the script plays
+    std::weak_ptr<CCompositeNode> intermissionScene_;   // the one the script plays
     int intermissionsSeen_ = 0;
     std::string spendLog_;
     SLG::Testing::HintFile hints_ = SLG::Testing::ReadHintFile().file;   // read once, for every battle
-    CCompositeNode* scene_ = nullptr;   // the root scene being answered
+    // Held weakly and compared alive: a new scene may take a freed one's address.
+    std::weak_ptr<CCompositeNode> scene_;   // the root scene being answered
     int sceneType_ = -1;
     int sceneSince_ = 0;
     int lastType_ = -1;
@@ -128,9 +130,9 @@ private:
     bool suspended_ = false;
     bool continued_ = false;
     bool resuming_ = false;   // コンティニュー clicked: the next battle is the suspended one
-    const CCompositeNode* lastMap_ = nullptr;   // the map scene the battle bot plays
+    std::weak_ptr<CCompositeNode> lastMap_;   // the map scene the battle bot plays
     // Where the battle was last seen moving on: its top mode, and its phase.
-    const CCompositeNode* lastMode_ = nullptr;
+    std::weak_ptr<CCompositeNode> lastMode_;
     int modeSince_ = 0;
     int phaseTurn_ = -1;
     int phaseSide_ = -1;

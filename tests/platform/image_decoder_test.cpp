@@ -3,6 +3,7 @@
 // headers whose size is refused before anything is decoded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,6 +81,34 @@ TEST(DecodeImage, DecodedKeyDrawsExactly)
     EXPECT_EQ(screen.GetPixel(1, 0), 0xFF00FF01u);
     EXPECT_EQ(screen.GetPixel(0, 1), 0xFF00FE00u);
     EXPECT_EQ(screen.GetPixel(1, 1), 0xFF10FF00u);
+}
+
+TEST(DecodeImage, DecodedPictureNoLongerNeedsItsBytes)
+{
+    // Plain pixels convert straight into the plane; a palette with a
+    // transparent entry goes through the surface conversion.
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint32_t lastPixel;
+    };
+    Case cases[] = {
+        {"bmp", Bmp24(2, 1, {0x123456, 0x654321}), 0x654321},
+        {"palette with a transparent entry", DrawFixture("palette_transparent_2x1.png"), 0xFFC86432},
+    };
+    for (Case& c : cases) {
+        CDecodedImage decoded = DecodeImageBytes(c.bytes.data(), c.bytes.size());
+        ASSERT_TRUE(decoded) << c.name;
+        std::fill(c.bytes.begin(), c.bytes.end(), 0xAB);
+        std::vector<uint8_t>().swap(c.bytes);
+
+        CFastPlane plane;
+        ASSERT_TRUE(decoded.MoveTo(plane, CFastPlane::DefaultColorKey)) << c.name;
+        const uint32_t compared = plane.HasAlpha() ? 0xFFFFFFFF : 0x00FFFFFF;
+        EXPECT_EQ(plane.GetPixel(1, 0) & compared, c.lastPixel) << c.name;
+        EXPECT_FALSE(decoded.MoveTo(plane, CFastPlane::DefaultColorKey)) << c.name << ": made into a plane once";
+        EXPECT_EQ(plane.GetWidth(), 2) << c.name;
+    }
 }
 
 TEST(DecodeImage, ReadsJpegBySize)

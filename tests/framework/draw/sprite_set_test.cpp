@@ -2,6 +2,7 @@
 // the plane-name keyword table, the image list and what a faulty file keeps.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "draw_data.h"
@@ -82,6 +83,23 @@ TEST_F(SpriteSet, SpritesCarryTheirLoadedPlaneSharedBetweenThem)
     CSprite again;
     set.GetSprite(again, 0);
     EXPECT_EQ(again.plane, whole.plane) << "asked again, the kept plane";
+}
+
+TEST_F(SpriteSet, PictureNoSpriteHoldsIsFreedAndLoadedAgainWhenAsked)
+{
+    set.Load("data1/sprites.xml");
+    std::weak_ptr<CFastPlane> first;
+    {
+        CSprite sprite;
+        set.GetSprite(sprite, 0);
+        first = sprite.plane.Shared();
+    }
+    EXPECT_TRUE(first.expired()) << "the set does not keep a picture no sprite holds";
+
+    CSprite again;
+    set.GetSprite(again, 0);
+    ASSERT_TRUE(again.plane);
+    EXPECT_EQ(again.plane->GetPixel(3, 1), KeyedPixels[1][3]);
 }
 
 TEST_F(SpriteSet, UnknownNameGivesTheDefaultSpriteStoredUnderMinusOne)
