@@ -47,7 +47,6 @@ std::function<void(const std::string&)> FrameLineWriter(std::FILE* file, const i
 }
 
 constexpr int ExitCannotStart = 1;
-constexpr int ExitBadCommandLine = 2;
 
 // 0, or the exit code when no platform could be made.
 int MakePlatform(const CommandLine& options, std::unique_ptr<IInputSource> input, std::unique_ptr<IPlatform>& platform)
@@ -124,7 +123,6 @@ void AfterFrame(const CommandLine& options, int frame, CGameMain& game)
     if (options.frames > 0 && frame >= options.frames) game.CloseApp();
 }
 
-// The sound calls of a headless run, one a line, for tests to read.
 // What --exchange prints once the game has ended; the exit code.
 int ReportExchangePreview(const CExchangePreviewResult& preview)
 {
@@ -136,9 +134,10 @@ int ReportExchangePreview(const CExchangePreviewResult& preview)
     return 0;
 }
 
+// The sound calls of a headless run, one a line, for tests to read.
 void WriteSoundLog(const CSilentSoundDevice& sound, const std::string& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(std::fopen(path.c_str(), "w"), std::fclose);
+    const LogFile log = OpenLogFile(path);
     if (!log) {
         std::fprintf(stderr, "quelmarin: cannot write %s\n", path.c_str());
         return;

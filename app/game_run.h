@@ -30,4 +30,7 @@ struct GameRunHooks {
 // The output files must have been checked (CheckOutputFiles).
 int RunGame(const CommandLine& options, GameRunHooks hooks = {});
 
+// The exit code of a command line or option value the game refuses.
+constexpr int ExitBadCommandLine = 2;
+
 } // namespace QLN

@@ -8,7 +8,6 @@
 int main(int argc, char** argv)
 {
     using namespace QLN;
-    constexpr int ExitBadCommandLine = 2;
     CommandLine options;
     std::string error;
     if (!ParseCommandLine(argc, argv, options, error)) {

@@ -43,7 +43,7 @@ void CStage::Create(CSmartPointer<CCompositeNode>& state, int number)
         GetCustomState(state, number);
         // Every stage function and named state that starts, however it was
         // called; a caller stays on the stack, so none starts twice.
-        if (program_) LogStageEvent(program_->FindFunctionName(number), number);
+        if (program_ && IsStageLogOn()) LogStageEvent(program_->FindFunctionName(number), number);
         return;
     }
     auto found = modes_.find(number);

@@ -46,6 +46,7 @@
 #include "tests/app/game_command.h"
 #include "tests/app/headless_game.h"
 #include "tests/data/demo_folders.h"
+#include "tests/data/golden_text.h"
 #include "tests/support/test_folder.h"
 #include "tests/tactics/bot/battle_bot.h"
 #include "tests/tactics/bot/battle_hints.h"
@@ -423,12 +424,10 @@ void ExpectWonOnTurnFourWithTheBonus(const BotSession& session)
     EXPECT_EQ(CWatchedMapScene::leftForDriver, (std::vector<int>{0, watch.stage}));
 }
 
-// The bot wins within four turns and earns the bonus on the way; its
-// presses are the committed recording.
 // The session's presses against the recording; QLN_UPDATE_GOLDEN=1 rewrites it.
 void ExpectAsRecorded(const BotSession& session, const fs::path& recording)
 {
-    if (std::getenv("QLN_UPDATE_GOLDEN") != nullptr) {
+    if (DemoData::UpdatingGolden()) {
         fs::create_directories(recording.parent_path());
         std::ofstream(recording, std::ios::binary) << session.recording;
         return;
@@ -437,6 +436,8 @@ void ExpectAsRecorded(const BotSession& session, const fs::path& recording)
         << "the bot played differently (run with QLN_UPDATE_GOLDEN=1 to record again)";
 }
 
+// The bot wins within four turns and earns the bonus on the way; its
+// presses are the committed recording.
 TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
 {
     Testing::CTestFolder folder;

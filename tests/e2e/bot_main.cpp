@@ -22,7 +22,6 @@ namespace {
 using namespace QLN;
 
 constexpr int ExitFailed = 1;
-constexpr int ExitBadCommandLine = 2;
 
 struct BotCommandLine {
     RouteOptions route;

@@ -15,9 +15,11 @@
 
 #include "database/game_database.h"
 #include "framework/file/file_accessor.h"
+#include "framework/scene_factory.h"
 #include "story/saves/save_file.h"
 #include "tests/app/game_command.h"
 #include "tests/data/demo_folders.h"
+#include "tests/data/golden_text.h"
 #include "tests/support/database_start.h"
 #include "tests/support/test_folder.h"
 
@@ -28,9 +30,10 @@ using Lines = std::vector<std::string>;
 
 const fs::path LooseTree = QLN::DemoData::TreeFolder(QLN::DemoData::LooseTree);
 const fs::path PackedTree = QLN::DemoData::TreeFolder(QLN::DemoData::PackedTree);
-constexpr int AdventureScene = 6;
-constexpr int MapScene = 7;
-constexpr int BattleDemoScene = 9;
+using QLN::DemoData::ReadText;
+using QLN::SceneAdventure;
+using QLN::SceneBattleDemo;
+using QLN::SceneMap;
 
 Lines ReadLines(const fs::path& file)
 {
@@ -38,12 +41,6 @@ Lines ReadLines(const fs::path& file)
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-std::string ReadText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The line without its frame.
@@ -88,7 +85,7 @@ struct PlayedRun {
         std::string sequence;
         for (const std::string& line : Scenes()) {
             const std::string type = WithoutFrame(line);
-            if (type == std::to_string(BattleDemoScene)) continue;
+            if (type == std::to_string(SceneBattleDemo)) continue;
             sequence += (sequence.empty() ? "" : " ") + type;
         }
         return sequence;
@@ -100,8 +97,8 @@ struct PlayedRun {
         const Lines scenes = Scenes();
         int without = 0;
         for (size_t index = 0; index < scenes.size(); ++index)
-            if (WithoutFrame(scenes[index]) == std::to_string(MapScene) &&
-                (index + 1 == scenes.size() || WithoutFrame(scenes[index + 1]) != std::to_string(BattleDemoScene)))
+            if (WithoutFrame(scenes[index]) == std::to_string(SceneMap) &&
+                (index + 1 == scenes.size() || WithoutFrame(scenes[index + 1]) != std::to_string(SceneBattleDemo)))
                 ++without;
         return without;
     }
@@ -215,9 +212,9 @@ TEST_F(EndToEnd, RouteTToTheFirstIntermission)
     EXPECT_EQ(Value(crcs[0], "crc"), Value(crcs[1], "crc"));
     EXPECT_EQ(Value(Happenings(loose.Campaign(), {"battle-end"}).front(), "result"), "-1");
     EXPECT_EQ(Happenings(loose.Campaign(), {"chapter"}), (Lines{"chapter 01_C mode=0", "chapter 01_C mode=2"}));
-    const Lines opening = InputWhile(loose, input, AdventureScene, 0);
+    const Lines opening = InputWhile(loose, input, SceneAdventure, 0);
     EXPECT_TRUE(Contains(opening, "release left") && !Contains(opening, "press ctrl")) << "the opening is clicked through";
-    EXPECT_TRUE(Contains(InputWhile(loose, input, AdventureScene, 1), "press ctrl")) << "the next adventure is skipped";
+    EXPECT_TRUE(Contains(InputWhile(loose, input, SceneAdventure, 1), "press ctrl")) << "the next adventure is skipped";
     ExpectSameLogs(loose, packed);
 }
 
@@ -586,7 +583,7 @@ TEST_F(EndToEnd, StuckBotFailsFast)
     EXPECT_EQ(run.exitCode, 1);
     int battleMade = -1;
     for (const std::string& line : run.Scenes())
-        if (WithoutFrame(line) == "7") battleMade = std::stoi(line);
+        if (WithoutFrame(line) == std::to_string(SceneMap)) battleMade = std::stoi(line);
     ASSERT_GT(battleMade, 0) << "no battle was begun";
     const size_t at = run.errors.find("quelmarin-bot: route T, 01_C, ");
     ASSERT_NE(at, std::string::npos) << run.errors;
@@ -615,14 +612,14 @@ struct StuckRun {
 };
 
 const StuckRun StuckRuns[] = {
-    {"AdventureThatNeverEnds", true, "", 6,
+    {"AdventureThatNeverEnds", true, "", SceneAdventure,
      R"(route T, 01_C, adventure: no way on within 8000 frames \(frame (\d+), root scene 6, battle mode -1\))", 8002},
-    {"TopModeThatStays", false, "--battle-caps 40,30000,40", 7,
+    {"TopModeThatStays", false, "--battle-caps 40,30000,40", SceneMap,
      R"(route T, 01_C, battle: the battle's top mode stayed 40 frames \(frame (\d+), root scene 7, battle mode \d+\))", 500},
     // Turn 2's player phase outlasts the cap only with its battle demos counted.
-    {"TurnThatGoesOn", false, "--battle-caps 3000,400,40", 7,
+    {"TurnThatGoesOn", false, "--battle-caps 3000,400,40", SceneMap,
      R"(route T, 01_C, battle: turn 2 side 0 not over within 400 frames \(frame (\d+), root scene 7, battle mode \d+\))", 1000},
-    {"BattleThatGoesOn", false, "--battle-caps 3000,30000,1", 7,
+    {"BattleThatGoesOn", false, "--battle-caps 3000,30000,1", SceneMap,
      R"(route T, 01_C, battle: the battle is not over by turn 1 \(frame (\d+), root scene 7, battle mode \d+\))", 1000},
 };
 

@@ -70,8 +70,9 @@ int StateOf(CNode* from, const Path& path)
 
 int NumberOf(CNode* from, const Path& path)
 {
-    if (const auto* number = dynamic_cast<const CNumberNode*>(Find(from, path))) return number->GetValue();
-    if (const auto* shown = dynamic_cast<const CNumberSwitch*>(Find(from, path))) return shown->GetValue();
+    const CNode* node = Find(from, path);
+    if (const auto* number = dynamic_cast<const CNumberNode*>(node)) return number->GetValue();
+    if (const auto* shown = dynamic_cast<const CNumberSwitch*>(node)) return shown->GetValue();
     return -1;
 }
 

@@ -120,7 +120,6 @@ private:
     std::weak_ptr<CCompositeNode> scene_;   // the root scene being answered
     int sceneType_ = -1;
     int sceneSince_ = 0;
-    int lastType_ = -1;
     bool acted_ = false;   // the screen's one action is given
     bool ctrlHeld_ = false;
     int adventuresSeen_ = 0;

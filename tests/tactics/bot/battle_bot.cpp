@@ -303,7 +303,6 @@ bool CBattleBot::DragViewTo(int frame, CWorld& world, int cell)
          " press left\n" + at(2) + " mouse " + std::to_string(toX) + " " + std::to_string(toY) + "\n" + at(3) +
          " release left\n" + at(4) + " release ctrl\n");
     busyUntil_ = frame + 4 * DragStepFrames + SettleFrames;
-    ++viewDrags;
     return true;
 }
 

@@ -95,8 +95,6 @@ public:
     int attacks = 0;
     int moves = 0;
     int phaseEnds = 0;
-    // How often the view was dragged to bring a unit back on the screen.
-    int viewDrags = 0;
     // Forecasts confirmed and cancelled.
     int forecastsConfirmed = 0;
     int forecastsCancelled = 0;
