@@ -65,6 +65,10 @@ private:
     std::string expressionName_;
 };
 
+// A list's threshold is a random percentage; 100 keeps the list from
+// being picked at random at all.
+constexpr Parser::IntRange ThresholdRange{0, 100};
+
 class CDemoMsgParser : public Parser::classic::grammar<CDemoMsgParser> {
 public:
     explicit CDemoMsgParser(CDemoMsgBuilder& builder) : m_builder(builder) {}
@@ -91,10 +95,10 @@ public:
                 >> TextAttribute("chara")[act(&CDemoMsgBuilder::SetChara)]
                 >> TextAttribute("face")[act(&CDemoMsgBuilder::SetExpression)]
                 >> !KeywordAttribute("mask", self.m_bools)[act(&CDemoMsgBuilder::SetMask)] >> ">"
-                >> (*(classic::anychar_p - "</msg>"))[setText] >> str_p("</msg>")[onEvent(&CDemoMsgBuilder::EndLine)];
+                >> (*TextByte())[setText] >> str_p("</msg>")[onEvent(&CDemoMsgBuilder::EndLine)];
             msglist = str_p("<msglist") >> TextAttribute("name")[act(&CDemoMsgBuilder::StartList)]
                 >> IntAttribute("size")[act(&CDemoMsgBuilder::SetSize)]
-                >> !IntAttribute("cond")[act(&CDemoMsgBuilder::SetThreshold)]
+                >> !IntAttribute("cond", ThresholdRange)[act(&CDemoMsgBuilder::SetThreshold)]
                 >> str_p(">")[onEvent(&CDemoMsgBuilder::StartLines)] >> *msg >> "</msglist>";
             root = str_p("<demo_msg>")[onEvent(&CDemoMsgBuilder::StartRoot)] >> *msglist >> "</demo_msg>";
         }

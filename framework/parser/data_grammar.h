@@ -90,6 +90,12 @@ inline auto XmlDeclaration()
     return classic::lexeme_d[classic::str_p("<?xml") >> *(classic::anychar_p - "?>") >> "?>"];
 }
 
+// The integers a value may take, both ends included.
+struct IntRange {
+    int low;
+    int high;
+};
+
 namespace detail {
 
 // The raw bytes from the first to the last byte that is not skipped before
@@ -124,6 +130,19 @@ struct IntValue {
     static bool Parse(const ScannerT& scan, value_type& value)
     {
         return classic::int_p[classic::assign_a(value)].parse(scan);
+    }
+};
+
+// An integer that must also lie in a range: a value outside fails like a
+// number that does not parse, so the file's parse stops there and the stop
+// is reported with its line; the value is never used.
+struct RangedIntValue {
+    using value_type = int;
+    IntRange range;
+    template <typename ScannerT>
+    bool Parse(const ScannerT& scan, value_type& value) const
+    {
+        return IntValue::Parse(scan, value) && value >= range.low && value <= range.high;
     }
 };
 
@@ -190,12 +209,26 @@ inline detail::attribute_parser<detail::IntValue> IntAttribute(const char* name)
     return {name, detail::IntValue{}};
 }
 
+// An integer attribute whose value must lie in `range`; a value outside
+// stops the parse as a malformed one does.
+inline detail::attribute_parser<detail::RangedIntValue> IntAttribute(const char* name, IntRange range)
+{
+    return {name, detail::RangedIntValue{range}};
+}
+
 // A keyword attribute; the action gets the keyword's number. The table must
 // outlive the grammar (make it a member of the grammar object).
 inline detail::attribute_parser<detail::KeywordValue> KeywordAttribute(
     const char* name, const classic::symbols<int>& table)
 {
     return {name, detail::KeywordValue{&table}};
+}
+
+// One byte of an element's text: anything but the start of an end tag, so
+// a misspelt end tag stops the parse instead of being read as text.
+inline auto TextByte()
+{
+    return classic::anychar_p - "</";
 }
 
 // Where one parse ended: `matched` is true when the root's closing literal

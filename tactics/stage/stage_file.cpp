@@ -132,7 +132,6 @@ public:
         explicit definition(const CSlgParser& self)
         {
             using namespace Parser;
-            using classic::anychar_p;
             using classic::lexeme_d;
             using classic::str_p;
             CStageCompiler& compile = self.m_compiler;
@@ -151,7 +150,7 @@ public:
                     | BlanklessTextAttribute("slg")[set(r.msg.unitName)] | IntAttribute("no")[set(r.msg.unit)])
                 >> BlanklessTextAttribute("face")[set(r.msg.expressionName)]
                 >> !KeywordAttribute("mask", self.m_bools)[set(r.msg.masked)] >> ">"
-                >> lexeme_d[*(anychar_p - "</msg>")][([&r](Iterator first, Iterator last) {
+                >> lexeme_d[*TextByte()][([&r](Iterator first, Iterator last) {
                        r.msg.text = TrimmedText(first, last);
                    })]
                 >> str_p("</msg>")[at([&] { OnMapMessageElement(r.msg, world, compile.Block()); })];

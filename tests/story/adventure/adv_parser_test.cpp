@@ -102,6 +102,11 @@ TEST_F(AdvParser, StatementsCompileIntoTheirCommands)
         {"a malformed element ends the body", "<scenario/><wait kind=\"INPUT\"><scenario/>", "CALL 7"},
         {"a bad keyword ends the body", "<scenario/><state side=\"UP\" ctrl=\"VALID\"/><scenario/>", "CALL 7"},
         {"missing </main>: the compiled prefix", "<scenario/></adv>", "CALL 7"},
+        // Damage: what the game cannot use stops the body where it stands.
+        {"misspelt end of a msg", "<scenario/><msg side=\"LEFT\" chara=\"MIRA\" face=\"SMILE\">hi</ms-><scenario/>",
+         "CALL 7"},
+        {"msg running into the next one", "<scenario/><msg side=\"LEFT\" chara=\"MIRA\" face=\"SMILE\">hi<scenario/></main>",
+         "CALL 7"},
     };
     for (const Case& c : cases) {
         program_ = CAdvProgram();
