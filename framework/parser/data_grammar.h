@@ -234,9 +234,13 @@ inline auto TextByte()
 // Where one parse ended: `matched` is true when the root's closing literal
 // was reached; `stopOffset`, in bytes of the joined text, is the furthest
 // byte a token was tried at, which is where a failed parse got stuck.
+// `rootEnd` is where the matched root ended and `trailing` whether anything
+// but blanks and comments follows it: a closing tag moved up by damage.
 struct ParseStop {
     bool matched = false;
     std::size_t stopOffset = 0;
+    std::size_t rootEnd = 0;
+    bool trailing = false;
 };
 
 // The bytes a parse sees: the text up to its first NUL byte.
@@ -261,7 +265,10 @@ ParseStop ParseDataText(std::string_view text, const RootGrammar& root, Declarat
         : declaration == Declaration::Optional ? parseWith(!XmlDeclaration() >> root)
                                                : parseWith(root);
     const Iterator stop = skipper.Furthest() != nullptr ? skipper.Furthest() : first;
-    return {info.hit, static_cast<std::size_t>(stop - first)};
+    // Blanks and comments may follow the root; anything else is never read.
+    const Iterator rootEnd = info.hit ? classic::parse(info.stop, last, *skipper).stop : info.stop;
+    return {info.hit, static_cast<std::size_t>(stop - first), static_cast<std::size_t>(rootEnd - first),
+            info.hit && rootEnd != last};
 }
 
 // A data file read for parsing: its lines joined without a separator, where
@@ -288,6 +295,10 @@ DataText ReadDataText(const std::string& fileName);
 // A file that could not be read is named only with QLN_LOG set. Output only.
 void LogParseStop(const std::string& fileName, const DataText& text, const ParseStop& stop);
 
+// One line naming the file and where text follows its root element: what
+// follows is never read, so it is damage (a closing tag moved up, say).
+void LogTextAfterRoot(const std::string& fileName, const DataText& text, const ParseStop& stop);
+
 // The load every data file goes through: read, join, parse once. Nothing is
 // reported to the caller; a missing file loads nothing.
 template <typename RootGrammar>
@@ -296,6 +307,7 @@ void LoadDataFile(const std::string& fileName, const RootGrammar& root, Declarat
     const DataText text = ReadDataText(fileName);
     const ParseStop stop = ParseDataText(text.joined, root, declaration);
     if (!stop.matched) LogParseStop(fileName, text, stop);
+    if (stop.trailing) LogTextAfterRoot(fileName, text, stop);
 }
 
 } // namespace QLN::Parser

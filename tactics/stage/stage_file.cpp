@@ -4,6 +4,8 @@
 // and compiles into the current function once the whole element matched.
 #include "tactics/stage/stage_file.h"
 
+#include <limits>
+
 #include "framework/config_table.h"
 #include "framework/name_table.h"
 #include "framework/script/call_command.h"
@@ -123,6 +125,10 @@ private:
     CStageProgram& program_;
 };
 
+// A spawn names a training set by its number, or -1 for the character's
+// own progress; no other negative number names anything.
+constexpr Parser::IntRange TrainingSetRange{-1, std::numeric_limits<int>::max()};
+
 class CSlgParser : public Parser::classic::grammar<CSlgParser> {
 public:
     explicit CSlgParser(CStageCompiler& compiler) : m_compiler(compiler), m_train(compiler.Program()) {}
@@ -173,7 +179,7 @@ public:
             call = str_p("<call") >> BlanklessTextAttribute("name")[set(r.name)]
                 >> str_p("/>")[at([&] { compile.Call(program.FindFunctionId(r.name)); })];
             addchara = str_p("<addchara")[at([&r] { r.chara = AddCharaElement(); })] >> unit
-                >> IntAttribute("train")[set(r.chara.trainingSet)]
+                >> IntAttribute("train", TrainingSetRange)[set(r.chara.trainingSet)]
                 >> BlanklessTextAttribute("chara")[set(r.chara.character)]
                 >> KeywordAttribute("phase", self.m_phases)[set(r.chara.side)]
                 >> KeywordAttribute("action", self.m_actions)[set(r.chara.aiType)]

@@ -196,6 +196,28 @@ TEST(DataGrammar, RangedIntegersAndTextStopAtWhatTheGameCannotUse)
     }
 }
 
+TEST(DataGrammar, TellsOfTextAfterTheRootElement)
+{
+    struct Trailing {
+        const char* behaviour;
+        std::string text;
+        bool trailing;
+        std::string after; // the text from rootEnd on, when trailing
+    };
+    const Trailing cases[] = {
+        {"blanks and comments after the root", List(ItemA) + "\r\n<!-- end -->\r\n \t", false, ""},
+        {"a root closed early by a moved tag", List(ItemA) + ItemB + "</list>", true, ItemB + "</list>"},
+        {"junk after the root", List(ItemA) + "\r\n junk", true, "junk"},
+        {"a failed parse is no trailing text", List("<item") + "junk", false, ""},
+    };
+    for (const Trailing& c : cases) {
+        std::vector<Item> items;
+        const ParseStop stop = ParseDataText(c.text, CTestParser(items));
+        EXPECT_EQ(stop.trailing, c.trailing) << c.behaviour;
+        if (c.trailing) EXPECT_EQ(c.text.substr(stop.rootEnd), c.after) << c.behaviour;
+    }
+}
+
 TEST(DataGrammar, FileOffsetsCountTheRemovedLineEnds)
 {
     DataText text;
