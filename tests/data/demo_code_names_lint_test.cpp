@@ -5,6 +5,7 @@
 // silent cue, a filler picture), so only this catches the gap.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -65,17 +66,16 @@ void Gather(Asked& asked, const SourceFile& file, const std::regex& pattern)
         asked.emplace((*match)[1], file.path);
 }
 
-// The string literals of a name table (`XNames = {"A", "B"}`) that the file
-// hands to `use` (a call that takes `XNames[...]`).
-void GatherTables(Asked& asked, const SourceFile& file, const std::string& use)
+// The string literals of the name tables (`XNames = {"A", "B"}`) of a file
+// that makes clips of the map's effects.
+void GatherTables(Asked& asked, const SourceFile& file)
 {
-    static const std::regex table(R"((\w+Names)\s*=\s*\{([^}]*)\})");
+    static const std::regex table(R"re(\w+Names\s*=\s*\{([^}]*)\})re");
     static const std::regex literal("\"([A-Z0-9_]+)\"");
+    if (file.text.find("GetEffects()") == std::string::npos) return;
     for (auto match = std::sregex_iterator(file.text.begin(), file.text.end(), table); match != std::sregex_iterator();
          ++match) {
-        const std::string name = (*match)[1];
-        if (!std::regex_search(file.text, std::regex(use + "[^;]*\\b" + name + "\\["))) continue;
-        const std::string values = (*match)[2];
+        const std::string values = (*match)[1];
         for (auto value = std::sregex_iterator(values.begin(), values.end(), literal); value != std::sregex_iterator();
              ++value)
             asked.emplace((*value)[1], file.path);
@@ -95,8 +95,8 @@ void GatherGraphics(CodeNames& names, const SourceFile& file)
 {
     // A literal number handed to the calls that attach a system graphic, and
     // the constants that name one.
-    static const std::regex attached(R"(\b(?:AttachSprite|AttachNumberSprites|Sprite)\(\s*[^,()]+,\s*(\d+)\s*,)");
-    static const std::regex constant(R"(constexpr int \w*(?:Graphic|Digits)\w* = (\d+);)");
+    static const std::regex attached(R"re(\b(?:AttachSprite|AttachNumberSprites|Sprite)\(\s*[^,()]+,\s*(\d+)\s*,)re");
+    static const std::regex constant(R"re(constexpr int \w*(?:Graphic|Digits)\w* = (\d+);)re");
     Asked numbers;
     Gather(numbers, file, attached);
     Gather(numbers, file, constant);
@@ -107,14 +107,14 @@ CodeNames GatherCodeNames()
 {
     CodeNames names;
     for (const SourceFile& file : ReadCode()) {
-        Gather(names.keywords, file, std::regex(R"(GetFileName\("([A-Z0-9_]+)"\))"));
-        Gather(names.mapClips, file, std::regex(R"(CreateEffectClip\([^;]*\bGetEffects\(\),\s*"([A-Z0-9_]+)"\))"));
+        Gather(names.keywords, file, std::regex(R"re(GetFileName\("([A-Z0-9_]+)"\))re"));
+        Gather(names.mapClips, file, std::regex(R"re(CreateEffectClip\([^;]*\bGetEffects\(\),\s*"([A-Z0-9_]+)"\))re"));
         Gather(names.stageClips, file,
-               std::regex(R"(CreateEffectClip\([^;]*GetStageProgram\(\)\.GetEffects\(\),\s*"([A-Z0-9_]+)"\))"));
-        GatherTables(names.mapClips, file, "(?:CreateEffectClip|MakeMapClip|GetEffects\\(\\)\\.CreateByName)\\(");
-        Gather(names.sounds, file, std::regex(R"(constexpr const char\* \w*Sound = "([A-Z0-9_]+)")"));
-        Gather(names.sounds, file, std::regex(R"(\b(?:PlayOnce|IsPlaying)\("([A-Z0-9_]+)"\))"));
-        Gather(names.tunes, file, std::regex(R"(SelectByName\("([A-Z0-9_]+)")"));
+               std::regex(R"re(CreateEffectClip\([^;]*GetStageProgram\(\)\.GetEffects\(\),\s*"([A-Z0-9_]+)"\))re"));
+        GatherTables(names.mapClips, file);
+        Gather(names.sounds, file, std::regex(R"re(constexpr const char\* \w*Sound = "([A-Z0-9_]+)")re"));
+        Gather(names.sounds, file, std::regex(R"re(\b(?:PlayOnce|IsPlaying)\("([A-Z0-9_]+)"\))re"));
+        Gather(names.tunes, file, std::regex(R"re(SelectByName\("([A-Z0-9_]+)")re"));
         if (!file.path.starts_with("framework")) GatherGraphics(names, file);
     }
     // A stage clip counts among the map's when the stage files hold it.
@@ -137,12 +137,14 @@ protected:
         const fs::path folder = DemoData::TreeFolder(GetParam());
         ASSERT_TRUE(fs::is_directory(folder)) << folder << " is missing: the build writes it (target demo)";
         CFileAccessor::SetBaseFolder(folder.string());
-        ASSERT_EQ(DemoData::ParseStops([this] { LoadConfigFile(config_, ConfigXmlFileName); }), "");
+        // The symbol files name their sprite files through the game's own table.
+        ConfigTable = CConfigTable();
+        ASSERT_EQ(DemoData::ParseStops([] { LoadConfigFile(ConfigTable, ConfigXmlFileName); }), "");
         SeNames = CNameTable();
-        SeNames.LoadIdFile(config_.GetFileName("SE_ID"));
+        SeNames.LoadIdFile(ConfigTable.GetFileName("SE_ID"));
     }
 
-    std::string File(const std::string& keyword) const { return config_.GetFileName(keyword); }
+    std::string File(const std::string& keyword) const { return ConfigTable.GetFileName(keyword); }
 
     // Every clip the symbol files of these keywords hold, by name.
     std::set<std::string> ClipsOf(const std::vector<std::string>& keywords) const
@@ -161,15 +163,14 @@ protected:
     std::vector<std::string> StageEffectKeywords() const
     {
         std::vector<std::string> keywords;
-        for (const auto& [number, fileName] : config_.files) {
-            const std::string keyword = config_.keywords.FindName(number);
+        for (const auto& [number, fileName] : ConfigTable.files) {
+            const std::string keyword = ConfigTable.keywords.FindName(number);
             if (keyword.starts_with("EFF_") && !keyword.ends_with("_SPRITE") && !keyword.ends_with("_IMAGE"))
                 keywords.push_back(keyword);
         }
         return keywords;
     }
 
-    CConfigTable config_;
 };
 
 TEST_P(DemoCodeNamesLint, TheSourcesAreFound)
@@ -214,13 +215,14 @@ TEST_P(DemoCodeNamesLint, EverySoundAndTuneTheCodeAsksIsListed)
 // without a picture of its own; the code must not reach one.
 TEST_P(DemoCodeNamesLint, EverySystemGraphicTheCodeAttachesIsDrawn)
 {
-    const std::vector<std::string> graphics = DemoData::AttributeValues(File("GUI"), "graphic", "name");
+    std::map<int, std::string> graphics;   // by the id that starts each name
+    for (const std::string& name : DemoData::AttributeValues(File("GUI"), "[a-z]+", "name"))
+        if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) graphics.emplace(std::stoi(name), name);
     ASSERT_FALSE(graphics.empty());
     for (const auto& [number, where] : Names().graphics) {
         if (!Reachable(std::to_string(number))) continue;
-        ASSERT_LT(number, static_cast<int>(graphics.size())) << number << " (asked in " << where << ")";
-        EXPECT_FALSE(graphics[static_cast<size_t>(number)].ends_with(" filler"))
-            << "graphic " << number << " is a filler (asked in " << where << ")";
+        ASSERT_TRUE(graphics.contains(number)) << number << " (asked in " << where << ")";
+        EXPECT_FALSE(graphics[number].ends_with(" filler")) << "graphic " << number << " is a filler (asked in " << where << ")";
     }
 }
 
