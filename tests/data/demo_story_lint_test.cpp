@@ -1,8 +1,9 @@
 // The data lint for the story: the scenario list loads to its end with the
 // game's loader, and every adventure and ending step names a file the game
 // can read; the ending's file holds the clip the ending scene plays; every
-// adventure script compiles whole with every name resolved, the background
-// list is whole, and each chapter but the last chooses the next; every
+// adventure script compiles whole with every name resolved, opens each
+// window with its first line, the background list is whole, and each
+// chapter but the last chooses the next; every
 // chapter has the number, title and ranks the intermission's bar shows.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "story/adventure/adv_emitters.h"
 #include "story/adventure/adv_program.h"
 #include "story/adventure/adv_scene.h"
+#include "tests/data/demo_files.h"
 #include "tests/data/demo_folders.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/data/parse_stops.h"
@@ -156,7 +158,7 @@ TEST_P(DemoAdventureLint, BackgroundListIsWholeAndEveryPictureResolves)
 {
     CBackTable table;
     EXPECT_EQ(CompileComplaints([&] { LoadBackFile(table, ConfigTable.GetFileName("ADV_BACK")); }), "");
-    EXPECT_EQ(table.entries.size(), 4u);
+    EXPECT_EQ(table.entries.size(), 5u);
     for (const auto& [number, entry] : table.entries) {
         EXPECT_GE(entry.sprite, 0) << number;
         Draw::CSprite picture;
@@ -165,6 +167,30 @@ TEST_P(DemoAdventureLint, BackgroundListIsWholeAndEveryPictureResolves)
         EXPECT_EQ(picture.GetWidth(), 640) << number;
         EXPECT_EQ(picture.GetHeight(), 480) << number;
     }
+}
+
+// A window shown before its first line would open the scene on an empty
+// frame and a blank name plate: each side's window is shown only after a
+// line was given to it.
+TEST_P(DemoAdventureLint, EveryWindowOpensWithItsFirstLine)
+{
+    for (const auto& [number, scenario] : world_.Database().scenarios.scenarios)
+        for (const CScenarioStep& step : scenario.steps) {
+            if (step.kind != CScenarioStep::Adventure) continue;
+            const std::string file = scenario.GetStepFile(step.id);
+            const std::vector<std::string> lines = DemoData::Lines(file);
+            ASSERT_FALSE(lines.empty()) << file;
+            for (const std::string side : {"LEFT", "RIGHT"}) {
+                bool spoken = false;
+                for (const std::string& line : lines) {
+                    spoken |= line.find("<msg side=\"" + side + "\"") != std::string::npos;
+                    if (line.find("<state side=\"" + side + "\" ctrl=\"VISIBLE\"/>") != std::string::npos) {
+                        EXPECT_TRUE(spoken) << file << ": the " << side << " window opens empty";
+                        break;
+                    }
+                }
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, DemoAdventureLint, testing::Values(DemoData::LooseTree, DemoData::PackedTree),

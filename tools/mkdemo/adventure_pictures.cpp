@@ -1,8 +1,10 @@
-// The adventure backgrounds, in the title's style: an inn room by
-// lamplight, the harbour street with the lighthouse at dusk, a castle hall
-// with torches, and the sea at night.
+// The adventure backgrounds, in the title's style: an inn room in the
+// morning sun, the harbour street with the lighthouse in the morning, the
+// high road through the hills, a castle hall with torches, and the sea at
+// night.
 #include <cmath>
 #include <random>
+#include <tuple>
 
 #include "tools/mkdemo/recipes.h"
 #include "tools/mkdemo/scenery.h"
@@ -31,19 +33,14 @@ std::vector<CFastPlane> InnRoom(const SheetRow& row)
     for (int x = 0; x < row.width; x += 64) painter.FillRect(x, 0, 3, 330, Rgb(0x24140A, 90));
     painter.FillRect(0, 40, row.width, 14, Rgb(0x2A1808));
     Planks(painter, 330, row.height, Rgb(0x5A3A1E), Rgb(0x24140A));
-    // The window: the night harbour outside.
+    // The window: the harbour in the morning sun, its light on the floor.
     painter.FillRect(396, 84, 150, 130, Rgb(0x2A1808));
-    painter.VerticalGradient(404, 92, 134, 114, Rgb(0x0E1636), Rgb(0x2A3A6A));
-    painter.FillRect(404, 170, 134, 36, Rgb(0x0A1028));
-    std::mt19937 random(5);
-    std::uniform_int_distribution<int> x(406, 534);
-    std::uniform_int_distribution<int> y(94, 160);
-    for (int star = 0; star < 24; ++star) {
-        // Drawn one after the other: argument order differs between compilers.
-        const int starX = x(random);
-        const int starY = y(random);
-        painter.Disc(starX, starY, 0.7, Rgb(0xFFF8E8, 200));
-    }
+    painter.VerticalGradient(404, 92, 134, 78, Rgb(0x78B4E8), Rgb(0xF4E4B8));
+    Glow(painter, 430, 128, 10, 0xFFF0B0);
+    painter.VerticalGradient(404, 170, 134, 36, Rgb(0x4A88B8), Rgb(0x2A5A88));
+    for (int glint = 0; glint < 6; ++glint) painter.FillRect(412 + glint * 21, 176 + glint % 3 * 9, 10, 1, Rgb(0xFFF8E0, 200));
+    painter.Polygon({{396, 214.0}, {546, 214.0}, {600, 330.0}, {350, 330.0}}, Rgb(0xFFE8B0, 40));
+    painter.Polygon({{360, 340.0}, {610, 340.0}, {640, 420.0}, {330, 420.0}}, Rgb(0xFFE0A0, 45));
     painter.FillRect(469, 92, 4, 114, Rgb(0x2A1808));
     painter.FillRect(404, 147, 134, 4, Rgb(0x2A1808));
     // The table with a jug and two cups, and a bench.
@@ -54,14 +51,16 @@ std::vector<CFastPlane> InnRoom(const SheetRow& row)
     painter.Polygon({{220, 262}, {246, 262}, {252, 304}, {214, 304}}, Rgb(0x8A5A3A));
     painter.FillRect(170, 290, 14, 14, Rgb(0xC8B090));
     painter.FillRect(300, 290, 14, 14, Rgb(0xC8B090));
-    // The lamp hanging from the beam, and its light over the room.
+    // The lamp hangs unlit from the beam; the daylight comes from the window.
     painter.Line(250, 54, 250, 120, Rgb(0x1A0E06));
     painter.Polygon({{236, 120}, {264, 120}, {258, 146}, {242, 146}}, Rgb(0x3A2A1A));
-    Glow(painter, 250, 136, 40, 0xFFC060);
-    painter.VerticalGradient(0, 0, row.width, row.height, Rgb(0xFFB050, 10), Rgb(0x000000, 60));
+    painter.Disc(250, 136, 6, Rgb(0x8A7050));
+    painter.VerticalGradient(0, 0, row.width, row.height, Rgb(0xFFE8C0, 30), Rgb(0x000000, 40));
     return One(std::move(plane));
 }
 
+// A house with a pitched roof; in daylight some shutters are open (light
+// panes) and some closed.
 void House(CPainter& painter, int left, int width, int roofY, int ground, Argb wall, unsigned seed)
 {
     painter.Polygon({{left - 6.0, roofY + 30.0}, {left + width / 2.0, roofY * 1.0}, {left + width + 6.0, roofY + 30.0}},
@@ -71,8 +70,25 @@ void House(CPainter& painter, int left, int width, int roofY, int ground, Argb w
     std::uniform_int_distribution<int> lit(0, 2);
     for (int y = roofY + 44; y < ground - 40; y += 46)
         for (int x = left + 12; x < left + width - 20; x += 34)
-            painter.FillRect(x, y, 16, 22, lit(random) ? Rgb(0xFFC870) : Rgb(0x1A1420));
+            painter.FillRect(x, y, 16, 22, lit(random) ? Rgb(0x9AC8E8) : Rgb(0x5A3A24));
     painter.FillRect(left + width / 2 - 10, ground - 36, 20, 36, Rgb(0x24160C));
+}
+
+// A soft cloud of a few overlapping discs.
+void Cloud(CPainter& painter, double x, double y, double size)
+{
+    for (int puff = 0; puff < 5; ++puff)
+        painter.Disc(x + (puff - 2) * size * 0.55, y - (puff % 2) * size * 0.3, size * (0.5 + 0.12 * (puff % 3)),
+                     Rgb(0xFFFFFF, 150));
+}
+
+// A clear morning sky down to the horizon, with a few clouds.
+void MorningSky(CPainter& painter, int horizon)
+{
+    painter.VerticalGradient(0, 0, painter.Width(), horizon, Rgb(0x5A9ADC), Rgb(0xEAF0E8));
+    Cloud(painter, 120, 60, 30);
+    Cloud(painter, 420, 96, 22);
+    Cloud(painter, 560, 40, 26);
 }
 
 std::vector<CFastPlane> HarbourStreet(const SheetRow& row)
@@ -80,24 +96,67 @@ std::vector<CFastPlane> HarbourStreet(const SheetRow& row)
     CFastPlane plane = OpaquePicture(row.width, row.height);
     CPainter painter(plane);
     const int horizon = 250;
-    painter.VerticalGradient(0, 0, row.width, 130, Rgb(0x1A1A44), Rgb(0x4A3A6A));
-    painter.VerticalGradient(0, 130, row.width, horizon - 130, Rgb(0x4A3A6A), Rgb(0xE89A5A));
-    Stars(painter, 60, 110, 13);
-    Sea(painter, horizon, Rgb(0x0A1230), Rgb(0x4A3A5A), Rgb(0xFFC070), 520, 17);
-    Island(painter, horizon, Rgb(0x161020));
+    MorningSky(painter, horizon);
+    Glow(painter, 560, 170, 14, 0xFFF4C0);
+    Sea(painter, horizon, Rgb(0x1A5A8A), Rgb(0x6AA0C8), Rgb(0xFFF8E0), 560, 17);
+    Island(painter, horizon, Rgb(0x3A5A4A));
     // The street climbs from the quay on the left; cobbles and houses.
-    painter.Polygon({{0, 300.0}, {360, 280.0}, {640, 340.0}, {640, 480.0}, {0, 480.0}}, Rgb(0x3A3034));
+    painter.Polygon({{0, 300.0}, {360, 280.0}, {640, 340.0}, {640, 480.0}, {0, 480.0}}, Rgb(0x8A7A6A));
     for (int y = 300; y < row.height; y += 12)
-        for (int x = (y / 12 % 2) * 14; x < row.width; x += 28) painter.FillRect(x, y, 24, 1, Rgb(0x1A1418, 120));
-    House(painter, 10, 110, 150, 300, Rgb(0x6A4A3A), 3);
-    House(painter, 130, 90, 176, 292, Rgb(0x5A5A6A), 4);
-    House(painter, 230, 100, 196, 286, Rgb(0x7A5A40), 5);
-    // Street lamps along the quay.
+        for (int x = (y / 12 % 2) * 14; x < row.width; x += 28) painter.FillRect(x, y, 24, 1, Rgb(0x4A3A30, 120));
+    House(painter, 10, 110, 150, 300, Rgb(0xC89A7A), 3);
+    House(painter, 130, 90, 176, 292, Rgb(0xB0B4C0), 4);
+    House(painter, 230, 100, 196, 286, Rgb(0xD0B080), 5);
+    // Street lamps along the quay, out by day.
     for (int lamp : {96, 300}) {
-        painter.FillRect(lamp, 230 + lamp / 20, 4, 90, Rgb(0x14101A));
-        Glow(painter, lamp + 2, 226 + lamp / 20, 18, 0xFFD080);
+        painter.FillRect(lamp, 230 + lamp / 20, 4, 90, Rgb(0x2A2630));
+        painter.Disc(lamp + 2, 226 + lamp / 20, 6, Rgb(0xD8D0B0));
     }
-    painter.VerticalGradient(0, 380, row.width, 100, Rgb(0x000000, 0), Rgb(0x000000, 120));
+    painter.VerticalGradient(0, 380, row.width, 100, Rgb(0x000000, 0), Rgb(0x000000, 70));
+    return One(std::move(plane));
+}
+
+// The high road inland: green hills under a morning sky, a dirt road that
+// winds to the horizon, trees beside it and a signpost.
+std::vector<CFastPlane> HighRoad(const SheetRow& row)
+{
+    CFastPlane plane = OpaquePicture(row.width, row.height);
+    CPainter painter(plane);
+    const int horizon = 230;
+    MorningSky(painter, horizon + 20);
+    for (int x = 0; x < row.width; ++x) {
+        const double far = horizon - 30 + 18 * std::sin(x / 70.0) + 8 * std::sin(x / 23.0 + 1);
+        painter.FillRect(x, static_cast<int>(far), 1, row.height, Rgb(0x7AA878));
+        const double near = horizon + 10 + 22 * std::sin(x / 110.0 + 2);
+        painter.FillRect(x, static_cast<int>(near), 1, row.height, Rgb(0x5A9050));
+    }
+    painter.VerticalGradient(0, horizon + 60, row.width, row.height - horizon - 60, Rgb(0x5A9050), Rgb(0x3A6A34));
+    // The road: wide at the bottom, a thin bend at the horizon.
+    std::vector<std::pair<double, double>> road;
+    for (int y = row.height; y >= horizon + 14; y -= 6) {
+        const double depth = static_cast<double>(y - horizon) / (row.height - horizon);
+        road.emplace_back(330 + 90 * std::sin(depth * 3.0) - 10 - 150 * depth, y);
+    }
+    for (int y = horizon + 14; y <= row.height; y += 6) {
+        const double depth = static_cast<double>(y - horizon) / (row.height - horizon);
+        road.emplace_back(330 + 90 * std::sin(depth * 3.0) + 10 + 150 * depth, y);
+    }
+    painter.Polygon(road, Rgb(0xB8A070));
+    // Trees: a trunk and a round crown, smaller towards the horizon.
+    for (const auto& [x, foot, size] : {std::tuple{70.0, 420.0, 60.0}, {170.0, 330.0, 38.0}, {560.0, 400.0, 54.0},
+                                        {470.0, 300.0, 28.0}, {250.0, 276.0, 20.0}}) {
+        painter.FillRect(static_cast<int>(x - size / 10), static_cast<int>(foot - size), static_cast<int>(size / 5),
+                         static_cast<int>(size), Rgb(0x4A3020));
+        painter.Disc(x, foot - size * 1.3, size * 0.7, Rgb(0x2A6A30));
+        painter.Disc(x - size * 0.2, foot - size * 1.45, size * 0.4, Rgb(0x4A8A40));
+    }
+    // The signpost by the road.
+    painter.FillRect(520, 300, 6, 90, Rgb(0x5A3A20));
+    painter.Polygon({{470, 306.0}, {560, 306.0}, {574, 318.0}, {560, 330.0}, {470, 330.0}}, Rgb(0x8A6A40));
+    TextStyle sign;
+    sign.size = 13;
+    sign.colour = Rgb(0x2A1A0A);
+    painter.Text("王都へ", 470, 306, 90, 24, sign);
     return One(std::move(plane));
 }
 
@@ -154,6 +213,7 @@ void AddAdventureRecipes(RecipeTable& table)
 {
     table["innroom"] = InnRoom;
     table["harbourstreet"] = HarbourStreet;
+    table["highroad"] = HighRoad;
     table["castlehall"] = CastleHall;
     table["nightsea"] = NightSea;
 }

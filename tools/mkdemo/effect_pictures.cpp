@@ -125,6 +125,42 @@ std::vector<CFastPlane> EffectCutIn(const SheetRow& row)
     return One(std::move(plane));
 }
 
+// A phase or end banner: a band across the screen that fades out towards
+// both sides, with rims in the accent colour, a large caption (its "_"
+// written as spaces) and a small line under it. The arguments: caption, line,
+// band colour, accent colour.
+std::vector<CFastPlane> EffectBanner(const SheetRow& row)
+{
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    const Argb band = ColourArg(row, 2, "navy");
+    const Argb accent = ColourArg(row, 3, "gold");
+    for (int x = 0; x < row.width; ++x) {
+        const double middle = std::abs(x + 0.5 - row.width / 2.0) / (row.width / 2.0);
+        const double fade = std::clamp((1.0 - middle) * 2.5, 0.0, 1.0);
+        const auto alpha = [&](uint32_t full) { return static_cast<uint32_t>(full * fade); };
+        painter.FillRect(x, 10, 1, row.height / 2 - 10, Rgb(Shade(band, 30) & 0xFFFFFF, alpha(220)));
+        painter.FillRect(x, row.height / 2, 1, row.height / 2 - 10, Rgb(Shade(band, -30) & 0xFFFFFF, alpha(220)));
+        painter.FillRect(x, 6, 1, 3, Rgb(accent & 0xFFFFFF, alpha(255)));
+        painter.FillRect(x, row.height - 9, 1, 3, Rgb(accent & 0xFFFFFF, alpha(255)));
+    }
+    std::string caption = Arg(row, 0);
+    std::replace(caption.begin(), caption.end(), '_', ' ');
+    TextStyle large;
+    large.size = row.height * 2 / 5;
+    large.gothic = false;
+    large.colour = Rgb(0xF8F4E8);
+    large.outline = Rgb(Shade(band, -70) & 0xFFFFFF, 230);
+    large.shadow = Rgb(0x000000, 150);
+    painter.Text(caption, 0, 12, row.width, row.height * 11 / 20, large);
+    TextStyle small = large;
+    small.size = row.height / 6;
+    small.gothic = true;
+    small.colour = Rgb(0xF4EBD0);
+    painter.Text(Arg(row, 1), 0, row.height * 3 / 5, row.width, row.height / 4, small);
+    return One(std::move(plane));
+}
+
 // One link of a chain, seen from the side (a small ring) or edge-on (a bar).
 void ChainLink(CPainter& painter, double x, double y, double angle, bool broadside, Argb colour)
 {
@@ -180,6 +216,7 @@ void AddEffectRecipes(RecipeTable& table)
     table["effflash"] = EffectFlash;
     table["effblast"] = EffectBlast;
     table["effcutin"] = EffectCutIn;
+    table["effbanner"] = EffectBanner;
     table["effaura"] = EffectAura;
     table["effchains"] = EffectChains;
 }

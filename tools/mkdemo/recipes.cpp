@@ -87,6 +87,32 @@ std::vector<CFastPlane> FaceBox(const SheetRow& row)
     return frames;
 }
 
+// A window with the harbour's star as a crest in the rectangle of its
+// arguments 1 to 4 (x, y, width, height): the place a face covers, so
+// that the place reads as the game's emblem while no one speaks.
+std::vector<CFastPlane> CrestWindow(const SheetRow& row)
+{
+    std::vector<CFastPlane> frames = Frame(row);
+    CPainter painter(frames[0]);
+    const int x = std::stoi(Arg(row, 1, "0"));
+    const int y = std::stoi(Arg(row, 2, "0"));
+    const int width = std::stoi(Arg(row, 3, "100"));
+    const int height = std::stoi(Arg(row, 4, "75"));
+    painter.VerticalGradient(x, y, width, height, Rgb(0x1A2A58), Rgb(0x0A1230));
+    const double cx = x + width / 2.0;
+    const double cy = y + height / 2.0;
+    const double reach = std::min(width, height) * 0.42;
+    painter.Disc(cx, cy, reach * 0.8, Rgb(0xE8C050, 40));
+    std::vector<std::pair<double, double>> star;
+    for (int index = 0; index < 8; ++index) {
+        const double radius = index % 2 == 0 ? reach : reach / 4;
+        const double angle = index * std::numbers::pi / 4 - std::numbers::pi / 2;
+        star.emplace_back(cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+    }
+    painter.Polygon(star, Rgb(0xE8C050, 150));
+    return frames;
+}
+
 // A piece of a menu that stacks top, rows and lower edge: a panel cut so
 // the pieces join without seams.
 std::vector<CFastPlane> MenuPiece(const SheetRow& row)
@@ -288,11 +314,15 @@ TextStyle RimmedStyle(int size, Argb colour)
     return style;
 }
 
+// Small rimmed writing; "left" as the third argument keeps it to the left
+// edge, clear of a number right-aligned over the icon's right part.
 std::vector<CFastPlane> Icon(const SheetRow& row)
 {
     CFastPlane plane = ClearPicture(row.width, row.height);
     CPainter painter(plane);
-    painter.Text(Arg(row, 0), 0, 0, row.width, row.height, RimmedStyle(row.height, ColourArg(row, 1, "cream")));
+    TextStyle style = RimmedStyle(row.height, ColourArg(row, 1, "cream"));
+    if (Arg(row, 2, "centre") == "left") style.align = Align::Left;
+    painter.Text(Arg(row, 0), 0, 0, row.width, row.height, style);
     return One(std::move(plane));
 }
 
@@ -615,6 +645,7 @@ void AddWidgetRecipes(RecipeTable& table)
     table["frame"] = Frame;
     table["labelframe"] = LabelFrame;
     table["facebox"] = FaceBox;
+    table["crestwindow"] = CrestWindow;
     table["menupiece"] = MenuPiece;
     table["line"] = Separator;
     table["button"] = Button;
