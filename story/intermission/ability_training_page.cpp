@@ -191,8 +191,7 @@ void CAbilityTrainingPage::Reset(CSceneContext& context)
         if (FindLevelled(entry.abilityId)) SetNextLevel(member->status, entry);
         else entry.level = 0;
     }
-    if (member) FillSlots(member->status);
-    else FillSlots(CUnitStatus{});
+    FillSlots(context, member ? member->status : CUnitStatus{});
     for (int key = KeyFirstEntry; key <= KeyLastEntry; ++key) FindEntry(key)->Reset(context);
     Training::ShowButton(*FindChild(KeyConfirm), member != nullptr);
     ShowRemaining(context);
@@ -222,7 +221,7 @@ void CAbilityTrainingPage::MarkOwned(const CIdValue& talent)
 
 // The slots show at most six talents: by nature first, then trained; only
 // a full set lets a trained one be chosen for replacing.
-void CAbilityTrainingPage::FillSlots(const CUnitStatus& status)
+void CAbilityTrainingPage::FillSlots(CSceneContext& context, const CUnitStatus& status)
 {
     const bool full = status.talents.size() + status.trainedTalents.size() >= SlotCount;
     int key = KeyFirstSlot;
@@ -233,8 +232,8 @@ void CAbilityTrainingPage::FillSlots(const CUnitStatus& status)
             CTalentSlotButton& slot = *FindSlot(key++);
             slot.abilityId = talent.id;
             slot.level = talent.value;
-            slot.SetState(0);
             slot.SetActive(clickable);
+            slot.Reset(context);
         }
     };
     fill(status.talents, false);
@@ -244,6 +243,7 @@ void CAbilityTrainingPage::FillSlots(const CUnitStatus& status)
         slot.abilityId = -1;
         slot.level = -1;
         slot.SetActive(false);
+        slot.Reset(context);
     }
 }
 
