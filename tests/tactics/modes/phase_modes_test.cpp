@@ -180,7 +180,8 @@ TEST(PhaseModes, AClickOpensWhatIsUnderTheCursor)
         const std::string point = c.cell >= 0 ? FieldBattle::CellPointText(c.cell) : "2 2";
         const std::string before =
             c.pointedBefore >= 0 ? "2 mouse " + FieldBattle::CellPointText(c.pointedBefore) + "\n" : "";
-        PhaseBattle phases(before + ClickAt(5, point, c.button));
+        // The crossing comes once the player points, the click well after.
+        PhaseBattle phases(before + ClickAt(c.pointedBefore >= 0 ? 12 : 5, point, c.button));
         if (c.doneUnit >= 0) phases.world.GetUnit(c.doneUnit)->position.state = UnitDone;
         phases.Start();
         ASSERT_TRUE(phases.RunUntil([&] { return phases.IsPointing(); }, 10));
