@@ -191,7 +191,8 @@ void CAbilityTrainingPage::Reset(CSceneContext& context)
         if (FindLevelled(entry.abilityId)) SetNextLevel(member->status, entry);
         else entry.level = 0;
     }
-    FillSlots(context, member ? member->status : CUnitStatus{});
+    if (member) FillSlots(context, member->status);
+    else FillSlots(context, CUnitStatus{});
     for (int key = KeyFirstEntry; key <= KeyLastEntry; ++key) FindEntry(key)->Reset(context);
     Training::ShowButton(*FindChild(KeyConfirm), member != nullptr);
     ShowRemaining(context);

@@ -98,13 +98,16 @@ struct WrittenSurface {
     int id;
     uint32_t writing;
     const char* where;
+    // A see-through plate's writing sits on the window beneath, measured
+    // instead when the plate's body draws nothing. -1: none.
+    int under = -1;
 };
 const WrittenSurface Surfaces[] = {
     {43, LabelInk, "command menu rows, dialog answers, spirit rows"},
     {44, LabelInk, "system menu rows, item rows, training entries"},
     // The rows' plates are see-through: weapon names sit on the light list window, save slots on the dark save list.
-    {45, LabelInk, "weapon rows"},
-    {45, White, "save slots"},
+    {45, LabelInk, "weapon rows", 244},
+    {45, White, "save slots", 251},
     {80, LabelInk, "status boxes"},
     {82, LabelInk, "training and equipment page"},
     {86, LabelInk, "item list"},
@@ -144,7 +147,12 @@ TEST_P(DemoContrastLint, WritingStandsOutOnEverySurfaceThatCarriesIt)
             Draw::CSprite sprite;
             layout.GetSprite(sprite, graphic->sprites[state]);
             ASSERT_TRUE(sprite.plane && !sprite.plane->IsEmpty()) << surface.where;
-            EXPECT_GE(LowestContrast(sprite, surface.writing), ReadableContrast)
+            double lowest = LowestContrast(sprite, surface.writing);
+            if (lowest == 0 && surface.under >= 0) {
+                layout.GetSprite(sprite, layout.FindGraphic(surface.under)->sprites.front());
+                lowest = LowestContrast(sprite, surface.writing);
+            }
+            EXPECT_GE(lowest, ReadableContrast)
                 << "id " << surface.id << " (" << surface.where << "), sprite " << state;
         }
     }
