@@ -62,7 +62,12 @@ int AbilityOfEntryKey(int key)
     return index >= 0 && index < static_cast<int>(std::size(EntryAbilities)) ? EntryAbilities[index] : -1;
 }
 
-void CTalentSlotButton::Build(CWindowBuilder& build) { label_.SetParent(CSmartPointer<CNode>::Link(this)); }
+// The name stands inside the plate, as the grid entries' names do.
+void CTalentSlotButton::Build(CWindowBuilder& build)
+{
+    label_.SetParent(CSmartPointer<CNode>::Link(this));
+    label_.SetPosition(10, 2);
+}
 
 void CTalentSlotButton::Reset(CSceneContext& context)
 {
@@ -104,7 +109,6 @@ int CAbilityEntryButton::PageState() const { return CAbilityTrainingPage::StateE
 void CAbilityEntryButton::Build(CWindowBuilder& build)
 {
     CTalentSlotButton::Build(build);
-    label_.SetPosition(10, 2);
     price_.SetParent(CSmartPointer<CNode>::Link(this));
     build.AddFaces(price_, 109, 13, {{0, Training::RemainingDigits}, {1, Training::WarningDigits}});
 }
