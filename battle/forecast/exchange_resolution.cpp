@@ -245,8 +245,10 @@ bool CBattleForecastMode::RollHit(int striker, int target, SLG::CUnit& strikerUn
 {
     const bool status = weapon.weapon.kind == WeaponKind::STATUS;
     int chance = 100;
+    bool afterimage = false;
     if (!status) {
-        if (UseUp(targetUnit, SpiritAfterimage)) {
+        afterimage = UseUp(targetUnit, SpiritAfterimage);
+        if (afterimage) {
             chance = 0;
         } else if (Flag(strikerUnit, SpiritSureHit)) {
             chance = SureHitRate;
@@ -258,7 +260,9 @@ bool CBattleForecastMode::RollHit(int striker, int target, SLG::CUnit& strikerUn
                 std::clamp<int64_t>(int64_t{entry.hitRate} / (evading ? 2 : 1) + entry.hitModifier, INT32_MIN, INT32_MAX));
         }
     }
-    if (DrawPercent(world) > chance) return false;
+    // The draw is taken even against 閃, which promises a miss whatever it
+    // gives, so that every later draw stays where it was.
+    if (DrawPercent(world) > chance || afterimage) return false;
     // The dodge is asked only after the roll succeeded.
     return status || chance >= SureHitRate || !TryAbilityDodge(targetUnit, world);
 }

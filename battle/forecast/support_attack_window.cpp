@@ -48,8 +48,10 @@ void CSupportAttackWindow::Reset(CSceneContext& context)
     CNode& label = BuiltChild<CNode>(*this, ChooseLabelKey);
     label.SetVisible(IsActiveSide());
     label.SetActive(IsActiveSide());
+    // The weapon button stays in sight on either side; only the player's
+    // side with a candidate may press it.
     CNode& weaponButton = BuiltChild<CNode>(*this, WeaponButtonKey);
-    weaponButton.SetVisible(IsActiveSide());
+    weaponButton.SetVisible(true);
     weaponButton.SetActive(IsActiveSide() && BestSlot([](int) { return 0; }) >= 0);
     weaponButton.SetState(CButton::StateNormal);
     const int best = BestSlot([&](int unitId) { return WeaponAttack(unitId, world); });

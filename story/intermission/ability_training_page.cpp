@@ -62,7 +62,12 @@ int AbilityOfEntryKey(int key)
     return index >= 0 && index < static_cast<int>(std::size(EntryAbilities)) ? EntryAbilities[index] : -1;
 }
 
-void CTalentSlotButton::Build(CWindowBuilder& build) { label_.SetParent(CSmartPointer<CNode>::Link(this)); }
+// The name stands inside the plate, as the grid entries' names do.
+void CTalentSlotButton::Build(CWindowBuilder& build)
+{
+    label_.SetParent(CSmartPointer<CNode>::Link(this));
+    label_.SetPosition(10, 2);
+}
 
 void CTalentSlotButton::Reset(CSceneContext& context)
 {
@@ -104,7 +109,6 @@ int CAbilityEntryButton::PageState() const { return CAbilityTrainingPage::StateE
 void CAbilityEntryButton::Build(CWindowBuilder& build)
 {
     CTalentSlotButton::Build(build);
-    label_.SetPosition(10, 2);
     price_.SetParent(CSmartPointer<CNode>::Link(this));
     build.AddFaces(price_, 109, 13, {{0, Training::RemainingDigits}, {1, Training::WarningDigits}});
 }
@@ -191,8 +195,8 @@ void CAbilityTrainingPage::Reset(CSceneContext& context)
         if (FindLevelled(entry.abilityId)) SetNextLevel(member->status, entry);
         else entry.level = 0;
     }
-    if (member) FillSlots(member->status);
-    else FillSlots(CUnitStatus{});
+    if (member) FillSlots(context, member->status);
+    else FillSlots(context, CUnitStatus{});
     for (int key = KeyFirstEntry; key <= KeyLastEntry; ++key) FindEntry(key)->Reset(context);
     Training::ShowButton(*FindChild(KeyConfirm), member != nullptr);
     ShowRemaining(context);
@@ -222,7 +226,7 @@ void CAbilityTrainingPage::MarkOwned(const CIdValue& talent)
 
 // The slots show at most six talents: by nature first, then trained; only
 // a full set lets a trained one be chosen for replacing.
-void CAbilityTrainingPage::FillSlots(const CUnitStatus& status)
+void CAbilityTrainingPage::FillSlots(CSceneContext& context, const CUnitStatus& status)
 {
     const bool full = status.talents.size() + status.trainedTalents.size() >= SlotCount;
     int key = KeyFirstSlot;
@@ -233,8 +237,8 @@ void CAbilityTrainingPage::FillSlots(const CUnitStatus& status)
             CTalentSlotButton& slot = *FindSlot(key++);
             slot.abilityId = talent.id;
             slot.level = talent.value;
-            slot.SetState(0);
             slot.SetActive(clickable);
+            slot.Reset(context);
         }
     };
     fill(status.talents, false);
@@ -244,6 +248,7 @@ void CAbilityTrainingPage::FillSlots(const CUnitStatus& status)
         slot.abilityId = -1;
         slot.level = -1;
         slot.SetActive(false);
+        slot.Reset(context);
     }
 }
 

@@ -76,7 +76,7 @@ public:
 private:
     void SetNextLevel(const CUnitStatus& status, CAbilityEntryButton& entry);
     void MarkOwned(const CIdValue& talent);
-    void FillSlots(const CUnitStatus& status);
+    void FillSlots(CSceneContext& context, const CUnitStatus& status);
     void SelectEntry(CSceneContext& context);
     void SelectSlot(CSceneContext& context);
     bool Commit(CSceneContext& context);

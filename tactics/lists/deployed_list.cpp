@@ -82,7 +82,7 @@ void CDeployedListPage::Reset(CSceneContext& context)
     int listed = 0;
     for (int unitId : world.GetSideList(SidePlayer)) {
         CUnit* unit = world.GetUnit(unitId);
-        if (unit == nullptr || !IsUnitAlive(*unit) || unit->position.cell < 0) continue;
+        if (unit == nullptr || !IsUnitAlive(*unit)) continue;
         if (listed == PageCount * CellsPerPage) break;
         auto* page = dynamic_cast<CUnitGridWindow*>(GetPage(listed / CellsPerPage));
         if (page == nullptr) return;
@@ -132,7 +132,6 @@ void CDeployedListMode::Update(CSceneContext& context)
         break;
     case StateChosen:
         SetState(StateOpen);
-        if (context.input != nullptr) context.input->SetLocked(true);
         GoToUnit(dynamic_cast<CWorld&>(context));
         break;
     case StateCancelled:
@@ -146,15 +145,17 @@ void CDeployedListMode::Update(CSceneContext& context)
     }
 }
 
+// A unit waiting off the map has no cell to go to: choosing it does nothing.
 void CDeployedListMode::GoToUnit(CWorld& world)
 {
     const CUnit* unit = world.GetUnit(world.ReadVariable(VarTargetUnit));
+    Map::CMap* map = world.GetMap().get();
+    if (unit == nullptr || map == nullptr || map->GetCell(unit->position.cell) == nullptr) return;
+    map->CenterOnCell(unit->position.cell);
     int x = 0;
     int y = 0;
-    if (unit != nullptr && world.GetMap()) {
-        world.GetMap()->CenterOnCell(unit->position.cell);
-        world.GetMap()->GetCellPosition(unit->position.cell, x, y, true);
-    }
+    map->GetCellPosition(unit->position.cell, x, y, true);
+    if (world.input != nullptr) world.input->SetLocked(true);
     world.PushValue(x);
     world.PushValue(y);
     world.PushValue(GlideFrames);

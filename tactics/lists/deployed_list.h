@@ -86,7 +86,8 @@ public:
     CUnitCard& GetCard() { return *card_; }
 
 private:
-    // Centres the map on the target unit and glides the pointer to its cell.
+    // Centres the map on the target unit and glides the pointer to its cell;
+    // nothing for a unit off the map.
     void GoToUnit(CWorld& world);
     void Close(CSceneContext& context, int result);
 

@@ -3,12 +3,16 @@
 #include "tactics/map/map_cell.h"
 
 #include "framework/scenes/data_load_scene.h"
+#include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/map/unit_figure.h"
 #include "tactics/world/system_variables.h"
 
 namespace QLN::SLG::Map {
 namespace {
+
+// Set by a marker that lost the pointer, taken by the cell's update.
+constexpr int CellLeft = 2;
 
 // The unit badges in the order the data load makes them (graphics 201..204).
 enum Badge { BadgeGrid = 0, BadgeCursor = 1, BadgeMoveRange = 2, BadgeAttackRange = 3 };
@@ -19,6 +23,19 @@ void DrawBadge(CSceneContext& context, Badge badge, const NodeTransform& at)
     if (sprite == nullptr) return;
     sprite->SetPosition(at.x, at.y);
     sprite->Draw(context);
+}
+
+// Without this a click beside the map would act on the cell pointed at
+// last. A cell entered later in the same pass sets the cursor again.
+void ClearCursorOffTheCells(const CMap& map, CSceneContext& context)
+{
+    for (int index = 0; index < map.GetCellCount(); ++index) {
+        const CMapCell* cell = map.GetCell(index);
+        const CMapCellMarker* marker = cell != nullptr ? cell->GetMarker() : nullptr;
+        if (marker != nullptr && marker->GetState() != CButton::StateNormal) return;
+    }
+    context.GetVariable(VarCursorCell) = -1;
+    context.GetVariable(VarTargetUnit) = -1;
 }
 
 } // namespace
@@ -32,7 +49,11 @@ CMapCellMarker::CMapCellMarker()
 void CMapCellMarker::Dispatch(CSceneContext& context)
 {
     if (context.pass) {
-        if (MapCursorEnabled && IsActive()) CButton::Update(context);
+        if (!MapCursorEnabled || !IsActive()) return;
+        const bool pointed = GetState() != StateNormal;
+        CButton::Update(context);
+        if (pointed && GetState() == StateNormal)
+            if (CNode* cell = GetParent().get()) cell->SetState(CellLeft);
     } else if (IsVisible()) {
         Draw(context);
     }
@@ -57,9 +78,16 @@ void CMapCellMarker::OnEnter(CSceneContext& context)
 
 void CMapCell::Update(CSceneContext& context)
 {
-    if (GetState() != StateHovered) return;
-    context.GetVariable(VarCursorCell) = index;
-    context.GetVariable(VarTargetUnit) = GetFigureUnitId();
+    switch (GetState()) {
+    case StateHovered:
+        context.GetVariable(VarCursorCell) = index;
+        context.GetVariable(VarTargetUnit) = GetFigureUnitId();
+        break;
+    case CellLeft:
+        if (const auto* map = dynamic_cast<const CMap*>(GetParent().get())) ClearCursorOffTheCells(*map, context);
+        break;
+    default: return;
+    }
     SetState(0);
 }
 

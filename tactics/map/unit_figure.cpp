@@ -9,6 +9,16 @@
 
 namespace QLN::SLG::Map {
 
+namespace {
+
+// The sprites hang from the figure's point by their feet; on the map they
+// are drawn this much lower, so that a figure stands in the lower half of
+// its own cell and its head reaches at most half a cell into the cell
+// above, where a click means that cell.
+constexpr int StandDrop = 14;
+
+} // namespace
+
 const std::array<const char*, CUnitFigure::SpriteCount> FigureSpriteNames = {
     "BEFORE_TOP", "BEFORE_LEFT", "BEFORE_BOTTOM", "BEFORE_RIGHT", "AFTER_TOP", "AFTER_LEFT", "AFTER_BOTTOM", "AFTER_RIGHT",
 };
@@ -55,7 +65,10 @@ void CUnitFigureNode::Step(int direction)
 CUnitFigure::CUnitFigure()
 {
     SetPosition(CellX, CellY);
-    for (CSpriteNode& sprite : sprites_) sprite.SetParent(CSmartPointer<CNode>::Link(this));
+    for (CSpriteNode& sprite : sprites_) {
+        sprite.SetParent(CSmartPointer<CNode>::Link(this));
+        sprite.SetPosition(0, StandDrop);
+    }
 }
 
 void CUnitFigure::Attach(CUnit& unit)

@@ -30,7 +30,9 @@ void CUnitDetailHeader::Reset(CSceneContext& context)
     SetNumber(PointsKey, context.ReadVariable(VarPoints));
     SetNumber(TurnsKey, context.ReadVariable(VarTurn));
     SetNumber(ProficiencyKey, proficiency);
-    ShowRank(scenario ? scenario->GetExpertRank(proficiency) : 0);
+    // The rank grades the campaign's standing, not this battle's count.
+    const int campaignProficiency = GetGameDatabase(context).campaign.summary.proficiency;
+    ShowRank(scenario ? scenario->GetExpertRank(campaignProficiency) : 0);
 }
 
 void CUnitFacePanel::OnInit(CSceneContext& context)

@@ -32,7 +32,7 @@ public:
 };
 
 // Chapter and title, the battle's money, points, turn and proficiency, and
-// the rank of that proficiency.
+// the rank of the campaign's proficiency.
 class CUnitDetailHeader : public CRefreshingPanel<CCampaignBar> {
 public:
     static constexpr int Variant = 1;

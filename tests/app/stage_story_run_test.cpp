@@ -187,7 +187,7 @@ TEST_F(StageStoryRun, LastStageShowsPellansRescueInTheBattleDemoBeforeTheFirstCh
         DemoData::DemoStoryWorld story(DemoData::LooseTree);
         const CWeapon* weapon = story.Database().weapons.Find(WeaponIdNames.Find("OLBEN_TARSK"));
         ASSERT_NE(weapon, nullptr);
-        if (weapon->demoSymbolId < 0) GTEST_SKIP() << "the demo holds no battle-demo pictures for OLBEN_TARSK yet";
+        ASSERT_GE(weapon->demoSymbolId, 0) << "OLBEN_TARSK has no battle-demo pictures: the rescue cannot show";
     }
     const Logs logs = Play("data1/stage/c06.xml", 380, 400);
     const int rescue = FirstFrame(logs.stage, Open(FunctionId(DemoFolder, "data1/stage/c06.xml", "PELLAN_VS_MERRIT")));

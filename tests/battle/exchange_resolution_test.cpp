@@ -229,6 +229,8 @@ TEST(ExchangeResolution, Paths)
          {0, 50}, {"dmg 10", "out -3", "", ""}},
         {"閃 turns the chance to 0 and is used up",
          [](Exchange& x) { x.Unit(2).status.spiritFlags.flags[SpiritAfterimage] = true; }, {1}, {"", "out -1", "", ""}},
+        {"閃 misses on a draw of 0 too, the draw still taken",
+         [](Exchange& x) { x.Unit(2).status.spiritFlags.flags[SpiritAfterimage] = true; }, {0}, {"", "out -1", "", ""}},
         {"必 makes 200, never dodged",
          [](Exchange& x) {
              x.Unit(1).status.spiritFlags.flags[SpiritSureHit] = true;

@@ -386,6 +386,31 @@ TEST(ForecastWindows, CandidateClicksSwitchSupportOnAndOff)
     EXPECT_EQ(support.mode.GetState(), ForecastChooseSupportWeapon);
 }
 
+// In the enemy's phase the window is passive: its weapon button is still
+// drawn, but it cannot be pressed.
+TEST(ForecastWindows, TheSupportWeaponButtonIsAlwaysShownAndPressableOnlyOnTheActiveSideWithACandidate)
+{
+    struct Case {
+        const char* what;
+        bool active;
+        bool candidate;
+        bool pressable;
+    };
+    const Case cases[] = {
+        {"the player's side with a candidate", true, true, true},
+        {"the player's side without a candidate", true, false, false},
+        {"the enemy's phase with a candidate", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SupportBattle support;
+        if (c.candidate) support.AddCandidate(5, 1, 1000, support.attack);
+        support.Open(support.attack, c.active);
+        const CNode& button = BuiltChild<CNode>(support.attack, CSupportAttackWindow::WeaponButtonKey);
+        EXPECT_TRUE(button.IsVisible()) << c.what;
+        EXPECT_EQ(button.IsActive(), c.pressable) << c.what;
+    }
+}
+
 TEST(ForecastWindows, SupportWindowsWithoutCandidatesStayOff)
 {
     SupportBattle support;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "framework/config_table.h"
@@ -57,29 +58,56 @@ double RowLuminance(const CFastPlane& plane, const RECT& body, int y)
     return Luminance(mean(0) << 16 | mean(1) << 8 | mean(2));
 }
 
-// The lowest contrast between the writing and any row of the sprite's body.
+// The lowest contrast between the writing and any row of the sprite's body;
+// 0 for a body with nothing drawn, which gives the writing no surface.
 double LowestContrast(const Draw::CSprite& sprite, uint32_t writing)
 {
     const RECT body{sprite.rect.left + Inset, sprite.rect.top + Inset, sprite.rect.right - Inset, sprite.rect.bottom - Inset};
-    double lowest = 1e9;
+    double lowest = std::numeric_limits<double>::infinity();
     for (int y = body.top; y < body.bottom; ++y) {
         const double row = RowLuminance(*sprite.plane, body, y);
         if (row >= 0) lowest = std::min(lowest, Contrast(row, Luminance(writing)));
     }
-    return lowest;
+    return std::isinf(lowest) ? 0 : lowest;
+}
+
+// The lint's own measure on plates made here: one with nothing drawn must
+// fail like a dark one, and a light one pass.
+TEST(DemoContrastMeasure, APlateWithNothingDrawnFails)
+{
+    struct Case {
+        const char* what;
+        uint32_t fill;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"fully transparent", 0x00FFFFFF, false},
+        {"opaque white", 0xFFFFFFFF, true},
+        {"opaque black", 0xFF000000, false},
+    };
+    for (const Case& c : cases) {
+        Draw::CSprite sprite;
+        sprite.plane = CPlane(new CFastPlane(16, 16, true));
+        sprite.plane->Fill(c.fill);
+        sprite.rect = RECT{0, 0, 16, 16};
+        EXPECT_EQ(LowestContrast(sprite, LabelInk) >= ReadableContrast, c.readable) << c.what;
+    }
 }
 
 struct WrittenSurface {
     int id;
     uint32_t writing;
     const char* where;
+    // A see-through plate's writing sits on the window beneath, measured
+    // instead when the plate's body draws nothing. -1: none.
+    int under = -1;
 };
 const WrittenSurface Surfaces[] = {
     {43, LabelInk, "command menu rows, dialog answers, spirit rows"},
     {44, LabelInk, "system menu rows, item rows, training entries"},
     // The rows' plates are see-through: weapon names sit on the light list window, save slots on the dark save list.
-    {45, LabelInk, "weapon rows"},
-    {45, White, "save slots"},
+    {45, LabelInk, "weapon rows", 244},
+    {45, White, "save slots", 251},
     {80, LabelInk, "status boxes"},
     {82, LabelInk, "training and equipment page"},
     {86, LabelInk, "item list"},
@@ -119,7 +147,12 @@ TEST_P(DemoContrastLint, WritingStandsOutOnEverySurfaceThatCarriesIt)
             Draw::CSprite sprite;
             layout.GetSprite(sprite, graphic->sprites[state]);
             ASSERT_TRUE(sprite.plane && !sprite.plane->IsEmpty()) << surface.where;
-            EXPECT_GE(LowestContrast(sprite, surface.writing), ReadableContrast)
+            double lowest = LowestContrast(sprite, surface.writing);
+            if (lowest == 0 && surface.under >= 0) {
+                layout.GetSprite(sprite, layout.FindGraphic(surface.under)->sprites.front());
+                lowest = LowestContrast(sprite, surface.writing);
+            }
+            EXPECT_GE(lowest, ReadableContrast)
                 << "id " << surface.id << " (" << surface.where << "), sprite " << state;
         }
     }

@@ -4,6 +4,7 @@
 // loaded picture (the heroes also their four reaction clips, which end).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -119,6 +120,45 @@ TEST_P(DemoMapLint, EveryCharacterHasItsFigures)
             EXPECT_EQ(node.GetSprite().GetWidth(), 32) << name;
             EXPECT_EQ(node.GetSprite().GetHeight(), 50) << name;
             EXPECT_GE(symbols.GetNames().Find(name), 0) << "no graphic " << name;
+        }
+    }
+}
+
+// The mean chroma (largest minus smallest channel) of the sprite's opaque
+// pixels.
+double MeanChroma(const Draw::CSprite& sprite)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = sprite.rect.top; y < sprite.rect.bottom; ++y)
+        for (int x = sprite.rect.left; x < sprite.rect.right; ++x) {
+            const uint32_t pixel = sprite.plane->GetPixel(x, y);
+            if ((pixel >> 24) < 128) continue;
+            const uint32_t channels[] = {pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF};
+            sum += *std::max_element(std::begin(channels), std::end(channels)) -
+                   *std::min_element(std::begin(channels), std::end(channels));
+            ++count;
+        }
+    return count > 0 ? sum / count : 0;
+}
+
+// The unit lists show every unit not pointed at in its "after" pose, so
+// that pose, dimmed on the map for a unit that has acted, keeps enough of
+// the unit's colours to tell the units apart.
+TEST_P(DemoMapLint, TheAfterPoseKeepsTheUnitsColours)
+{
+    for (const auto& [id, chara] : database_.charas.charas) {
+        const std::string file = ConfigTable.GetFileNameById(chara.mapSymbolId);
+        SCOPED_TRACE(file);
+        SLG::CUnitSymbolLibrary symbols;
+        ASSERT_EQ(DemoData::ParseStops([&] { LoadSymbolFile(symbols, file); }), "");
+        for (const char* facing : {"LEFT", "BOTTOM"}) {
+            CSpriteNode before;
+            CSpriteNode after;
+            symbols.AttachSprite(before, std::string("BEFORE_") + facing);
+            symbols.AttachSprite(after, std::string("AFTER_") + facing);
+            ASSERT_TRUE(before.GetSprite().plane && after.GetSprite().plane) << facing;
+            EXPECT_GE(MeanChroma(after.GetSprite()) * 4, MeanChroma(before.GetSprite())) << facing;
         }
     }
 }

@@ -235,12 +235,15 @@ struct FigureLook {
     Argb hair, skin, eyes, clothes;
 };
 
-// Acted units are drawn in grey: the colour's brightness, slightly blue.
-Argb Grey(Argb colour)
+// The "after" pose: on the map it marks a unit that has acted, and the unit
+// lists show it for every unit that is not pointed at. So it is dimmed
+// rather than grey: darker and paler, yet in the unit's own colours.
+Argb Dimmed(Argb colour)
 {
     const uint32_t r = colour >> 16 & 0xFF, g = colour >> 8 & 0xFF, b = colour & 0xFF;
-    const uint32_t level = (r * 30 + g * 59 + b * 11) / 100 * 3 / 4 + 30;
-    return (colour & 0xFF000000u) | std::min(level, 255u) << 16 | std::min(level, 255u) << 8 | std::min(level + 12, 255u);
+    const uint32_t level = (r * 30 + g * 59 + b * 11) / 100;
+    const auto dim = [level](uint32_t channel) { return std::min((channel + level) / 2 * 3 / 4 + 16, 255u); };
+    return (colour & 0xFF000000u) | dim(r) << 16 | dim(g) << 8 | dim(b);
 }
 
 void FigureBody(CPainter& painter, const FigureLook& look)
@@ -312,7 +315,7 @@ std::vector<CFastPlane> FigureRecipe(const SheetRow& row)
     }
     if (Arg(row, 1, "before") == "after")
         for (int y = 0; y < plane.GetHeight(); ++y)
-            for (int x = 0; x < plane.GetWidth(); ++x) plane.SetPixel(x, y, Grey(plane.GetPixel(x, y)));
+            for (int x = 0; x < plane.GetWidth(); ++x) plane.SetPixel(x, y, Dimmed(plane.GetPixel(x, y)));
     return One(std::move(plane));
 }
 

@@ -4,8 +4,10 @@
 // free of duplicates.
 #include <gtest/gtest.h>
 
+#include "platform/text_codec.h"
 #include "story/intermission/ability_training_page.h"
 #include "tests/story/intermission/training_world.h"
+#include "tests/tactics/status/status_page_dump.h"
 
 namespace QLN {
 namespace {
@@ -162,6 +164,23 @@ TEST(AbilityTrainingPage, SlotsShowNatureThenTrainedAndOnlyAFullSetIsClickable)
     fixture.With({{Guard, 0}, {Insight, 0}}, eight);
     EXPECT_FALSE(fixture.Slot(1).IsActive());
     EXPECT_TRUE(fixture.Slot(5).IsActive());
+}
+
+// A player replacing one of six talents must read what each slot holds;
+// a slot emptied by a later reset loses its old name.
+TEST(AbilityTrainingPage, SlotsShowTheirTalentsNamesAndEmptySlotsNone)
+{
+    Testing::NameTables names;
+    AbilityFixture fixture;
+    const auto label = [&](int index) { return ToUtf8(fixture.Slot(index).GetLabel().GetFont().GetText()); };
+    fixture.With({{Guard, 0}}, {{Counter, 2}, {Chain, 0}});
+    EXPECT_EQ(label(0), "ガード");
+    EXPECT_EQ(label(1), "カウンター2");
+    EXPECT_EQ(label(2), "連携攻撃");
+    EXPECT_EQ(label(3), "");
+    fixture.With({{Insight, 0}}, {});
+    EXPECT_EQ(label(0), "見切り");
+    EXPECT_EQ(label(1), "") << "the slot emptied since the last reset";
 }
 
 TEST(AbilityTrainingPage, DeselectingAnEntryShowsTheFullPointsAgain)

@@ -110,7 +110,8 @@ TEST_F(Map, FigureShowsBeforeSpritesUntilTheUnitHasActed)
     int footX = 0, footY = 0;
     ASSERT_TRUE(map.GetCellPosition(4, footX, footY, true));
     footX += CUnitFigure::CellX;
-    footY += CUnitFigure::CellY - 1;
+    // The map draws a figure 14 pixels below its point, standing in its cell.
+    footY += CUnitFigure::CellY + 14 - 1;
     for (int state = UnitReady; state <= UnitWithdrawn; ++state)
         for (int facing = FacingTop; facing <= FacingRight; ++facing) {
             unit.position.state = state;

@@ -4,6 +4,8 @@
 // rectangle and pauses the battle while Ctrl is held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "framework/config_table.h"
@@ -145,6 +147,47 @@ TEST(MapView, FieldMapMatchesItsGoldenImage)
     EXPECT_EQ(world->GetCursorCellIndex(), 81);
 
     QLN::Testing::ExpectMatchesGoldenImage(game.Screen(), QLN_FIXTURES "/map/golden/field_map.png");
+}
+
+// A figure's pixels, found as what it changes on the drawn map: its feet
+// in the lower half of its own cell, its head at most half a cell into the
+// cell above, so that a click on its body lands on its own cell.
+TEST(MapView, AFigureStandsInItsOwnCell)
+{
+    constexpr int Cell = 78;
+    BattleGame game("1 mouse 0 0\n");
+    auto world = game.MakeWorld();
+    CMap map;
+    map.Load(ConfigTable.GetFileName("MAP_FIELD"));
+    world->SetMap(CSmartPointer<CMap>::Link(&map));
+    MapCursorEnabled = ShowMoveRange = ShowAttackRange = ShowGrid = false;
+    game.RunFrame(*world, map);
+    const CFastPlane bare = game.Screen();
+    std::unique_ptr<CUnit> unit = game.MakeUnit(*world, "PLAYER_VESTOR", SidePlayer, -1, AIPlayer);
+    unit->position.cell = Cell;
+    unit->position.facing = FacingBottom;
+    ASSERT_TRUE(world->RefreshUnit(*unit));
+    CUnit& added = *unit;
+    world->AddUnit(0, std::move(unit));
+    PlaceUnitFigure(*world, added);
+    game.RunFrame(*world, map);
+
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    for (int y = 0; y < bare.GetHeight(); ++y)
+        for (int x = 0; x < bare.GetWidth(); ++x)
+            if (bare.GetPixel(x, y) != game.Screen().GetPixel(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    int cellX = 0, cellTop = 0, belowX = 0, belowTop = 0;
+    ASSERT_TRUE(map.GetCellPosition(Cell, cellX, cellTop, true));
+    ASSERT_TRUE(map.GetCellPosition(map.GetCell(Cell)->terrain.neighbours[DirectionBottom], belowX, belowTop, true));
+    const int cellHeight = belowTop - cellTop;
+    ASSERT_LE(top, bottom) << "the figure drew nothing";
+    EXPECT_GE(top, cellTop - cellHeight / 2) << "the head reaches too far into the cell above";
+    EXPECT_GE(bottom, cellTop + cellHeight / 2) << "the feet stand above the cell's lower half";
+    EXPECT_LT(bottom, belowTop) << "the feet stand in the cell below";
 }
 
 } // namespace

@@ -270,6 +270,32 @@ std::string DumpPanels(CAbilityListMode& window)
     return out.str();
 }
 
+// The rank grades the campaign's proficiency; this battle's own count
+// (-14) must not move it either way.
+TEST(BattleDialogs, TheUnitDetailRankFollowsTheCampaignsProficiency)
+{
+    struct Case {
+        int campaign;
+        int battle;
+        int rank;
+    };
+    CScenario chapter;
+    chapter.normalThreshold = 10;
+    chapter.hardThreshold = 20;
+    for (const Case& c : {Case{0, 25, 0}, Case{10, 0, 1}, Case{21, 5, 2}}) {
+        DialogBench bench("");
+        CWorld& world = *bench.battle.world;
+        world.scenario = CSmartPointer<CScenario>::Link(&chapter);
+        bench.battle.game.Database().campaign.summary.proficiency = c.campaign;
+        world.GetVariable(VarProficiency) = c.battle;
+        world.GetVariable(VarTargetUnit) = bench.AddUnit(4, "PLAYER_LIMERA", SidePlayer, 10).id;
+        bench.Open(ModeAbilityList);
+        bench.battle.RunUntil([] { return false; }, 1);
+        auto& header = dynamic_cast<CCampaignBar&>(*bench.Current<CAbilityListMode>().FindChild(CAbilityListMode::HeaderKey));
+        EXPECT_EQ(header.FindChild(CCampaignBar::RankKey)->GetState(), c.rank) << c.campaign << " / " << c.battle;
+    }
+}
+
 TEST(BattleDialogs, TheUnitDetailShowsBothPagesOfADemoUnitWithTheMapHidden)
 {
     QLN::Testing::NameTables names;

@@ -164,6 +164,25 @@ TEST(BattleLists, AnEmptyCellDoesNothingAndARightClickClosesTheListWithMinusOne)
     EXPECT_EQ(world.CountValues(), 1) << "no glide operands left";
 }
 
+// A unit still waiting off the map is deployed all the same: it is listed,
+// and choosing it neither moves the view nor closes the list.
+TEST(BattleLists, AUnitOffTheMapIsListedAndChoosingItDoesNothing)
+{
+    ListBench bench("3 mouse " + CellPoint(1) + "\n5 press left\n6 release left\n", 3);
+    CWorld& world = *bench.battle.world;
+    world.GetUnit(101)->position.cell = -1;
+    const int mapX = world.GetMap()->GetX();
+    const int mapY = world.GetMap()->GetY();
+    bench.battle.RunUntil([] { return false; }, 12);
+    EXPECT_EQ(bench.Listed(0), Ids(100, 102));
+    EXPECT_EQ(world.ReadVariable(VarTargetUnit), 101) << "the click reached the cell";
+    EXPECT_TRUE(bench.caller->resumedBy.empty()) << "the list stays open";
+    EXPECT_EQ(world.CountValues(), 0) << "no glide asked for";
+    EXPECT_FALSE(bench.battle.game.Input().IsLocked());
+    EXPECT_EQ(world.GetMap()->GetX(), mapX);
+    EXPECT_EQ(world.GetMap()->GetY(), mapY);
+}
+
 // Twenty units over the field map with the second one pointed at, against
 // tests/fixtures/map/golden/deployed_list.png; QLN_UPDATE_GOLDEN=1 rewrites
 // it.

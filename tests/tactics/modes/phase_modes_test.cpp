@@ -163,6 +163,7 @@ TEST(PhaseModes, AClickOpensWhatIsUnderTheCursor)
         const char* button;
         int doneUnit;   // a unit made done first, -1 none
         int expected;   // the mode opened, -1 none
+        int pointedBefore = -1;   // a cell the pointer crossed first, -1 none
     } const cases[] = {
         {"empty cell", EmptyCell, "left", -1, ModeSystemMenu},
         {"enemy unit", SoldierCell, "left", -1, ModeUnitInfo},
@@ -170,11 +171,17 @@ TEST(PhaseModes, AClickOpensWhatIsUnderTheCursor)
         {"ready player unit", HeroCell, "left", -1, ModeUnitMenu},
         {"right click on an empty cell", EmptyCell, "right", -1, ModeUnitInfo},
         {"off the map", -1, "left", -1, -1},
+        {"off the map after an enemy's cell", -1, "left", -1, -1, SoldierCell},
+        {"off the map after a ready unit's cell", -1, "left", -1, -1, HeroCell},
+        {"right click off the map after an enemy's cell", -1, "right", -1, -1, SoldierCell},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string point = c.cell >= 0 ? FieldBattle::CellPointText(c.cell) : "2 2";
-        PhaseBattle phases(ClickAt(5, point, c.button));
+        const std::string before =
+            c.pointedBefore >= 0 ? "2 mouse " + FieldBattle::CellPointText(c.pointedBefore) + "\n" : "";
+        // The crossing comes once the player points, the click well after.
+        PhaseBattle phases(before + ClickAt(c.pointedBefore >= 0 ? 12 : 5, point, c.button));
         if (c.doneUnit >= 0) phases.world.GetUnit(c.doneUnit)->position.state = UnitDone;
         phases.Start();
         ASSERT_TRUE(phases.RunUntil([&] { return phases.IsPointing(); }, 10));
