@@ -4,6 +4,8 @@
 // and compiles into the current function once the whole element matched.
 #include "tactics/stage/stage_file.h"
 
+#include <utility>
+
 #include "framework/config_table.h"
 #include "framework/name_table.h"
 #include "framework/script/call_command.h"
@@ -97,9 +99,13 @@ std::string TrimmedText(Parser::Iterator first, Parser::Iterator last)
 // The compiler's side: the world and the function being filled.
 class CStageCompiler {
 public:
-    explicit CStageCompiler(CWorld& world) : world_(world), program_(world.GetStageProgram()) {}
+    CStageCompiler(CWorld& world, std::string source)
+        : world_(world), program_(world.GetStageProgram()), source_(std::move(source))
+    {
+    }
 
     CStageProgram& Program() { return program_; }
+    const std::string& Source() const { return source_; }
     CWorld& World() { return world_; }
     void LoadEffects(const std::string& keyword)
     {
@@ -121,11 +127,12 @@ public:
 private:
     CWorld& world_;
     CStageProgram& program_;
+    std::string source_;
 };
 
 class CSlgParser : public Parser::classic::grammar<CSlgParser> {
 public:
-    explicit CSlgParser(CStageCompiler& compiler) : m_compiler(compiler), m_train(compiler.Program()) {}
+    explicit CSlgParser(CStageCompiler& compiler) : m_compiler(compiler), m_train(compiler.Program(), compiler.Source()) {}
 
     template <typename ScannerT>
     struct definition {
@@ -256,13 +263,13 @@ private:
 
 void LoadStageFile(const std::string& fileName, CWorld& world)
 {
-    CStageCompiler compiler(world);
+    CStageCompiler compiler(world, fileName);
     Parser::LoadDataFile(fileName, CSlgParser(compiler));
 }
 
-Parser::ParseStop ParseStageText(std::string_view text, CWorld& world)
+Parser::ParseStop ParseStageText(std::string_view text, CWorld& world, const std::string& source)
 {
-    CStageCompiler compiler(world);
+    CStageCompiler compiler(world, source);
     return Parser::ParseDataText(text, CSlgParser(compiler));
 }
 
