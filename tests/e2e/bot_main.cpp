@@ -1,10 +1,11 @@
 // quelmarin-bot: the game's own run with the route bot as its input. Takes
 // the game's options and --route T|H, --stop-after KEY, --no-suspend,
-// --record-input FILE, --spend-log FILE and --battle-caps MODE,PHASE,TURN
-// (for the caps' own tests); exits 0 when the route reached its end, else 1
+// --record-input FILE, --spend-log FILE, --tour FOLDER and --battle-caps
+// MODE,PHASE,TURN (for the caps' own tests); exits 0 when the route reached its end, else 1
 // with one line on standard error naming the step, the frame and the screens.
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -53,7 +54,7 @@ bool SplitCommandLine(int argc, char** argv, BotCommandLine& line, std::string& 
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
         const bool takesValue = word == "--route" || word == "--stop-after" || word == "--record-input" ||
-                                word == "--spend-log" || word == "--battle-caps";
+                                word == "--spend-log" || word == "--battle-caps" || word == "--tour";
         if (takesValue && i + 1 == argc) {
             error = std::string(word) + " needs a value";
             return false;
@@ -74,6 +75,12 @@ bool SplitCommandLine(int argc, char** argv, BotCommandLine& line, std::string& 
         } else if (word == "--battle-caps") {
             if (!ParseBattleCaps(argv[++i], line.route.battleCaps)) {
                 error = "bad value for --battle-caps: " + std::string(argv[i]);
+                return false;
+            }
+        } else if (word == "--tour") {
+            line.route.tourFolder = argv[++i];
+            if (!std::filesystem::is_directory(line.route.tourFolder)) {
+                error = "no folder for --tour: " + line.route.tourFolder;
                 return false;
             }
         } else if (word == "--no-suspend") {
@@ -103,6 +110,13 @@ int main(int argc, char** argv)
     if (const int runCode = RunGame(options, RouteBotHooks(bot)); runCode != 0) return runCode;
     if (!line.recordFile.empty()) std::ofstream(line.recordFile, std::ios::binary) << bot.Recording();
     if (!line.spendFile.empty()) std::ofstream(line.spendFile, std::ios::binary) << bot.SpendLog();
+    if (const CScreenTour* tour = bot.Tour()) {
+        std::printf("quelmarin-bot: %d tour pictures in %s\n", tour->Written(), line.route.tourFolder.c_str());
+        if (!tour->Failure().empty()) {
+            std::fprintf(stderr, "quelmarin-bot: %s\n", tour->Failure().c_str());
+            return ExitFailed;
+        }
+    }
     if (bot.ExitCode() == 0) return 0;
     const std::string& failure = bot.Failure();
     std::fprintf(stderr, "quelmarin-bot: %s\n", failure.empty() ? "the game ended before the route did" : failure.c_str());

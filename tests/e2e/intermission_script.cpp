@@ -461,6 +461,7 @@ ScriptMove CIntermissionScript::AfterFrame(int frame, int rootType, CNode& top, 
     const auto overdue = [&](const std::string& what) {
         return frame - since_ > StepCapFrames ? failed(what + " within " + std::to_string(StepCapFrames) + " frames") : ScriptMove{};
     };
+    if (frame - since_ < holdFrames_) return {};
     if (!TakesClicks(view, game)) return overdue("the screen took no clicks");
     const Path path = step.target(view);
     std::optional<ScreenPoint> point;

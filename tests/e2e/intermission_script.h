@@ -61,6 +61,12 @@ public:
     ScriptMove AfterFrame(int frame, int rootType, CNode& top, CGameMain& game);
     // The totals read before each confirm since the last call, in order.
     std::vector<SpentTotal> TakeSpent() { return std::exchange(spent_, {}); }
+    // Every step waits `frames` after the last one's effect before it clicks,
+    // so a screen tour sees each screen stand.
+    void HoldEachStep(int frames) { holdFrames_ = frames; }
+    // The number of steps done and the name of the last one ("" before the first).
+    size_t StepsDone() const { return step_; }
+    std::string LastStepName() const { return step_ == 0 ? "" : steps_[step_ - 1].name; }
 
 private:
     // A step's path: key by key from the root scene on top; empty for a
@@ -108,6 +114,7 @@ private:
     size_t step_ = 0;
     Phase phase_ = Phase::Ready;
     int since_ = 0;   // the frame the step or its click began
+    int holdFrames_ = 0;
     bool started_ = false;
     // What the steps expect to see.
     int member_ = -1;   // the character shown; -1 outside the character menu

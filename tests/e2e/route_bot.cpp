@@ -76,7 +76,10 @@ GameRunHooks RouteBotHooks(CRouteBot& bot)
     return hooks;
 }
 
-CRouteBot::CRouteBot(RouteOptions options) : options_(std::move(options)) {}
+CRouteBot::CRouteBot(RouteOptions options) : options_(std::move(options))
+{
+    if (!options_.tourFolder.empty()) tour_ = std::make_unique<CScreenTour>(options_.tourFolder, options_.route);
+}
 
 CRouteBot::~CRouteBot() = default;
 
@@ -90,6 +93,7 @@ void CRouteBot::AfterFrame(int frame, CGameMain& game)
         return;
     }
     if (finished_) return;
+    if (tour_) tour_->AfterFrame(frame, ScreenName(frame, game), game);
     const CSceneManager* roots = game.GetRootScenes();
     if (roots == nullptr || roots->IsEmpty()) return;
     const int type = roots->GetCurrentType();
@@ -140,6 +144,8 @@ void CRouteBot::Enter(int frame, int type, const CSmartPointer<CCompositeNode>& 
         const auto visit = intermissionsSeen_++ == 0 ? Testing::CIntermissionScript::Visit::First
                                                      : Testing::CIntermissionScript::Visit::Second;
         intermission_ = std::make_unique<Testing::CIntermissionScript>(visit, *scene);
+        // The tour's pictures are taken while each step's screen stands.
+        if (tour_) intermission_->HoldEachStep(CScreenTour::SettleFrames + 10);
         intermissionScene_ = scene.Shared();
     }
     // Back from a battle demo the map scene is the same one: its battle goes on.
@@ -319,6 +325,8 @@ bool CRouteBot::StartBattle(int frame, SLG::CWorld& world, CGameMain& game)
                         return hint.kind == SLG::Testing::HintKind::Suspend;
                     });
     battle_ = std::make_unique<SLG::Testing::CBattleBot>(script_, std::move(hints));
+    if (tour_ && !toured_) battle_->BrowseWindowsOnce();
+    toured_ = true;
     return true;
 }
 
@@ -404,6 +412,35 @@ void CRouteBot::Finish(CGameMain& game)
 {
     finished_ = true;
     game.CloseApp();
+}
+
+std::string CRouteBot::ScreenName(int frame, CGameMain& game) const
+{
+    // Every battle demo is a few pictures over its run; the first one of
+    // each length is shot.
+    constexpr int DemoStepFrames = 90;
+    const CSceneManager* roots = game.GetRootScenes();
+    if (roots == nullptr || roots->IsEmpty() || roots->GetCurrentScene().get() != scene_.lock().get()) return "";
+    switch (sceneType_) {
+    case SceneLogo: return "logo";
+    case SceneTitle: return continued_ || suspended_ ? "title-continue" : "title";
+    case SceneHeroSelect: return "hero";
+    case SceneAdventure: return "adventure-" + std::to_string(adventuresSeen_);
+    case SceneEnding: return "ending";
+    case SceneBattleDemo: return "battle-demo-" + std::to_string((frame - sceneSince_) / DemoStepFrames + 1);
+    case SceneMap: {
+        auto* map = dynamic_cast<SLG::CMapScene*>(roots->GetCurrentScene().get());
+        const CSmartPointer<SLG::CModeStack>& stack = map ? map->GetWorld().GetModeStack() : nullptr;
+        if (!stack || stack->IsEmpty()) return "";
+        return MapScreenName(map->GetWorld().ReadVariable(SLG::VarSide), stack->GetCurrentType());
+    }
+    case SceneIntermission:
+    case SceneSaveLoad:
+        if (!intermission_) return "";
+        return StepScreenName((sceneType_ == SceneIntermission ? "intermission" : "save") + std::to_string(intermissionsSeen_),
+                              intermission_->StepsDone(), intermission_->LastStepName());
+    default: return "";
+    }
 }
 
 std::string CRouteBot::StepName(CGameMain& game) const

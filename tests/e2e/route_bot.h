@@ -15,6 +15,7 @@
 #include "platform/input_source.h"
 #include "platform/smart_pointer.h"
 #include "tests/e2e/intermission_script.h"
+#include "tests/e2e/screen_tour.h"
 #include "tests/tactics/bot/battle_hints.h"
 
 namespace QLN {
@@ -48,6 +49,9 @@ struct RouteOptions {
     bool suspend = true;         // route T suspends its first battle and continues it
     std::string screenshotPath;  // where a stuck run draws its last frame
     BattleCaps battleCaps;       // lowered only by the tests of the caps themselves
+    // Not empty: a screen tour into this folder, and the first battle
+    // browses the system menu's windows for it.
+    std::string tourFolder;
 };
 
 class CRouteBot : public IInputSource {
@@ -61,7 +65,9 @@ public:
     // After frame `frame` has run: reads the game and answers.
     void AfterFrame(int frame, CGameMain& game);
     // Whether frame `frame` must be drawn (the stuck run's screenshot).
-    bool MustDraw(int frame) const { return frame == drawFrame_; }
+    bool MustDraw(int frame) const { return frame == drawFrame_ || (tour_ && tour_->MustDraw()); }
+    // The tour's pictures written; null without a tour.
+    const CScreenTour* Tour() const { return tour_.get(); }
 
     // 0 when the route reached its end, else 1 (after Failure() was set).
     int ExitCode() const { return finished_ && failure_.empty() ? 0 : 1; }
@@ -106,6 +112,8 @@ private:
     std::string MissedHints() const;
     static int CapOf(int type);
     std::string StepName(CGameMain& game) const;
+    // The tour's name of what the frame shows; "" for nothing to shoot.
+    std::string ScreenName(int frame, CGameMain& game) const;
 
     RouteOptions options_;
     CInputScript script_;
@@ -142,8 +150,10 @@ private:
     bool endingSeen_ = false;
     bool chapterStarted_ = false;   // the chapter driver ran: the title means a fault now
     bool finished_ = false;
+    bool toured_ = false;   // the tour's browse through the windows was asked
     int drawFrame_ = -1;
     std::string failure_;
+    std::unique_ptr<CScreenTour> tour_;
 };
 
 // The game run's hooks that make `bot` the player: its input, and its look

@@ -2,6 +2,7 @@
 // three states with their labels, headings, digit faces, icons and marks.
 #include "tools/mkdemo/recipes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -174,24 +175,44 @@ TextStyle WritingOn(Argb surface, int size, Align align = Align::Centre)
     return style;
 }
 
+// A groove a slider's knob runs along: a dark sunken line with a light lower edge.
+void Groove(CPainter& painter, int left, int top, int width)
+{
+    painter.FillRect(left, top, width, 4, Rgb(0x1A2238, 200));
+    painter.FillRect(left, top + 4, width, 1, Rgb(0xFFFFFF, 160));
+}
+
 // A window with small captions baked in, each "RIGHT:TOP:TEXT" ending at
-// x RIGHT: the column headings of a list, the words around a number.
+// x RIGHT (the column headings of a list, the words around a number), or
+// "<LEFT:TOP:TEXT" starting at x LEFT; "groove:LEFT:TOP:WIDTH" is the track
+// of a slider.
 //   labelframe COLOUR CAPTION...
 std::vector<CFastPlane> LabelFrame(const SheetRow& row)
 {
     std::vector<CFastPlane> frames = Frame(row);
     CPainter painter(frames[0]);
-    const TextStyle style = WritingOn(ColourArg(row, 0, "navy"), 12, Align::Right);
-    constexpr int CaptionWidth = 80;
+    const Argb colour = ColourArg(row, 0, "navy");
+    constexpr int CaptionWidth = 80;     // room left of a caption's right end
+    constexpr int LeftCaptionWidth = 200;
     constexpr int CaptionHeight = 14;
     for (size_t index = 1; index < row.args.size(); ++index) {
-        const std::string& caption = row.args[index];
+        std::string caption = row.args[index];
+        const bool groove = caption.starts_with("groove:");
+        const bool fromLeft = caption.starts_with("<");
+        if (groove) caption = caption.substr(7);
+        if (fromLeft) caption = caption.substr(1);
         const size_t first = caption.find(':');
         const size_t second = caption.find(':', first + 1);
         if (second == std::string::npos) continue;
-        const int right = std::stoi(caption.substr(0, first));
+        const int x = std::stoi(caption.substr(0, first));
         const int top = std::stoi(caption.substr(first + 1, second - first - 1));
-        painter.Text(caption.substr(second + 1), right - CaptionWidth, top, CaptionWidth, CaptionHeight, style);
+        const std::string rest = caption.substr(second + 1);
+        if (groove)
+            Groove(painter, x, top, std::stoi(rest));
+        else if (fromLeft)
+            painter.Text(rest, x, top, LeftCaptionWidth, CaptionHeight, WritingOn(colour, 12, Align::Left));
+        else
+            painter.Text(rest, x - CaptionWidth, top, CaptionWidth, CaptionHeight, WritingOn(colour, 12, Align::Right));
     }
     return frames;
 }
@@ -445,13 +466,19 @@ std::vector<CFastPlane> BarBack(const SheetRow& row)
     return One(std::move(plane));
 }
 
+// A gauge filling its lower ROWS (all by default): the rows above stay
+// clear for the foot of the numbers that windows write just over it.
+//   gauge COLOUR [ROWS]
 std::vector<CFastPlane> Gauge(const SheetRow& row)
 {
     const Argb colour = ColourArg(row, 0, "green");
+    const int rows = std::clamp(std::stoi(Arg(row, 1, "0")), 0, row.height);
+    const int height = rows > 0 ? rows : row.height;
+    const int top = row.height - height;
     CFastPlane plane = ClearPicture(row.width, row.height);
     CPainter painter(plane);
-    painter.HorizontalGradient(0, 0, row.width, row.height, Shade(colour, -45), Shade(colour, 35));
-    painter.FillRect(0, 0, row.width, 1, Rgb(0xFFFFFF, 110));
+    painter.HorizontalGradient(0, top, row.width, height, Shade(colour, -45), Shade(colour, 35));
+    painter.FillRect(0, top, row.width, 1, Rgb(0xFFFFFF, 110));
     painter.FillRect(0, row.height - 1, row.width, 1, Rgb(0x000000, 90));
     return One(std::move(plane));
 }
