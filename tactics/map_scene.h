@@ -46,7 +46,8 @@ public:
 
     // The campaign record, then the world record, written to the suspend
     // file in one step; false when the file could not be written (the old
-    // file stays).
+    // file stays), and without a write when the battle's chapter is not one
+    // of the scenario list (a --stage battle), which no continue could find.
     bool SaveSuspendFile() override;
     // "savedata\data.con" in the user folder.
     static std::string MakeSuspendFilePath();

@@ -5,6 +5,7 @@
 #include "tactics/stage/stage_file.h"
 
 #include <limits>
+#include <utility>
 
 #include "framework/config_table.h"
 #include "framework/name_table.h"
@@ -99,9 +100,13 @@ std::string TrimmedText(Parser::Iterator first, Parser::Iterator last)
 // The compiler's side: the world and the function being filled.
 class CStageCompiler {
 public:
-    explicit CStageCompiler(CWorld& world) : world_(world), program_(world.GetStageProgram()) {}
+    CStageCompiler(CWorld& world, std::string source)
+        : world_(world), program_(world.GetStageProgram()), source_(std::move(source))
+    {
+    }
 
     CStageProgram& Program() { return program_; }
+    const std::string& Source() const { return source_; }
     CWorld& World() { return world_; }
     void LoadEffects(const std::string& keyword)
     {
@@ -123,6 +128,7 @@ public:
 private:
     CWorld& world_;
     CStageProgram& program_;
+    std::string source_;
 };
 
 // A spawn names a training set by its number, or -1 for the character's
@@ -131,7 +137,7 @@ constexpr Parser::IntRange TrainingSetRange{-1, std::numeric_limits<int>::max()}
 
 class CSlgParser : public Parser::classic::grammar<CSlgParser> {
 public:
-    explicit CSlgParser(CStageCompiler& compiler) : m_compiler(compiler), m_train(compiler.Program()) {}
+    explicit CSlgParser(CStageCompiler& compiler) : m_compiler(compiler), m_train(compiler.Program(), compiler.Source()) {}
 
     template <typename ScannerT>
     struct definition {
@@ -261,13 +267,13 @@ private:
 
 void LoadStageFile(const std::string& fileName, CWorld& world)
 {
-    CStageCompiler compiler(world);
+    CStageCompiler compiler(world, fileName);
     Parser::LoadDataFile(fileName, CSlgParser(compiler));
 }
 
-Parser::ParseStop ParseStageText(std::string_view text, CWorld& world)
+Parser::ParseStop ParseStageText(std::string_view text, CWorld& world, const std::string& source)
 {
-    CStageCompiler compiler(world);
+    CStageCompiler compiler(world, source);
     return Parser::ParseDataText(text, CSlgParser(compiler));
 }
 

@@ -93,7 +93,8 @@ public:
     // negative; 0 player, 1 enemy, anything else neutral); answers the
     // position after it, the list's end when there was none.
     SideList::iterator RemoveFromSide(int id, int side);
-    // The unit, its weapon objects and its fallen mark; the side lists stay.
+    // The unit, its weapon objects, its fallen mark and its figures on the
+    // map; the side lists stay.
     void DeleteUnit(int id);
     // Whether the unit's weapon list already holds weapon-object ids: making
     // the objects twice would read those as weapon ids. Not stored; after a

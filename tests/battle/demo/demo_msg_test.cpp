@@ -128,6 +128,26 @@ TEST_F(DemoMsgFile, UnknownExpressionOfAKnownFaceIsMinusOne)
     EXPECT_EQ(table.Find("A")->First()->expression, -1);
 }
 
+// `size` is only a hint: a list holds the lines the file gives, however
+// many it declares, so a damaged count asks for no memory.
+TEST_F(DemoMsgFile, ListHoldsTheLinesTheFileGivesWhateverItsSize)
+{
+    const struct {
+        const char* size;
+        int lines;
+    } cases[] = {{"2147483647", 1}, {"5", 2}, {"1", 3}, {"0", 0}, {"-2147483648", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("size ") + c.size);
+        std::string file = std::string("<?xml?><demo_msg><msglist name=\"A\" size=\"") + c.size + "\">";
+        for (int line = 0; line < c.lines; ++line) file += "<msg side=\"LEFT\" chara=\"FACE_HERO\" face=\"smile\">x</msg>";
+        const CDemoMsgTable table = Load(file + "</msglist></demo_msg>");
+        ASSERT_NE(table.Find("A"), nullptr);
+        const auto& entries = table.Find("A")->entries;
+        ASSERT_EQ(entries.size(), static_cast<size_t>(c.lines));
+        for (const auto& entry : entries) EXPECT_NE(entry, nullptr);
+    }
+}
+
 TEST_F(DemoMsgFile, SecondListOfOneNameKeepsItsNumberButFindGivesTheFirst)
 {
     const CDemoMsgTable table = Load(ReadBytes(LinesFixture));
