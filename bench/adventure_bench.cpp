@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
 #include "platform/text_codec.h"
+#include "story/adventure/adv_parser.h"
 #include "story/adventure/adv_program.h"
 #include "story/adventure/adv_scene.h"
 #include "tests/support/temp_folder.h"

@@ -2,6 +2,8 @@
 // functions, the main body, </adv>. Each statement fills its record while it
 // is read and compiles into the current block once the whole element has
 // matched, so an element that fails part-way leaves nothing behind.
+#include "story/adventure/adv_parser.h"
+
 #include "framework/config_table.h"
 #include "framework/name_table.h"
 #include "framework/parser/data_grammar.h"

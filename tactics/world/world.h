@@ -22,6 +22,7 @@
 #include "framework/scene_context.h"
 #include "framework/scene_manager.h"
 #include "tactics/stage/stage_program.h"
+#include "tactics/world/battle_owner.h"
 #include "tactics/world/system_variables.h"
 #include "tactics/world/unit.h"
 
@@ -159,8 +160,8 @@ public:
     int GetMusicNumber() const { return musicNumber_; }
     void SetMusicNumber(int number) { musicNumber_ = number; }
 
-    const CSmartPointer<CScene>& GetOwnerScene() const { return ownerScene_; }
-    void SetOwnerScene(CSmartPointer<CScene> scene) { ownerScene_ = std::move(scene); }
+    const CSmartPointer<CBattleOwner>& GetOwnerScene() const { return ownerScene_; }
+    void SetOwnerScene(CSmartPointer<CBattleOwner> scene) { ownerScene_ = std::move(scene); }
     const CSmartPointer<Map::CMap>& GetMap() const { return map_; }
     void SetMap(CSmartPointer<Map::CMap> map) { map_ = std::move(map); }
     const CSmartPointer<CMapMessagePanel>& GetMessagePanel() const { return messagePanel_; }
@@ -193,7 +194,7 @@ private:
     std::set<int> equippedUnits_;
     std::map<int, std::unique_ptr<CWeaponAction>> weapons_;
     int musicNumber_ = -1;
-    CSmartPointer<CScene> ownerScene_;
+    CSmartPointer<CBattleOwner> ownerScene_;
     CSmartPointer<Map::CMap> map_;
     CSmartPointer<CMapMessagePanel> messagePanel_;
     CSmartPointer<CModeStack> modeStack_;

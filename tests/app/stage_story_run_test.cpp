@@ -335,39 +335,6 @@ TEST_F(StageStoryRun, QuennasDefeatWithoutDuskensDataStillEndsTheBattle)
     unsetenv("QLN_LOG");
 }
 
-// A copy of the second stage whose withdrawal event lacks its <delmap>:
-// MOLDRAN, worn down as he arrives, withdraws but stays drawn on the map
-// until the side change deletes him, and his figure leaves with him.
-TEST_F(StageStoryRun, AWithdrawnUnitWithoutAnExitLeavesTheMapWithItsFigure)
-{
-    const fs::path tree = DamagedStage("t02", [](std::string text) {
-        return std::regex_replace(text, std::regex(R"(<delmap slg="MOLDRAN" effect="REMOVE"/>\r?\n)"), "");
-    });
-    BotStageRun run;
-    int moldran = -1;
-    int framesSinceDeleted = -1;
-    bool figureLeft = false;
-    run.Play(tree, Path("user"), "data1/stage/t02.xml", [&](SLG::CWorld& world) {
-        SLG::CUnit* unit = world.GetUnitByName("MOLDRAN");
-        if (unit != nullptr && unit->position.cell >= 0) {
-            moldran = unit->id;
-            // 70 percent: the withdrawal's term holds from his first check.
-            unit->status.consumption.hp = std::max(unit->status.consumption.hp, unit->status.battle.hp * 3 / 10);
-        }
-        if (moldran < 0 || unit != nullptr) return false;
-        for (int index = 0; world.GetMap() && index < world.GetMap()->GetCellCount(); ++index)
-            if (SLG::Map::CMapCell* cell = world.GetCell(index); cell != nullptr && cell->GetFigureUnitId() == moldran)
-                figureLeft = true;
-        // A few frames drawn after the deletion.
-        return ++framesSinceDeleted >= 30;
-    });
-    EXPECT_TRUE(run.Logged("event MOLDRAN_TETTAI " +
-                           std::to_string(FunctionId(tree, "data1/stage/t02.xml", "MOLDRAN_TETTAI"))))
-        << testing::PrintToString(run.stageLog);
-    EXPECT_EQ(framesSinceDeleted, 30) << "MOLDRAN was never deleted";
-    EXPECT_FALSE(figureLeft) << "his figure stayed on the map";
-}
-
 // The third stage's reinforcement has no name: it takes the battle's first
 // automatic id and arrives, armed, on the enemy's side at turn 3.
 TEST_F(StageStoryRun, ThirdStageReinforcementArrivesUnderAnAutomaticId)

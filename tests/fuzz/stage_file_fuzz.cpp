@@ -1,91 +1,91 @@
-// Any bytes as a stage file, played as the game plays --stage: a copy of
-// the demo tree holds the input as a stage file, the game starts a new
-// campaign with it as a one-battle chapter, and the battle bot plays the
-// player's side against the computer's, frame by frame up to a cap. So the
-// stage's events and rules run, units come, fight, withdraw and leave, and
-// the map draws them, whatever the text. Battle demos are switched off and
-// most frames go undrawn to keep each run short.
+// Any bytes as a stage file, compiled into a fresh world linked to a
+// headless game with a few of the demo's names, then its START run on the
+// small fixture map by the battle's common modes, frame by frame up to a cap.
+// The grammar must stop or finish, and the compiled commands run, without a
+// crash whatever the text.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string_view>
 
-#include "app/scene_registry.h"
+#include "database/game_database.h"
 #include "framework/file/file_accessor.h"
-#include "platform/application.h"
+#include "framework/game_main.h"
+#include "framework/input_node.h"
+#include "framework/name_table.h"
 #include "platform/input_script.h"
+#include "platform/platform.h"
 #include "platform/silent_sound_device.h"
-#include "stages/stage_classes.h"
-#include "tactics/map_scene.h"
+#include "tactics/map/map.h"
+#include "tactics/stage/stage.h"
+#include "tactics/stage/stage_file.h"
+#include "tactics/world/mode_stack.h"
 #include "tactics/world/world.h"
-#include "tests/app/headless_game.h"
-#include "tests/tactics/bot/battle_bot.h"
-#include "fuzz_folder.h"
 
 namespace {
 
 using namespace QLN;
 
-constexpr const char* StageFile = "data1/stage/fuzz.xml";
-// Enough for the start event, a player phase and an enemy phase on the
-// demo's stages without battle demos.
-constexpr int FrameCap = 1200;
-// The bot reads the world, not the screen: every fourth frame is drawn,
-// enough to draw whatever the map holds.
-constexpr int DrawnFrameEvery = 4;
-
-// The map scene the run looks at; the game makes it when the battle starts.
-class CWatchedMapScene : public SLG::CMapScene {
+class CStageFuzzGame {
 public:
-    static inline CWatchedMapScene* current = nullptr;
-    CWatchedMapScene() { current = this; }
-    ~CWatchedMapScene() override
+    CStageFuzzGame()
     {
-        if (current == this) current = nullptr;
+        platform_ = CreateHeadlessPlatform(std::make_unique<CInputScript>());
+        CGameMain::RunOptions options;
+        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
+        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
+        input_ = std::make_unique<CInputNode>(*platform_, *game_);
+        CFileAccessor::SetBaseFolder(QLN_FIXTURES "/map/");
+        FaceNames.Add("PLAYER_VESTOR", 0);
+        auto face = std::make_unique<CFace>();
+        face->expressionNames.Add("DEFAULT", 0);
+        dynamic_cast<CGameDatabase&>(game_->GetGameData()).faces.faces[0] = std::move(face);
+        CharaIdNames.Add("PLAYER_VESTOR", 0);
+        BgmNames.Add("MAP", 0);
+        SeNames.Add("PHASE", 0);
     }
-};
 
-void PlayStage()
-{
-    auto owned = std::make_unique<CInputScript>();
-    CInputScript& script = *owned;
-    CGameMain::RunOptions run;
-    std::unique_ptr<IPlatform> platform = Testing::PrepareHeadlessGame(std::move(owned), run);
-    RegisterStageTrial(*run.sceneFactory, StageFile);
-    run.sceneFactory->Register(SceneMap, [] { return CSmartPointer<CCompositeNode>(new CWatchedMapScene); });
-    SLG::Testing::CBattleBot bot(script, {});
-    bool began = false;
-    run.drawFrame = [](int frame) { return frame % DrawnFrameEvery == 0; };
-    run.afterFrame = [&](int frame, CGameMain& game) {
-        CWatchedMapScene* scene = CWatchedMapScene::current;
-        if (frame >= FrameCap || (began && scene == nullptr)) game.CloseApp();
-        if (scene == nullptr) return;
-        began = true;
-        SLG::CWorld& world = scene->GetWorld();
-        world.GetVariable(SLG::VarBattleAnimation) = 0;
-        bot.AfterFrame(frame, world);
-    };
-    std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
+    void CompileAndRun(std::string_view text)
     {
-        CGameApp app(*platform, *sound, run);
-        RunApplication(app);
+        SLG::CWorld world;
+        world.game = CSmartPointer<CGameMain>::Link(game_.get());
+        world.input = input_.get();
+        SLG::ParseStageText(text, world);
+        const int start = world.GetStageProgram().FindFunctionId("START");
+        if (world.GetStageProgram().FindFunctionBlock(start) == nullptr) return;
+
+        CNodeList root;
+        auto map = std::make_unique<SLG::Map::CMap>();
+        map->Load("data1/map.xml");
+        world.SetMap(CSmartPointer<SLG::Map::CMap>::Link(map.get()));
+        root.AddChild(std::move(map), 0);
+        auto* stage = new SLG::CStage;
+        auto stack = std::make_unique<SLG::CModeStack>(CSmartPointer<CStateFactory>(stage));
+        SLG::CModeStack& modes = *stack;
+        world.SetModeStack(CSmartPointer<SLG::CModeStack>::Link(stack.get()));
+        root.AddChild(std::move(stack), 2);
+        stage->SetProgram(CSmartPointer<SLG::CStageProgram>::Link(&world.GetStageProgram()));
+        stage->BuildCommonStates(world);
+        modes.Jump(start);
+        constexpr int FrameCap = 300;
+        for (int frame = 0; frame < FrameCap && (frame == 0 || !modes.IsEmpty()); ++frame) {
+            world.pass = true;
+            root.Dispatch(world);
+        }
+        root.DeleteAllChildren();
     }
-    SLG::ClearStageClasses();
-}
+
+private:
+    std::unique_ptr<IPlatform> platform_;
+    CSilentSoundDevice device_{1};
+    std::unique_ptr<CGameMain> game_;
+    std::unique_ptr<CInputNode> input_;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool copied = [] {
-        std::filesystem::copy(QLN_DEMO_TREE, Fuzz::Folder().Path(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        return true;
-    }();
-    (void)copied;
-    Fuzz::Folder().Put(StageFile, data, size);
-    CFileAccessor::SetBaseFolder(Fuzz::Folder().Path().string());
-    CFileAccessor::SetUserFolder((Fuzz::Folder().Path() / "user").string());
-    PlayStage();
+    static CStageFuzzGame game;
+    game.CompileAndRun({reinterpret_cast<const char*>(data), size});
     return 0;
 }

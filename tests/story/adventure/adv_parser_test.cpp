@@ -7,6 +7,7 @@
 #include "framework/file/file_accessor.h"
 #include "framework/script/command_list.h"
 #include "platform/text_codec.h"
+#include "story/adventure/adv_parser.h"
 #include "story/adventure/adv_program.h"
 #include "tests/story/adventure/adv_world.h"
 #include "tests/support/test_folder.h"
