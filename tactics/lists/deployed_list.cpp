@@ -156,6 +156,7 @@ void CDeployedListMode::GoToUnit(CWorld& world)
     int x = 0;
     int y = 0;
     map->GetCellPosition(unit->position.cell, x, y, true);
+    if (world.input != nullptr) world.input->SetLocked(true);
     PointerGlide{x, y, GlideFrames}.Call(*this, world);
 }
 
