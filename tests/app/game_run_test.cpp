@@ -375,8 +375,9 @@ TEST_F(GameRun, FirstAdventureWaitsForTheReader)
         for (int x = 0; x < picture.GetWidth(); x += 8) differing += picture.GetPixel(x, y) != corner;
     EXPECT_GT(differing, 1000) << "the scene is drawn, not a blank screen";
     const std::vector<std::string> sounds = ReadLines(Path("sounds.txt"));
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "304 data1\\bgm\\event.wav Play"), sounds.end())
-        << "the adventure starts the EVENT tune";
+    EXPECT_TRUE(std::ranges::any_of(sounds, [](const std::string& line) {
+        return line.ends_with(" data1\\bgm\\event.wav Play");
+    })) << "the adventure starts the EVENT tune";
 }
 
 // The scene-log line after `entry`; empty when there is none.

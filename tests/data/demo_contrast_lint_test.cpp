@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "framework/config_table.h"
@@ -40,22 +41,21 @@ double Contrast(double luminance, double other)
     return (std::max(luminance, other) + 0.05) / (std::min(luminance, other) + 0.05);
 }
 
-// The luminance of the row's mean colour over the body's opaque pixels; -1
-// when the row has none.
+// The luminance of the row's surface: its most frequent colour over the
+// body's opaque pixels, so labels and slider tracks painted on the picture
+// are not taken for the surface the game writes on; -1 when the row has none.
 double RowLuminance(const CFastPlane& plane, const RECT& body, int y)
 {
-    double sums[3] = {0, 0, 0};
-    int count = 0;
+    std::map<uint32_t, int> counts;
     for (int x = body.left; x < body.right; ++x) {
         const uint32_t pixel = plane.GetPixel(x, y);
         if (plane.HasAlpha() && (pixel >> 24) < 128) continue;
         if (plane.GetColorKey() && (pixel & 0xFFFFFF) == *plane.GetColorKey()) continue;
-        for (int channel = 0; channel < 3; ++channel) sums[channel] += pixel >> (16 - 8 * channel) & 0xFF;
-        ++count;
+        ++counts[pixel & 0xFFFFFF];
     }
-    if (count == 0) return -1;
-    const auto mean = [&](int channel) { return static_cast<uint32_t>(std::lround(sums[channel] / count)); };
-    return Luminance(mean(0) << 16 | mean(1) << 8 | mean(2));
+    if (counts.empty()) return -1;
+    const auto surface = std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; });
+    return Luminance(surface->first);
 }
 
 // The lowest contrast between the writing and any row of the sprite's body;
