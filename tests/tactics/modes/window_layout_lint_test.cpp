@@ -20,6 +20,7 @@
 #include "tactics/modes/system_menu_mode.h"
 #include "tactics/modes/unit_menu_mode.h"
 #include "tactics/modes/weapon_select_mode.h"
+#include "tactics/panels/unit_card.h"
 #include "tactics/panels/unit_hover_panel.h"
 #include "tests/tactics/modes/field_battle.h"
 
@@ -171,6 +172,27 @@ std::function<CCompositeNode&(FieldBattle&)> WindowMode()
     };
 }
 
+// The unit card of `unit`, its portrait left out: the face stands above the
+// card on purpose.
+std::function<CCompositeNode&(FieldBattle&)> UnitCard(int unit, bool revealed)
+{
+    return [unit, revealed](FieldBattle& battle) -> CCompositeNode& {
+        AddCast(battle);
+        battle.world->GetUnit(unit)->position.revealed = revealed;
+        battle.world->GetVariable(VarTargetUnit) = unit;
+        auto* card = new CUnitCard;
+        battle.root.AddChild(std::unique_ptr<CNode>(card), 9);
+        card->OnInit(*battle.world);
+        card->Reset(*battle.world);
+        return *card;
+    };
+}
+const std::vector<int> CardElements = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+// A gauge's box reaches up over its numbers, which hang above its bar; the
+// icon under the gauge before it stands left of those numbers.
+const Stacked HpIconBesideEn{8, 11, "the HP icon stands under its bar, left of the EN numbers' box"};
+const Stacked EnIconBesideSp{10, 13, "the EN icon stands under its bar, left of the SP numbers' box"};
+
 // The weapon list opened for the hero, who carries three weapons.
 std::function<CCompositeNode&(FieldBattle&)> WeaponList()
 {
@@ -239,12 +261,16 @@ const WindowCase WindowCases[] = {
     {"system menu's numbers", WindowMode<CSystemMenuMode>(), 9, {}, {10, 11, 12, 13}},
     {"system menu's first row", MenuRow<CSystemMenuMode>(3), 0, {LabelOnButton}},
     {"unit menu's first row", MenuRow<CUnitMenuMode>(CUnitMenuMode::FirstRowKey), 0, {LabelOnButton}},
+    {"unit card, numbers shown", UnitCard(Hero, true), 0, {HpIconBesideEn, EnIconBesideSp}, CardElements},
+    {"unit card, numbers hidden", UnitCard(Soldier, false), 0, {HpIconBesideEn, EnIconBesideSp}, CardElements},
     {"weapon list", WeaponList(), 0,
      {{1, -1, "the list's frame, shared with the intermission's pages, reaches past the window's lower right"},
       {1, 2, "the detail captions stand on the list's frame"},
       {1, 5, "a row stands on the list's frame"},
       {1, 6, "a row stands on the list's frame"},
       {1, 7, "a row stands on the list's frame"},
+      {1, 8, "a row stands on the list's frame"},
+      {1, 9, "a row stands on the list's frame"},
       {1, CWeaponSelectMode::DetailKey, "the details stand on the list's frame"},
       {2, CWeaponSelectMode::DetailKey, "each detail stands beside its caption"}}},
     {"weapon row", WeaponRow(), 0, {}},
