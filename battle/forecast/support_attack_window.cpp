@@ -5,6 +5,7 @@
 #include "battle/forecast/forecast_text.h"
 #include "database/weapon_action.h"
 #include "framework/windows/window_builder.h"
+#include "platform/text_codec.h"
 #include "tactics/world/world.h"
 
 namespace QLN::Battle {
@@ -31,10 +32,12 @@ void CSupportAttackWindow::OnInit(CSceneContext& context)
 {
     CSupportWindow::OnInit(context);
     CWindowBuilder build(*this, context);
-    build.Label(WeaponNameKey, WeaponNameX, WeaponNameY);
+    build.Label(WeaponNameKey, WeaponNameX, WeaponNameY).GetFont().SetColor(TextColour);
     build.Number(RateKey, RateDigits, 0, 0);
     build.Sprite(MarkKey, MarkGraphic, 0, 0);
-    build.FixedLabel(ChooseLabelKey, "武器選択", 185, 110);
+    CTextLabel& chooseLabel = build.Label(ChooseLabelKey, 185, 110);
+    chooseLabel.GetFont().SetColor(TextColour);
+    ShowText(chooseLabel, Sjis("武器選択"));
     build.ResultButton(WeaponButtonKey, WeaponButtonGraphic, 252, 106, WeaponButtonHit).SetClickCode(ChooseWeapon);
 }
 

@@ -98,7 +98,7 @@ void CSupportCandidateButton::Report(CSceneContext& context, int pickedUnit, int
 void CSupportWindow::OnInit(CSceneContext& context)
 {
     CWindowBuilder build(*this, context);
-    build.Label(TitleKey, TitleX, TitleY);
+    build.Label(TitleKey, TitleX, TitleY).GetFont().SetColor(TextColour);
     for (int slot = 0; slot < SlotCount; ++slot) {
         auto button = std::make_unique<CSupportCandidateButton>();
         button->SetPosition(ActiveButtonX[slot], ButtonY);

@@ -52,6 +52,8 @@ public:
     static constexpr int SlotCount = 4;
     static constexpr int TitleKey = 0;
     static constexpr int FirstButtonKey = 10;
+    // The support windows stand on a dark frame: their texts are light.
+    static constexpr COLORREF TextColour = 0xFFFFFF;
     // What a candidate's click writes into the window's state.
     enum Pick { NoPick = 0, PickUnit = 1, DropPick = 2 };
 

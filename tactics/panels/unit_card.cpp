@@ -16,6 +16,8 @@ constexpr const char* UnknownName = "？？？";
 // The portrait stands on this line.
 constexpr int PortraitFloor = 85;
 constexpr int PortraitX = 10;
+constexpr int CoverX = 262;
+constexpr int CoverY = 55;
 
 } // namespace
 
@@ -26,7 +28,8 @@ void CUnitCard::OnInit(CSceneContext& context)
     grid->SetVisible(false);
     CWindowBuilder build(*this, context);
     build.Add(std::move(grid), PipGridKey).OnInit(context);
-    build.FixedLabel(CoverKey, UnknownName, 219, 58);
+    // Beside the EN bar's end, under no bar: the gauges keep their own rows.
+    build.FixedLabel(CoverKey, UnknownName, CoverX, CoverY);
 }
 
 void CUnitCard::Reset(CSceneContext& context)

@@ -55,7 +55,8 @@ protected:
     }
 };
 
-// The number faces and gauges whose sizes windows compute with.
+// The number faces and gauges whose sizes windows compute with; the EN and
+// SP gauges are shorter than the HP gauge, ending before the morale number.
 struct SizedGraphic {
     int id;
     size_t sprites;
@@ -64,7 +65,7 @@ struct SizedGraphic {
 };
 const SizedGraphic SystemSizes[] = {
     {209, 12, 7, 10}, {215, 12, 7, 10}, {225, 12, 9, 13}, {231, 12, 9, 13}, {236, 12, 9, 13}, {241, 12, 16, 24},
-    {37, 1, 110, 6}, {38, 1, 110, 6}, {39, 1, 110, 6}, {0, 1, 640, 480}, {282, 1, 640, 480}, {281, 1, 434, 244},
+    {37, 1, 110, 6}, {38, 1, 90, 6}, {39, 1, 90, 6}, {0, 1, 640, 480}, {282, 1, 640, 480}, {281, 1, 434, 244},
     {1, 1, 16, 24}, {153, 1, 15, 15}, {154, 1, 15, 15}, {155, 1, 15, 15}, {210, 1, 6, 10}};
 
 // The buttons of the status, training and item screens and the character

@@ -309,6 +309,24 @@ std::vector<CFastPlane> Label(const SheetRow& row) { return Caption(row, NamedCo
 // A heading on a light window: ink over a steel rule.
 std::vector<CFastPlane> Heading(const SheetRow& row) { return Caption(row, NamedColour("mist"), NamedColour("steel")); }
 
+// A heading with a note in small writing before it, the note's width first:
+// the picture's offset keeps the heading where the window places it.
+//   notedheading NOTEWIDTH TEXT NOTE
+std::vector<CFastPlane> NotedHeading(const SheetRow& row)
+{
+    const int noteWidth = std::clamp(std::stoi(Arg(row, 0, "0")), 0, row.width);
+    const int headingWidth = row.width - noteWidth;
+    const Argb mist = NamedColour("mist");
+    const Argb steel = NamedColour("steel");
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    painter.Text(Arg(row, 2), 0, 2, noteWidth - 6, row.height - 2, WritingOn(mist, 12, Align::Right));
+    painter.HorizontalGradient(noteWidth, row.height - 1, headingWidth, 1, Rgb(steel, 220), Rgb(steel, 0));
+    painter.Text(Arg(row, 1), noteWidth + 3, -1, headingWidth - 3, row.height,
+                 WritingOn(mist, FittingSize(row.height + 1, 16), Align::Left));
+    return One(std::move(plane));
+}
+
 // A title on a navy tab as wide as its writing, readable over the map, the
 // edge of a light window and a dark panel alike.
 std::vector<CFastPlane> Tab(const SheetRow& row)
@@ -680,6 +698,7 @@ void AddWidgetRecipes(RecipeTable& table)
     table["outlinebutton"] = OutlineButton;
     table["label"] = Label;
     table["heading"] = Heading;
+    table["notedheading"] = NotedHeading;
     table["tab"] = Tab;
     table["icon"] = Icon;
     table["badge"] = Badge;

@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/forecast/forecast_weapon_panel.h"
+#include "framework/windows/battle_status_window.h"
 #include "tactics/modes/dialogs/system_settings_mode.h"
 #include "tactics/modes/menu_mode.h"
 #include "tactics/modes/system_menu_mode.h"
 #include "tactics/modes/unit_menu_mode.h"
+#include "tactics/modes/weapon_select_mode.h"
+#include "tactics/panels/unit_card.h"
 #include "tactics/panels/unit_hover_panel.h"
 #include "tests/tactics/modes/field_battle.h"
 
@@ -168,6 +172,70 @@ std::function<CCompositeNode&(FieldBattle&)> WindowMode()
     };
 }
 
+// The unit card of `unit`, its portrait left out: the face stands above the
+// card on purpose.
+std::function<CCompositeNode&(FieldBattle&)> UnitCard(int unit, bool revealed)
+{
+    return [unit, revealed](FieldBattle& battle) -> CCompositeNode& {
+        AddCast(battle);
+        battle.world->GetUnit(unit)->position.revealed = revealed;
+        battle.world->GetVariable(VarTargetUnit) = unit;
+        auto* card = new CUnitCard;
+        battle.root.AddChild(std::unique_ptr<CNode>(card), 9);
+        card->OnInit(*battle.world);
+        card->Reset(*battle.world);
+        return *card;
+    };
+}
+const std::vector<int> CardElements = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+// A gauge's box reaches up over its numbers, which hang above its bar; the
+// icon under the gauge before it stands left of those numbers.
+const Stacked HpIconBesideEn{8, 11, "the HP icon stands under its bar, left of the EN numbers' box"};
+const Stacked EnIconBesideSp{10, 13, "the EN icon stands under its bar, left of the SP numbers' box"};
+
+// The weapon list opened for the hero, who carries three weapons.
+std::function<CCompositeNode&(FieldBattle&)> WeaponList()
+{
+    return [](FieldBattle& battle) -> CCompositeNode& {
+        for (int operand : {-1, -1, 0}) battle.world->PushValue(operand);
+        return WindowMode<CWeaponSelectMode>()(battle);
+    };
+}
+
+// The hero's first weapon row.
+std::function<CCompositeNode&(FieldBattle&)> WeaponRow()
+{
+    return [](FieldBattle& battle) -> CCompositeNode& {
+        return dynamic_cast<CCompositeNode&>(*WeaponList()(battle).FindChild(CWeaponSelectMode::FirstRowKey));
+    };
+}
+
+// The status sheet's battle-status box with the widest numbers it shows.
+CCompositeNode& BattleStatusBox(FieldBattle& battle)
+{
+    auto* box = new CBattleStatusWindow;
+    battle.root.AddChild(std::unique_ptr<CNode>(box), 9);
+    box->OnInit(*battle.world);
+    for (int key : {2, 3, 4, 5, 7, 8}) dynamic_cast<CNumberNode&>(*box->FindChild(key)).SetValue(key == 8 ? 99 : 999);
+    return *box;
+}
+
+// A forecast column for the hero with its first weapon.
+std::function<CCompositeNode&(FieldBattle&)> ForecastColumn(int side)
+{
+    return [side](FieldBattle& battle) -> CCompositeNode& {
+        AddCast(battle);
+        CUnit& hero = *battle.world->GetUnit(Hero);
+        auto* panel = new Battle::CForecastWeaponPanel(side);
+        battle.root.AddChild(std::unique_ptr<CNode>(panel), 9);
+        panel->OnInit(*battle.world);
+        panel->SetUnit(hero, *battle.world);
+        panel->SetWeapon(hero.status.weaponIds.front(), *battle.world);
+        panel->SetRate(100);
+        return *panel;
+    };
+}
+
 // Row `key` of a menu mode: its piece of the frame under key 0.
 template <typename Mode>
 std::function<CCompositeNode&(FieldBattle&)> MenuRow(int key)
@@ -179,10 +247,6 @@ std::function<CCompositeNode&(FieldBattle&)> MenuRow(int key)
 }
 
 const Stacked LabelOnButton{CMenuMode::RowButtonKey, 2, "a row's label is written on its button"};
-// The unit panel's morale number ends at x 227, over the last pixels of the
-// EN gauge that ends at 223 on the right-hand panel.
-const Stacked MoraleOnGauge{CUnitPanel::EnKey, CHoverSummaryPanel::MoraleKey,
-                            "the right-hand panel's morale number ends over the EN gauge's end"};
 // An unknown unit's pips stand on its gauges where the numbers would.
 const Stacked PipsOnHp{CUnitPanel::HpKey, CUnitPanel::PipsKey, "an unknown unit's pips stand on its HP gauge"};
 const Stacked PipsOnEn{CUnitPanel::EnKey, CUnitPanel::PipsKey, "an unknown unit's pips stand on its EN gauge"};
@@ -190,13 +254,31 @@ const Stacked PipsOnEn{CUnitPanel::EnKey, CUnitPanel::PipsKey, "an unknown unit'
 const WindowCase WindowCases[] = {
     {"hover panel of another side, numbers shown", HoverPanel(0, Soldier, true), CUnitPanel::FrameKey, {}},
     {"hover panel of another side, pips shown", HoverPanel(0, Soldier, false), CUnitPanel::FrameKey, {PipsOnHp, PipsOnEn}},
-    {"hover panel of the player's side", HoverPanel(1, Hero, true), CUnitPanel::FrameKey, {MoraleOnGauge}},
+    {"hover panel of the player's side", HoverPanel(1, Hero, true), CUnitPanel::FrameKey, {}},
     {"settings window", WindowMode<CSystemSettingsMode>(), 0, {{1, -1, "the 設定 tab sits on the frame's top edge"}}},
     {"system menu's rows", WindowMode<CSystemMenuMode>(), 1, {{2, -1, "the コマンド tab sits on the frame's top edge"}},
      {2, 3, 4, 5, 6, 7, 8}},
     {"system menu's numbers", WindowMode<CSystemMenuMode>(), 9, {}, {10, 11, 12, 13}},
     {"system menu's first row", MenuRow<CSystemMenuMode>(3), 0, {LabelOnButton}},
     {"unit menu's first row", MenuRow<CUnitMenuMode>(CUnitMenuMode::FirstRowKey), 0, {LabelOnButton}},
+    {"unit card, numbers shown", UnitCard(Hero, true), 0, {HpIconBesideEn, EnIconBesideSp}, CardElements},
+    {"unit card, numbers hidden", UnitCard(Soldier, false), 0, {HpIconBesideEn, EnIconBesideSp}, CardElements},
+    {"weapon list", WeaponList(), 0,
+     {{1, -1, "the list's frame, shared with the intermission's pages, reaches past the window's lower right"},
+      {1, 2, "the detail captions stand on the list's frame"},
+      {1, 5, "a row stands on the list's frame"},
+      {1, 6, "a row stands on the list's frame"},
+      {1, 7, "a row stands on the list's frame"},
+      {1, 8, "a row stands on the list's frame"},
+      {1, 9, "a row stands on the list's frame"},
+      {1, CWeaponSelectMode::DetailKey, "the details stand on the list's frame"},
+      {2, CWeaponSelectMode::DetailKey, "each detail stands beside its caption"}}},
+    {"weapon row", WeaponRow(), 0, {}},
+    {"status sheet's battle-status box", BattleStatusBox, 0, {}},
+    {"forecast's left hit rate", ForecastColumn(0), Battle::CForecastWeaponPanel::FrameKey, {}, {1}},
+    {"forecast's right hit rate", ForecastColumn(1), Battle::CForecastWeaponPanel::FrameKey, {}, {1}},
+    {"forecast's left column", ForecastColumn(0), Battle::CForecastWeaponPanel::PlateKey, {}, {3, 4, 5, 6, 7}},
+    {"forecast's right column", ForecastColumn(1), Battle::CForecastWeaponPanel::PlateKey, {}, {3, 4, 5, 6, 7}},
 };
 
 TEST(WindowLayoutLint, EveryElementStandsInsideItsFrameAndApartFromTheOthers)
