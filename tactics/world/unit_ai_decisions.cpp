@@ -244,12 +244,17 @@ bool CNormalAI::PickTargetCell(CUnit& unit, CWorld& world, int weapon, int& targ
     int bestScore = INT_MIN;
     CAttackRangeMode range;
     ConfigureAttackRange(range, world, unit, *action);
-    // A spread per player unit: the marks go on a list, cleared at the end.
+    // A spread per player unit, its marks on a list. The previous unit's
+    // marks go before the next spread: a cell left marked from one player
+    // unit would count as reaching the next, and the unit would strike from
+    // a cell its weapon does not reach the target from.
     std::vector<int> marked;
     range.RecordMarksIn(&marked);
     for (int id : world.GetSideList(SidePlayer)) {
         const CUnit* player = TargetablePlayerUnit(world, id);
         if (player == nullptr) continue;
+        ClearAttackMarks(world, marked);
+        marked.clear();
         MarkAttackRange(range, player->position.cell);
         for (int cellIndex : ownRange) {
             const int value = AttackRangeAt(world, cellIndex);

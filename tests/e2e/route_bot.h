@@ -6,6 +6,7 @@
 // that overruns it ends the run with one line and a screenshot.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -48,7 +49,14 @@ struct RouteOptions {
     bool suspend = true;         // route T suspends its first battle and continues it
     std::string screenshotPath;  // where a stuck run draws its last frame
     BattleCaps battleCaps;       // lowered only by the tests of the caps themselves
+    // A battle won with a hinted command that never came due fails the run;
+    // else the bot prints the stage and the hints and plays on.
+    bool missedHintsFail = true;
 };
+
+// The seeds the route tests play (tests/e2e): the hints are written for
+// their luck, so there a hint that never came due is a fault.
+bool IsRouteTestSeed(uint32_t seed);
 
 class CRouteBot : public IInputSource {
 public:
