@@ -680,7 +680,7 @@ TEST_F(EndToEnd, HintedCommandThatNeverCameDueFailsTheRun)
     EXPECT_TRUE(std::regex_search(run.errors, failure)) << run.errors;
     EXPECT_EQ(Happenings(run.Campaign(), {"battle-end"}).size(), 2u) << "C_01 and H_02 were played, no more";
     // On a seed the route tests do not play, the bot says so and plays on.
-    const PlayedRun other = Bot("other", tree, "--route H --draw-every 0 --stop-after 02_H", 120, 4);
+    const PlayedRun other = Bot("other", tree, "--route H --draw-every 0 --stop-after 02_H", WholeRouteSeconds, 4);
     EXPECT_EQ(other.exitCode, 0) << other.errors;
     const std::regex printed(R"((^|\n)quelmarin-bot: route H, H_02: hinted commands never came due: spirit LIMERA TRUST hurt \(line \d+\)\n)");
     EXPECT_TRUE(std::regex_search(other.errors, printed)) << other.errors;

@@ -300,7 +300,8 @@ TEST(PhaseModes, AnAiUnitKilledByTheCounterLeavesItsListAndTheNextActs)
 {
     AiBattle ai;
     ai.RemoveSoldier();
-    ai.AddSoldier(20, 44, Hero);
+    // Beside the hero: only a target in reach is attacked.
+    ai.AddSoldier(20, HeroCell - 1, Hero);
     ai.AddSoldier(21, 46, -1);
     // The counter kills the attacker.
     ai.battle.stage->AddMode(ModeAiAttack, std::make_unique<CStepStandIn>([](CWorld& w) {
