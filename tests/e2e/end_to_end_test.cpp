@@ -673,7 +673,8 @@ TEST_F(EndToEnd, HintedCommandThatNeverCameDueFailsTheRun)
     ASSERT_NE(at, std::string::npos);
     text.replace(at, trust.size(), "id=\"FRIEND\"");
     std::ofstream(cast, std::ios::binary) << text;
-    const PlayedRun run = Bot("run", tree, "--route H --draw-every 0");
+    // Two battles, the second a long one: the route's cap, not a short run's.
+    const PlayedRun run = Bot("run", tree, "--route H --draw-every 0", WholeRouteSeconds);
     EXPECT_EQ(run.exitCode, 1);
     const std::regex failure(
         R"(^quelmarin-bot: route H, 02_H, [a-z ]+: H_02: hinted commands never came due: spirit LIMERA TRUST hurt \(line \d+\) \(frame \d+, .*\)\n$)");
