@@ -521,8 +521,8 @@ TEST(DemoBattle, SuspendAndContinueResumesTheStoredBattle)
 // "savedata" a plain file: the save fails with notice 4, the title question
 // follows, "いいえ" keeps the battle going, nothing is written, and the
 // battle is won without a second map scene. The recruit starts it with 1
-// HP and goes forward, so it falls: the penalty window lists it, and the commit leaves the
-// campaign with the world's values.
+// HP and goes forward, so it falls: the penalty window lists it, and the
+// commit leaves the campaign with the world's values.
 TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
 {
     Testing::CTestFolder folder;
