@@ -1,8 +1,8 @@
 // The adventure scene on the demo data: compiling the demo's longest script
 // and a generated 1,000-message one, beside a plain read of the same file;
 // one frame (update and draw) with the background, both windows and a
-// three-line message, beside a memcpy of a 640x480 frame, with the
-// allocations it makes; and one message set on a window.
+// three-line message, beside a memcpy of a 640x480 frame, with the worst
+// frame and the allocations the frames make; and one message set on a window.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
 #include "platform/text_codec.h"
+#include "story/adventure/adv_parser.h"
 #include "story/adventure/adv_program.h"
 #include "story/adventure/adv_scene.h"
 #include "tests/support/temp_folder.h"

@@ -2,13 +2,11 @@
 // defence, support attack, cut-ins, the throne hall), built as --exchange
 // builds it over the demo data: one update and draw of the scene
 // (BM_BattleDemoFrame, beside BM_MemcpyFrame of the same run, with the worst
-// frame and the allocations of the frames), the scene's start with its files
+// frame's CPU time and the allocations of the frames after the start), the scene's start with its files
 // and composition (BM_BattleDemoStart) beside a plain read of the same
 // files' bytes (BM_BattleDemoFilesRead).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <regex>
 #include <set>
@@ -123,10 +121,7 @@ void BM_BattleDemoFrame(benchmark::State& state)
     CDemoBench bench;
     if (!bench.failure.empty()) state.SkipWithError(bench.failure.c_str());
     std::unique_ptr<Demo::CBattleDemo> demo;
-    long allocations = 0;
-    long frames = 0;
-    long framesAllocating = 0;
-    double worstMicroseconds = 0;
+    Bench::CFrameMeter meter;
     for (auto _ : state) {
         if (!demo || CDemoBench::Ended(*demo, bench.Game())) {
             state.PauseTiming();
@@ -134,20 +129,9 @@ void BM_BattleDemoFrame(benchmark::State& state)
             demo = bench.Start();
             state.ResumeTiming();
         }
-        const long before = Bench::CountAllocations();
-        const auto start = std::chrono::steady_clock::now();
-        bench.RunFrame(*demo);
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        const long made = Bench::CountAllocations() - before;
-        worstMicroseconds = std::max(worstMicroseconds, took.count());
-        allocations += made;
-        framesAllocating += made > 0;
-        ++frames;
+        meter.Measure([&] { bench.RunFrame(*demo); });
     }
-    state.counters["worst_frame_us"] = worstMicroseconds;
-    state.counters["allocations_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0;
-    state.counters["frames_allocating"] = static_cast<double>(framesAllocating);
-    state.counters["frames"] = static_cast<double>(frames);
+    meter.Report(state);
 }
 BENCHMARK(BM_BattleDemoFrame)->Unit(benchmark::kMicrosecond);
 

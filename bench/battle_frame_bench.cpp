@@ -1,8 +1,8 @@
 // One frame of the demo's first battle as the game runs it (the input, the
 // map scene with its mode stack, the draw, the fade), read beside the memcpy
-// of a frame (BM_MemcpyFrame) measured in the same run. The game is played
-// from the title to the battle, then its frames are timed while the player
-// phase waits for a click.
+// of a frame (BM_MemcpyFrame) measured in the same run, with the worst frame
+// and the allocations of the frames. The game is played from the title to the
+// battle, then its frames are timed while the player phase waits for a click.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "app/name_tables.h"
 #include "app/scene_registry.h"
+#include "bench/allocation_count.h"
 #include "battle/battle_modes.h"
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
@@ -49,6 +50,8 @@ void BM_BattleFrame(benchmark::State& state)
     Battle::RegisterBattleModes();
     SLG::RegisterStageClasses();
     bool battleMade = false;
+    Bench::CFrameMeter meter;
+    bool timing = false;
     CGameMain::RunOptions run;
     run.sceneFactory = MakeSceneFactory();
     run.sceneFactory->Register(SceneMap, [&battleMade] {
@@ -60,16 +63,23 @@ void BM_BattleFrame(benchmark::State& state)
     run.seed = 1;
     run.afterFrame = [&](int frame, CGameMain& game) {
         if (frame < FirstTimedFrame) return;
+        // A frame runs from one call to the next.
+        if (timing) meter.EndFrame();
+        timing = false;
         if (!battleMade) {
             state.SkipWithError("the battle did not begin");
             game.CloseApp();
         } else if (!state.KeepRunning()) {
             game.CloseApp();
+        } else {
+            timing = true;
+            meter.BeginFrame();
         }
     };
     std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
     CGameApp app(*platform, *sound, run);
     RunApplication(app);
+    meter.Report(state);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 

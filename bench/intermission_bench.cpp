@@ -1,7 +1,7 @@
 // The intermission on the demo data with its seven player characters in the
 // party: building the scene (OnInit), rebuilding it after a load (Reset), and
 // a steady main-menu frame (update and draw) with the mouse over a figure,
-// with the allocations it makes. The reference, a memcpy of a 640x480 frame,
+// with the worst frame and the allocations the frames make. The reference, a memcpy of a 640x480 frame,
 // is CopyScreenFrame of the same run.
 #include <benchmark/benchmark.h>
 

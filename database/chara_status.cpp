@@ -84,6 +84,9 @@ void CUnitStatus::AddEnUsed(int amount)
 
 int CUnitStatus::GainExperience(int amount)
 {
+    // A damaged record's level counts from the nearest one the game uses,
+    // so neither the level nor the levels gained can overflow.
+    level = std::clamp(level, 1, UnitLevelMax);
     const int oldLevel = level;
     int64_t left = int64_t{experience} - amount;
     if (left <= 0) {

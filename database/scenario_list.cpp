@@ -1,6 +1,8 @@
 // The scenario list's lookups and the proficiency ranks.
 #include "database/scenario_list.h"
 
+#include <algorithm>
+
 namespace QLN {
 
 int CScenario::GetExpertRank(int score) const
@@ -31,6 +33,11 @@ CScenario* CScenarioList::Find(int scenarioNumber)
 {
     const auto found = scenarios.find(scenarioNumber);
     return found == scenarios.end() ? nullptr : &found->second;
+}
+
+bool CScenarioList::Holds(const CScenario* scenario) const
+{
+    return std::any_of(scenarios.begin(), scenarios.end(), [scenario](const auto& entry) { return &entry.second == scenario; });
 }
 
 int CScenarioList::GetChapterNumber(int scenarioNumber) const

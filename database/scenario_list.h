@@ -44,6 +44,9 @@ public:
     // game may name one the list lacks).
     const CScenario* Find(int scenarioNumber) const;
     CScenario* Find(int scenarioNumber);
+    // Whether the scenario is one of the list's own, which a continue can
+    // find again; a chapter made up at run time is not.
+    bool Holds(const CScenario* scenario) const;
     // The scenario's chapter number and title; 0 and "" for an unknown number.
     int GetChapterNumber(int scenarioNumber) const;
     std::string GetTitle(int scenarioNumber) const;

@@ -15,10 +15,10 @@ public:
 
     // Reads every database file in the game's order and builds the tables
     // made from them. A missing or faulty file leaves its table empty.
-    virtual void Load() {}
+    virtual void Load() = 0;
     // The file of a step of the context's current scenario; empty when there
     // is no current scenario or it has no such step.
-    virtual std::string GetStepFile(const CSceneContext& context, int stepId) const { return {}; }
+    virtual std::string GetStepFile(const CSceneContext& context, int stepId) const = 0;
 };
 
 } // namespace QLN

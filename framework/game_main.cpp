@@ -17,6 +17,13 @@ namespace {
 
 constexpr int DefaultFramesPerSecond = 30;
 
+// A run given no database (the framework's own tests): no tables, no steps.
+class CNoGameData : public CGameData {
+public:
+    void Load() override {}
+    std::string GetStepFile(const CSceneContext&, int) const override { return {}; }
+};
+
 } // namespace
 
 // The root stack asks the quit question when it runs empty or is told to exit.
@@ -37,7 +44,7 @@ CGameMain::CGameMain(IPlatform& platform, CSoundFactory& soundFactory, RunOption
       // Made with the game so that scenes can be run without the frame loop.
       fadeLayer_(std::make_unique<CFadeLayer>())
 {
-    if (!options_.gameData) options_.gameData = CSmartPointer<CGameData>(new CGameData);
+    if (!options_.gameData) options_.gameData = CSmartPointer<CGameData>(new CNoGameData);
 }
 
 CGameMain::~CGameMain() = default;
@@ -94,8 +101,6 @@ void CGameMain::StartUp(CFrameTimer& timer, CSceneContext& context, CSmartPointe
 void CGameMain::ReadSettings() { settings_.LoadAtStart(); }
 
 void CGameMain::SaveSettings() { settings_.Save(); }
-
-void CGameMain::LoadSettings() { settings_.Load(); }
 
 void CGameMain::LoadConfiguration() { LoadConfigFile(ConfigTable, ConfigXmlFileName); }
 

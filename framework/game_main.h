@@ -76,7 +76,6 @@ public:
     void SetGridShown(bool shown) override;
 
     void SaveSettings();
-    void LoadSettings();
     CSettings& GetSettings() { return settings_; }
 
     CFastDraw& GetScreen() { return *screen_; }

@@ -79,12 +79,6 @@ void CInputNode::SetLocked(bool locked)
 // this works alike in a window, in full screen and headless.
 void CInputNode::SetMousePos(int x, int y) { mouse_.SetPos(x, y); }
 
-void CInputNode::GetCursorOffset(int& x, int& y) const
-{
-    x = cursorOffsetX_;
-    y = cursorOffsetY_;
-}
-
 void CInputNode::SetCursorOffset(int x, int y)
 {
     cursorOffsetX_ = x;

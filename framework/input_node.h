@@ -48,7 +48,6 @@ public:
     void SetLocked(bool locked);
     void GetMousePos(int& x, int& y) const { mouse_.GetPos(x, y); }
     void SetMousePos(int x, int y);
-    void GetCursorOffset(int& x, int& y) const;
     void SetCursorOffset(int x, int y);
     // While held, the mouse is not polled and its state stays as it was.
     bool IsMouseHeld() const { return mouseHeld_; }
@@ -56,7 +55,6 @@ public:
     bool IsCursorVisible() const { return IsVisible(); }
     void SetCursorVisible(bool visible) { SetVisible(visible); }
 
-    CNode& GetCursorSprite() { return *cursorSprite_; }
 
 private:
     int GetMouseButton(MouseButton button) const;

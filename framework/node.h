@@ -42,7 +42,11 @@ public:
     virtual void Dispatch(CSceneContext& context);
     virtual void Update(CSceneContext& context) {}
     virtual void Draw(CSceneContext& context) {}
-    // Returns the node to its starting state.
+    // When it runs depends on who holds the node. A window or panel is
+    // reset by its owner (ResetChildren) to fill itself again from the
+    // context. A scene cache resets a kept state each time it opens it. A
+    // stage resets each battle mode once, when it registers it: a mode builds
+    // its windows there, and does its per-opening work in OnInit.
     virtual void Reset(CSceneContext& context) {}
     virtual void GetSize(int& width, int& height);
     virtual void GetExtent(int& width, int& height);
@@ -58,8 +62,6 @@ public:
     void SetActive(bool active) { active_ = active; }
     int GetState() const { return state_; }
     void SetState(int state) { state_ = state; }
-    int GetUserValue() const { return userValue_; }
-    void SetUserValue(int value) { userValue_ = value; }
     bool IsVisible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
     int GetX() const { return x_; }
@@ -80,7 +82,6 @@ private:
     int key_ = 0;
     bool active_ = true;
     int state_ = 0;
-    int userValue_ = 0;
     bool visible_ = true;
     int x_ = 0;
     int y_ = 0;
@@ -100,7 +101,12 @@ public:
     // visible: DrawChildren only; the node draws itself through its children.
     void Dispatch(CSceneContext& context) override;
 
-    // Builds the node's content when a manager or window creates it.
+    // Runs when a state manager makes the node as a state, before it first
+    // updates it; a window may also run it on a window it adds. A scene
+    // manager runs it at every call or jump (a scene is made anew, a battle
+    // mode kept by its stage is handed out again), so per-opening work goes
+    // here; a scene cache runs it once, when it first makes the state, and
+    // resets the state at each opening instead.
     virtual void OnInit(CSceneContext& context) {}
     // A state this one called has returned.
     virtual int OnResume(int returnedType, CSceneContext& context) { return 0; }

@@ -7,21 +7,6 @@
 
 namespace QLN {
 
-void CSceneCache::Update(CSceneContext& context)
-{
-    do {
-        int argument = 0;
-        const int request = TakeRequest(argument);
-        CarryOut(request, argument, context);
-        if (current_) current_->Dispatch(context);
-    } while (HasRequest());
-}
-
-void CSceneCache::Draw(CSceneContext& context)
-{
-    if (current_) current_->Dispatch(context);
-}
-
 CSmartPointer<CCompositeNode> CSceneCache::CreateScene(int type, CSceneContext& context)
 {
     CSmartPointer<CCompositeNode> state = MakeState(type, context);
@@ -35,7 +20,7 @@ bool CSceneCache::Open(int type, CSceneContext& context)
     if (!state) return false;
     state->Reset(context);
     current_ = state;
-    entries_.push_back(Entry{type, false});
+    entries_.push_back(SceneCacheEntry{type, false});
     return true;
 }
 
@@ -86,7 +71,7 @@ void CSceneCache::CarryOut(int request, int argument, CSceneContext& context)
 // made over its caller; the predecessor comes back when none can be made.
 void CSceneCache::JumpTo(int type, CSceneContext& context)
 {
-    const std::vector<Entry> before = entries_;
+    const std::vector<SceneCacheEntry> before = entries_;
     PopTop();
     if (!Open(type, context)) entries_ = before;
 }
@@ -96,28 +81,15 @@ void CSceneCache::MarkTop(bool reopen)
     if (!entries_.empty()) entries_.back().reopen = reopen;
 }
 
-void CSceneCache::PopTop()
+void CSceneCache::UncoverCaller(CSceneContext& context)
 {
-    if (!entries_.empty()) entries_.pop_back();
-}
-
-void CSceneCache::ReturnToCaller(CSceneContext& context)
-{
-    const int returningType = GetCurrentType();
-    PopTop();
-    if (entries_.empty()) {
-        // The current state stays as it was.
-        OnEmpty(context);
-        return;
-    }
-    const Entry caller = entries_.back();
+    const SceneCacheEntry caller = entries_.back();
     if (caller.reopen) {
         PopTop();
         Open(caller.type, context);
     } else {
         current_ = KeptState(caller.type);
     }
-    if (current_) current_->OnResume(returningType, context);
 }
 
 } // namespace QLN

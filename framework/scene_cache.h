@@ -11,19 +11,18 @@
 
 namespace QLN {
 
-class CSceneCache : public CStateManager {
+struct SceneCacheEntry {
+    int type;
+    // The caller was called without keep: it is reset when uncovered.
+    bool reopen;
+};
+
+class CSceneCache : public CStateStack<SceneCacheEntry> {
 public:
-    explicit CSceneCache(CSmartPointer<CStateFactory> factory = {}) : CStateManager(std::move(factory)) {}
+    explicit CSceneCache(CSmartPointer<CStateFactory> factory = {}) : CStateStack(std::move(factory)) {}
 
-    // Carries out requests until none is pending, dispatching the current
-    // state after each.
-    void Update(CSceneContext& context) override;
-    void Draw(CSceneContext& context) override;
-
-    int GetCurrentType() const override { return entries_.empty() ? -1 : entries_.back().type; }
     // May differ from the top entry's state once the stack has run empty.
     CSmartPointer<CCompositeNode> GetCurrentScene() const override { return current_; }
-    bool IsEmpty() const override { return entries_.empty(); }
 
     // Makes and keeps a state of the type without opening it, so an owner
     // can build states ahead of their first use. A state already kept for
@@ -43,17 +42,12 @@ protected:
     }
 
 private:
-    struct Entry {
-        int type;
-        // The caller was called without keep: it is reset when uncovered.
-        bool reopen;
-    };
-
-    void CarryOut(int request, int argument, CSceneContext& context);
+    void CarryOut(int request, int argument, CSceneContext& context) override;
+    // A caller called without keep is reset; one kept resumes untouched. An
+    // empty stack leaves the current state as it was.
+    void UncoverCaller(CSceneContext& context) override;
     void JumpTo(int type, CSceneContext& context);
     void MarkTop(bool reopen);
-    void PopTop();
-    void ReturnToCaller(CSceneContext& context);
     CSmartPointer<CCompositeNode> KeptState(int type) const;
     // The kept state of the type, made when there is none; empty, and
     // logged, when the factory cannot make it.
@@ -61,7 +55,6 @@ private:
 
     // In this order so that destruction releases the current state first,
     // then the kept states.
-    std::vector<Entry> entries_;   // bottom first
     std::map<int, CSmartPointer<CCompositeNode>> scenes_;
     CSmartPointer<CCompositeNode> current_;
 };

@@ -43,35 +43,20 @@ CSmartPointer<CCompositeNode> CStateManager::MakeState(int type, CSceneContext& 
 CSceneManager::~CSceneManager()
 {
     // Bottom up: a caller outlives the states it called until the end.
-    for (Entry& entry : stack_) entry.scene.Release();
+    for (SceneManagerEntry& entry : entries_) entry.scene.Release();
 }
 
 void CSceneManager::Update(CSceneContext& context)
 {
     callsRefusedInUpdate_ = 0;
-    do {
-        int argument = 0;
-        const int request = TakeRequest(argument);
-        CarryOut(request, argument, context);
-        DispatchTop(context);
-    } while (HasRequest());
-}
-
-void CSceneManager::Draw(CSceneContext& context)
-{
-    DispatchTop(context);
-}
-
-void CSceneManager::DispatchTop(CSceneContext& context)
-{
-    if (!stack_.empty() && stack_.back().scene) stack_.back().scene->Dispatch(context);
+    CStateStack::Update(context);
 }
 
 void CSceneManager::CarryOut(int request, int argument, CSceneContext& context)
 {
     switch (request) {
     case RequestCall:
-        if (!stack_.empty()) stack_.back().scene.Release();
+        if (!entries_.empty()) entries_.back().scene.Release();
         Push(argument, context);
         break;
     case RequestCallKeep:
@@ -94,12 +79,12 @@ void CSceneManager::CarryOut(int request, int argument, CSceneContext& context)
 
 void CSceneManager::Push(int type, CSceneContext& context)
 {
-    if (depthLimit_ > 0 && static_cast<int>(stack_.size()) >= depthLimit_) {
+    if (depthLimit_ > 0 && static_cast<int>(entries_.size()) >= depthLimit_) {
         RefuseCall(type, context);
         return;
     }
     CSmartPointer<CCompositeNode> scene = MakeState(type, context);
-    stack_.push_back(Entry{type, std::move(scene)});
+    entries_.push_back(SceneManagerEntry{type, std::move(scene)});
 }
 
 void CSceneManager::RefuseCall(int type, CSceneContext& context)
@@ -110,45 +95,26 @@ void CSceneManager::RefuseCall(int type, CSceneContext& context)
     // update as the limit allows the stack empties after all.
     if (depthOverflow_ == DepthOverflow::ResumeCaller && ++callsRefusedInUpdate_ <= depthLimit_) {
         LogLine("call of state " + std::to_string(type) + " beyond " + limit + " entries: answered at once");
-        stack_.push_back(Entry{type, {}});
+        entries_.push_back(SceneManagerEntry{type, {}});
         ReturnToCaller(context);
         return;
     }
     LogLine("state stack deeper than " + limit + " entries: emptied");
-    stack_.clear();
+    entries_.clear();
     OnEmpty(context);
 }
 
-void CSceneManager::PopTop()
+void CSceneManager::UncoverCaller(CSceneContext& context)
 {
-    if (!stack_.empty()) stack_.pop_back();
-}
-
-void CSceneManager::ReturnToCaller(CSceneContext& context)
-{
-    const int returningType = GetCurrentType();
+    if (entries_.back().scene) return;
+    const int callerType = entries_.back().type;
     PopTop();
-    if (stack_.empty()) {
-        OnEmpty(context);
-        return;
-    }
-    if (!stack_.back().scene) {
-        // The caller was released by the call: it comes back as a new object.
-        const int callerType = stack_.back().type;
-        PopTop();
-        Push(callerType, context);
-    }
-    if (stack_.back().scene) stack_.back().scene->OnResume(returningType, context);
-}
-
-int CSceneManager::GetCurrentType() const
-{
-    return stack_.empty() ? -1 : stack_.back().type;
+    Push(callerType, context);
 }
 
 CSmartPointer<CCompositeNode> CSceneManager::GetCurrentScene() const
 {
-    return stack_.empty() ? CSmartPointer<CCompositeNode>() : stack_.back().scene;
+    return entries_.empty() ? CSmartPointer<CCompositeNode>() : entries_.back().scene;
 }
 
 CScene::CScene(std::unique_ptr<CSceneContext> context) : context_(std::move(context)) {}

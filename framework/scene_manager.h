@@ -68,21 +68,80 @@ private:
     int argument_ = 0;
 };
 
+// What the scene manager and the scene cache share: a stack of entries,
+// bottom first, each naming its state's type, and the request loop, the pop
+// and the return that work on it. Each says how a call or jump opens a state
+// (CarryOut) and how the caller under a returning state comes back
+// (UncoverCaller).
+template <typename Entry>
+class CStateStack : public CStateManager {
+public:
+    // Carries out requests until none is pending, dispatching the current
+    // state after each, so a chain of requests completes within one frame.
+    void Update(CSceneContext& context) override
+    {
+        do {
+            int argument = 0;
+            const int request = TakeRequest(argument);
+            CarryOut(request, argument, context);
+            DispatchCurrent(context);
+        } while (HasRequest());
+    }
+    void Draw(CSceneContext& context) override { DispatchCurrent(context); }
+
+    int GetCurrentType() const override { return entries_.empty() ? -1 : entries_.back().type; }
+    bool IsEmpty() const override { return entries_.empty(); }
+
+protected:
+    using CStateManager::CStateManager;
+
+    virtual void CarryOut(int request, int argument, CSceneContext& context) = 0;
+    // The entry now on top was uncovered by a return: its state becomes current.
+    virtual void UncoverCaller(CSceneContext& context) = 0;
+
+    void PopTop()
+    {
+        if (!entries_.empty()) entries_.pop_back();
+    }
+    // The top entry leaves; the caller under it comes back and resumes, or
+    // the manager runs empty.
+    void ReturnToCaller(CSceneContext& context)
+    {
+        const int returningType = GetCurrentType();
+        PopTop();
+        if (entries_.empty()) {
+            OnEmpty(context);
+            return;
+        }
+        UncoverCaller(context);
+        if (CCompositeNode* caller = GetCurrentScene().get()) caller->OnResume(returningType, context);
+    }
+
+    std::vector<Entry> entries_;   // bottom first
+
+private:
+    void DispatchCurrent(CSceneContext& context)
+    {
+        if (CCompositeNode* current = GetCurrentScene().get()) current->Dispatch(context);
+    }
+};
+
+struct SceneManagerEntry {
+    int type;
+    CSmartPointer<CCompositeNode> scene;   // empty while released or unknown
+};
+
 // Runs only the top state of its stack. A state leaves the stack for good:
 // a caller released by a call comes back as a new object of its type.
-class CSceneManager : public CStateManager {
+class CSceneManager : public CStateStack<SceneManagerEntry> {
 public:
-    explicit CSceneManager(CSmartPointer<CStateFactory> factory = {}) : CStateManager(std::move(factory)) {}
+    explicit CSceneManager(CSmartPointer<CStateFactory> factory = {}) : CStateStack(std::move(factory)) {}
     ~CSceneManager() override;
 
-    // Carries out requests until none is pending, dispatching the top state
-    // after each, so a chain of requests completes within one frame.
+    // The loop of CStateStack, with the count of refused calls started anew.
     void Update(CSceneContext& context) override;
-    void Draw(CSceneContext& context) override;
 
-    int GetCurrentType() const override;
     CSmartPointer<CCompositeNode> GetCurrentScene() const override;
-    bool IsEmpty() const override { return stack_.empty(); }
     // What a call that would make the stack deeper than its limit does
     // (scripts that call themselves for ever stop there).
     enum class DepthOverflow {
@@ -97,21 +156,14 @@ public:
     }
 
 private:
-    struct Entry {
-        int type;
-        CSmartPointer<CCompositeNode> scene;   // empty while released or unknown
-    };
-
-    void CarryOut(int request, int argument, CSceneContext& context);
+    void CarryOut(int request, int argument, CSceneContext& context) override;
+    // A caller released by the call comes back as a new object.
+    void UncoverCaller(CSceneContext& context) override;
     // The entry goes on the stack only after the state's OnInit, so the
     // state still sees its caller as the current type there.
     void Push(int type, CSceneContext& context);
     void RefuseCall(int type, CSceneContext& context);
-    void PopTop();
-    void ReturnToCaller(CSceneContext& context);
-    void DispatchTop(CSceneContext& context);
 
-    std::vector<Entry> stack_;   // bottom first
     int depthLimit_ = 0;
     DepthOverflow depthOverflow_ = DepthOverflow::EmptyStack;
     int callsRefusedInUpdate_ = 0;

@@ -55,7 +55,6 @@ public:
     CApplicationBase* GetApplication() { return application_; }
     bool IsRunning() { return application_->IsRunning(); }
     void CloseApp() { application_->Close(); }
-    bool GetQuitOnDestroy() const { return quitOnDestroy_; }
     void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
 
 private:

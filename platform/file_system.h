@@ -29,7 +29,6 @@ public:
     // False for anything but a regular file that can be read; never waits
     // (a FIFO or a device is turned down at once).
     bool Open(const std::string& path);
-    bool IsOpen() const { return descriptor_ >= 0; }
     // The size when opened; -1 when it cannot be queried.
     int64_t GetSize() const;
     // Reads exactly `count` bytes at `offset`; false when fewer are there.

@@ -13,7 +13,6 @@ public:
     explicit CFrameTimer(IClock& clock);
 
     void SetFPS(int framesPerSecond);
-    int GetFPS() const { return framesPerSecond_; }
     // Sleeps until the next frame is due.
     void WaitFrame();
     // True when the current frame is three or more intervals late.

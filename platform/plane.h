@@ -35,7 +35,6 @@ public:
     void SetHasAlpha(bool hasAlpha) { hasAlpha_ = hasAlpha; }
     const std::optional<uint32_t>& GetColorKey() const { return colorKey_; }
     void SetColorKey(uint32_t rgb) { colorKey_ = rgb & 0xFFFFFF; }
-    void ClearColorKey() { colorKey_.reset(); }
 
     uint32_t* GetPixels() { return pixels_.data(); }
     const uint32_t* GetPixels() const { return pixels_.data(); }

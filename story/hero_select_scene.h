@@ -32,7 +32,7 @@ public:
 
     // The strip and the name plate, opaque unless the button is in state 0.
     void Draw(CSceneContext& context) override;
-    // Chooses the hero: variable 0 and the scene's state 3.
+    // Chooses the hero: variable 0 and the scene's StateHeroChosen.
     void OnClick(CSceneContext& context) override;
 
 private:

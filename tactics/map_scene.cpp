@@ -54,7 +54,7 @@ std::string CMapScene::FindBattleStepFile(CWorld& world, int stage)
     return isBattle ? scenario->GetStepFile(stage) : std::string();
 }
 
-CMapScene::CMapScene() : CScene(std::make_unique<CWorld>()) {}
+CMapScene::CMapScene() : CBattleOwner(std::make_unique<CWorld>()) {}
 
 CMapScene::~CMapScene()
 {
@@ -80,7 +80,7 @@ void CMapScene::OnInit(CSceneContext& context)
     }
     InheritContext(context);
     world.exchange = context.exchange;
-    world.SetOwnerScene(CSmartPointer<CScene>::Link(this));
+    world.SetOwnerScene(CSmartPointer<CBattleOwner>::Link(this));
     world.SetStageProgramLoader([&world](CStageProgram&, int stage) {
         const std::string file = FindBattleStepFile(world, stage);
         if (!file.empty()) LoadStageFile(file, world);
@@ -182,7 +182,7 @@ void CMapScene::Abandon(CSceneContext& context, const std::string& reason)
     context.PushValue(ResultToTitle);
     context.PushValue(GetWorld().ReadVariable(VarStage));
     LogBattleLeft(ResultToTitle);
-    // No fade runs for a battle that never showed: state 6 returns as soon
+    // No fade runs for a battle that never showed: leaving returns as soon
     // as the frame's fade allows.
     SetState(StateLeaving);
 }

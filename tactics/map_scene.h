@@ -7,26 +7,16 @@
 
 #include <string>
 
-#include "framework/scene_manager.h"
 #include "tactics/modes/dialogs/suspend_file_writer.h"
+#include "tactics/world/battle_owner.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
 
 class CStage;
 
-class CMapScene : public CScene, public ISuspendFileWriter {
+class CMapScene : public CBattleOwner, public ISuspendFileWriter {
 public:
-    enum State : int {
-        StateFreshStart = 0,
-        StateDemoFadeOut = 1,    // waiting for the fade-out before the battle demo
-        StateDemoRequest = 2,    // set by the exchange animation
-        StateDemoFadeIn = 3,     // waiting for the fade-in after the battle demo
-        StateRunning = 4,
-        StateLeaveRequest = 5,   // set by the mode stack when it runs empty, or the suspend mode
-        StateLeaving = 6,        // waiting for the fade-out, then back to the caller
-        StateResumed = 7,        // waiting for the fade-in before the mode stack runs
-    };
     enum ChildKey : int { KeyMap = 0, KeyMessagePanel = 1, KeyModeStack = 2 };
     static constexpr int FadeFrames = 30;
     // The result that sends the chapter driver back to the title.
@@ -46,7 +36,8 @@ public:
 
     // The campaign record, then the world record, written to the suspend
     // file in one step; false when the file could not be written (the old
-    // file stays).
+    // file stays), and without a write when the battle's chapter is not one
+    // of the scenario list (a --stage battle), which no continue could find.
     bool SaveSuspendFile() override;
     // "savedata\data.con" in the user folder.
     static std::string MakeSuspendFilePath();

@@ -56,6 +56,14 @@ std::string ReadSuspendRecords(const std::vector<uint8_t>& bytes, CCampaign& cam
 bool CMapScene::SaveSuspendFile()
 {
     CWorld& world = GetWorld();
+    // A continue finds the battle through the campaign's chapter. A battle
+    // of a chapter made up at run time (--stage) could never be resumed, and
+    // its file would replace the player's own suspended battle: the player
+    // is told it was not saved.
+    if (!world.GetDatabase().scenarios.Holds(world.scenario.get())) {
+        std::fprintf(stderr, "savedata/data.con: a battle outside the chapters is not suspended, it could not be resumed\n");
+        return false;
+    }
     const std::vector<uint8_t> bytes = StoreSuspendRecords(world.GetDatabase().campaign, world);
     CFileAccessor::CreateParentFolders(MakeSuspendFilePath());
     const bool written = CFileAccessor().WriteBytes(MakeSuspendFilePath(), bytes) == 0;

@@ -4,7 +4,6 @@
 #include "database/weapon_action.h"
 #include "framework/scene_manager.h"
 #include "framework/sound/bgm_manager.h"
-#include "tactics/map_scene.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/world/battle_exchange.h"
 #include "tactics/world/world.h"
@@ -69,7 +68,7 @@ void CBattleAnimationMode::OnInit(CSceneContext& context)
 
 void CBattleAnimationMode::Update(CSceneContext& context)
 {
-    CScene* scene = dynamic_cast<SLG::CWorld&>(context).GetOwnerScene().get();
+    SLG::CBattleOwner* scene = dynamic_cast<SLG::CWorld&>(context).GetOwnerScene().get();
     switch (GetState()) {
     case StateStartDemo:
         // Without a scene to run the demo the exchange is shown on the map.
@@ -77,7 +76,7 @@ void CBattleAnimationMode::Update(CSceneContext& context)
             SetState(StateEffectPlayer);
             break;
         }
-        scene->SetState(SLG::CMapScene::StateDemoRequest);
+        scene->RequestDemo();
         SetState(StateWaitDemo);
         break;
     case StateEffectPlayer:
@@ -87,7 +86,7 @@ void CBattleAnimationMode::Update(CSceneContext& context)
         GetManager()->Call(SLG::ModeEffectPlayer, true);
         break;
     case StateWaitDemo:
-        if (scene == nullptr || scene->GetState() == SLG::CMapScene::StateRunning) SetState(StateDone);
+        if (scene == nullptr || scene->IsDemoDone()) SetState(StateDone);
         break;
     case StateDone:
         GetManager()->Return();

@@ -23,7 +23,6 @@ public:
     void Update(CSceneContext& context) override;
     int OnResume(int returnedType, CSceneContext& context) override;
 
-    const std::vector<int>& GetDefeatedUnits() const { return defeatedUnits_; }
 
 private:
     void CollectDefeated(SLG::CWorld& world);

@@ -93,6 +93,7 @@ void CBattleDemo::OnInit(CSceneContext& parentContext)
 
     LoadSymbolFile(cutIns_, ConfigTable.GetFileName("DEMO_ABILITY"));
     Compose(parentContext);
+    messageBox_.RenderMessages(parentContext);
     timeline_->Reset(context);
 
     SetPanelRecord(0, attackerSide, context);

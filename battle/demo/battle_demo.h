@@ -71,14 +71,11 @@ public:
 
     CDemoTimeline& GetTimeline() { return *timeline_; }
     CDemoChara& GetChara(int index) { return charas_[static_cast<size_t>(index)]; }
-    CSymbolLibrary& GetCutIns() { return cutIns_; }
     const std::string& GetCutInName(int index) const;
     CDemoMsgTable& GetAttackTable(int record) { return messageTables_[static_cast<size_t>(record)].first; }
     CDemoMsgTable& GetReactionTable(int record) { return messageTables_[static_cast<size_t>(record)].second; }
     CDemoStatusPanel& GetPanel(int xIndex) { return *panels_[static_cast<size_t>(xIndex)]; }
     CDemoMessageBox& GetMessageBox() { return messageBox_; }
-    CDamageNumber* GetDamageNumber() { return damageNumber_.get(); }
-    Battle::CBattleBack* GetBackground() { return background_.get(); }
     CBattleDemoContext& GetDemoContext();
 
 private:

@@ -1,6 +1,8 @@
 // The battle demo's speech window: its parts and the showing of a line.
 #include "battle/demo/demo_message_box.h"
 
+#include <utility>
+
 #include "database/game_database.h"
 #include "framework/draw/gui_library.h"
 #include "framework/game_main.h"
@@ -17,10 +19,11 @@ constexpr int FaceX = 40;
 constexpr int FaceY = 27;
 constexpr COLORREF White = 0xFFFFFF;
 
-void RenderText(CTextLabel& label, const std::string& text)
+void RenderText(CTextPlane& plane, const CFontSettings& style, const std::string& text)
 {
-    label.GetFont().SetText(text);
-    label.UpdateText();
+    plane.GetFont() = style;
+    plane.GetFont().SetText(text);
+    plane.UpdateText();
 }
 
 } // namespace
@@ -53,7 +56,14 @@ void CDemoMessageBox::Draw(CSceneContext& context)
 int CDemoMessageBox::AddMessage(CDemoMsg* message)
 {
     messages_.push_back(message);
+    rendered_.emplace_back();
     return CountMessages() - 1;
+}
+
+void CDemoMessageBox::RenderMessages(CSceneContext& context)
+{
+    for (size_t index = 0; index < messages_.size(); ++index)
+        if (messages_[index] != nullptr && !rendered_[index].rendered) Render(*messages_[index], rendered_[index], context);
 }
 
 void CDemoMessageBox::ShowMessage(int index, CSceneContext& context)
@@ -61,20 +71,33 @@ void CDemoMessageBox::ShowMessage(int index, CSceneContext& context)
     if (index < 0 || index >= CountMessages() || index == shownIndex_) return;
     CDemoMsg* message = messages_[static_cast<size_t>(index)];
     if (message == nullptr) return;
+    CRenderedLine& line = rendered_[static_cast<size_t>(index)];
+    if (!line.rendered) Render(*message, line, context);
+    if (shownIndex_ >= 0) SwapIntoLabels(rendered_[static_cast<size_t>(shownIndex_)]);
     shownIndex_ = index;
-    SetMessage(message->side, message->chara, message->expression, message->text, message->mask, context);
+    SwapIntoLabels(line);
+    face_.GetSprite() = line.face;
+    face_.SetPosition(FaceX, FaceY);
 }
 
-void CDemoMessageBox::SetMessage(int side, int face, int expression, std::string& text, bool mask,
-                                 CSceneContext& context)
+void CDemoMessageBox::Render(CDemoMsg& message, CRenderedLine& line, CSceneContext& context)
 {
     CFaceMap& faces = GetGameDatabase(context).faces;
-    faces.SetFaceSprite(face_, face, expression, side, FaceX, FaceY, true);
-    const CFace* speaker = faces.GetFace(face);
+    CSpriteNode face;
+    faces.SetFaceSprite(face, message.chara, message.expression, message.side, FaceX, FaceY, true);
+    line.face = face.GetSprite();
+    const CFace* speaker = faces.GetFace(message.chara);
     static const std::string MaskedName = Sjis("？？？");
-    RenderText(name_, mask ? MaskedName : speaker != nullptr ? speaker->name : std::string());
-    CStringUtil::UnescapeNewline(text);
-    RenderText(text_, text);
+    RenderText(line.name, name_.GetFont(), message.mask ? MaskedName : speaker != nullptr ? speaker->name : std::string());
+    CStringUtil::UnescapeNewline(message.text);
+    RenderText(line.text, text_.GetFont(), message.text);
+    line.rendered = true;
+}
+
+void CDemoMessageBox::SwapIntoLabels(CRenderedLine& line)
+{
+    std::swap(name_.GetTextPlane(), line.name);
+    std::swap(text_.GetTextPlane(), line.text);
 }
 
 } // namespace QLN::Demo

@@ -1,5 +1,7 @@
 // The battle demo's speech window at the bottom of the screen: the speaker's
 // face and name over the line, and the lines the steps may show by number.
+// Lines are rendered before the play (their faces loaded, their texts drawn),
+// so showing one mid-demo only swaps pictures and never stalls a frame.
 #pragma once
 
 #include <string>
@@ -29,13 +31,13 @@ public:
     // The line joins the box's list (the message table keeps owning it);
     // answers its number there.
     int AddMessage(CDemoMsg* message);
-    // Shows line `index` of the list; an index outside it shows nothing. A
-    // line already shown is not rendered again, as a step asks every frame.
+    // Renders every line of the list not rendered yet; the scene calls it at
+    // its start, once its steps have added their lines.
+    void RenderMessages(CSceneContext& context);
+    // Shows line `index` of the list, rendering it first if it is not yet;
+    // an index outside it shows nothing. Showing the shown line again
+    // changes nothing, as a step asks every frame.
     void ShowMessage(int index, CSceneContext& context);
-    // The face (frame `side` of the expression, cut to 100 x 75), the name
-    // ("？？？" when masked) and the text with its "\n" turned into line feeds
-    // in place.
-    void SetMessage(int side, int face, int expression, std::string& text, bool mask, CSceneContext& context);
 
     int CountMessages() const { return static_cast<int>(messages_.size()); }
     int GetShownIndex() const { return shownIndex_; }
@@ -44,12 +46,27 @@ public:
     CTextLabel& GetText() { return text_; }
 
 private:
+    // A line ready to show: the face (frame `side` of the expression, cut to
+    // 100 x 75; holding it keeps the face's picture loaded), the name
+    // ("？？？" when masked) and the text with its "\n" turned into line feeds.
+    struct CRenderedLine {
+        Draw::CSprite face;
+        CTextPlane name;
+        CTextPlane text;
+        bool rendered = false;
+    };
+
+    void Render(CDemoMsg& message, CRenderedLine& line, CSceneContext& context);
+    // Exchanges the line's name and text with the labels' (no copy).
+    void SwapIntoLabels(CRenderedLine& line);
+
     CSpriteNode background_;
     CSpriteNode face_;
     CSpriteNode frame_;
     CTextLabel name_;
     CTextLabel text_;
     std::vector<CDemoMsg*> messages_;
+    std::vector<CRenderedLine> rendered_; // one per line of messages_; the shown one's texts are in the labels
     int shownIndex_ = -1;
 };
 

@@ -35,7 +35,7 @@ public:
 class CDemoMsgList {
 public:
     int threshold = NoThreshold;
-    std::vector<std::unique_ptr<CDemoMsg>> entries; // slots of `size`; an unfilled slot is null
+    std::vector<std::unique_ptr<CDemoMsg>> entries; // the lines in file order, never null
 
     // The first line, null when the list has none.
     const CDemoMsg* First() const { return entries.empty() ? nullptr : entries.front().get(); }

@@ -1,7 +1,6 @@
 // The grammar of battle-demo message files: the declaration, <demo_msg>,
 // then <msglist name size [cond]> lists of <msg side chara face [mask]>
 // lines whose text runs to </msg>.
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -30,10 +29,7 @@ public:
         list_ = stored->second.get();
     }
 
-    // The size only reserves slots: lines beyond it are kept too.
-    void SetSize(int size) { list_->entries.resize(static_cast<size_t>(std::max(size, 0))); }
     void SetThreshold(int threshold) { list_->threshold = threshold; }
-    void StartLines() { messageCounter_ = 0; }
 
     void StartLine() { pending_ = CDemoMsg(); }
     void SetSide(int side) { pending_.side = side; }
@@ -47,23 +43,21 @@ public:
         // An unknown face is not asked for its expressions at all.
         const CFace* face = faces_.GetFace(pending_.chara);
         pending_.expression = face != nullptr ? face->expressionNames.Find(expressionName_) : -1;
-        auto message = std::make_unique<CDemoMsg>(pending_);
-        const size_t slot = static_cast<size_t>(messageCounter_++);
-        if (slot < list_->entries.size())
-            list_->entries[slot] = std::move(message);
-        else
-            list_->entries.push_back(std::move(message));
+        list_->entries.push_back(std::make_unique<CDemoMsg>(pending_));
     }
 
 private:
     CDemoMsgTable& table_;
     const CFaceMap& faces_;
     int listCounter_ = 0;
-    int messageCounter_ = 0;
     CDemoMsgList* list_ = nullptr;
     CDemoMsg pending_;
     std::string expressionName_;
 };
+
+// A list's threshold is a random percentage; 100 keeps the list from
+// being picked at random at all.
+constexpr Parser::IntRange ThresholdRange{0, 100};
 
 class CDemoMsgParser : public Parser::classic::grammar<CDemoMsgParser> {
 public:
@@ -91,11 +85,12 @@ public:
                 >> TextAttribute("chara")[act(&CDemoMsgBuilder::SetChara)]
                 >> TextAttribute("face")[act(&CDemoMsgBuilder::SetExpression)]
                 >> !KeywordAttribute("mask", self.m_bools)[act(&CDemoMsgBuilder::SetMask)] >> ">"
-                >> (*(classic::anychar_p - "</msg>"))[setText] >> str_p("</msg>")[onEvent(&CDemoMsgBuilder::EndLine)];
+                >> (*TextByte())[setText] >> str_p("</msg>")[onEvent(&CDemoMsgBuilder::EndLine)];
             msglist = str_p("<msglist") >> TextAttribute("name")[act(&CDemoMsgBuilder::StartList)]
-                >> IntAttribute("size")[act(&CDemoMsgBuilder::SetSize)]
-                >> !IntAttribute("cond")[act(&CDemoMsgBuilder::SetThreshold)]
-                >> str_p(">")[onEvent(&CDemoMsgBuilder::StartLines)] >> *msg >> "</msglist>";
+                // `size` is only the author's count: the list holds the
+                // lines the file gives, so a damaged count asks for nothing.
+                >> IntAttribute("size") >> !IntAttribute("cond", ThresholdRange)[act(&CDemoMsgBuilder::SetThreshold)]
+                >> ">" >> *msg >> "</msglist>";
             root = str_p("<demo_msg>")[onEvent(&CDemoMsgBuilder::StartRoot)] >> *msglist >> "</demo_msg>";
         }
         Parser::classic::rule<ScannerT> msg, msglist, root;

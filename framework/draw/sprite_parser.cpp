@@ -17,9 +17,17 @@ namespace {
 
 using PlaneNames = Parser::classic::symbols<int>;
 
+// A sprite's picture rectangle lies within a picture (at most 16384 pixels
+// a side; -1 stands for the picture's own edge), its offset within twice that.
+constexpr Parser::IntRange RectRange{-1, 16384};
+constexpr Parser::IntRange OffsetRange{-16384, 16384};
+
 // Numbers every line of the file as a plane name, blank and "//" lines
 // included, so a blank first line makes the first name number 1. Returns
-// how many lines were counted, -1 when the file cannot be read.
+// how many lines were counted, -1 when the file cannot be read. A line no
+// sprite could ever name is said once with its line: one holding a NUL
+// byte (the keyword table refuses it: a value read stops at a NUL) and a
+// name given again (the keyword keeps its first line).
 int ReadPlaneList(PlaneNames& names, const std::string& fileName)
 {
     CFileAccessor file;
@@ -27,9 +35,15 @@ int ReadPlaneList(PlaneNames& names, const std::string& fileName)
     std::string line;
     int number = 0;
     for (; file.ReadLine(line) == 0; ++number) {
-        // A NUL byte ends the text a plane value is read from, so a name
-        // holding one could never be matched; the keyword table refuses it.
-        if (line.empty() || line.find('\0') != std::string::npos) continue;
+        if (line.empty()) continue;
+        const char* unusable = line.find('\0') != std::string::npos ? "holds a NUL byte"
+            : Parser::classic::find(names, line.c_str()) != nullptr ? "repeats an earlier plane name"
+                                                                    : nullptr;
+        if (unusable != nullptr) {
+            std::fprintf(stderr, "qln: %s: line %d %s: no sprite can name it\n", ToUtf8(fileName).c_str(),
+                         number + 1, unusable);
+            continue;
+        }
         names.add(line.c_str(), line.c_str() + line.size(), number);
     }
     return number;
@@ -59,12 +73,12 @@ public:
 
             plane = str_p("<plane") >> Parser::KeywordAttribute("name", self.m_planeNames)[(
                 [&sprite](int number) { sprite.plane = number; })] >> str_p("/>");
-            rect = str_p("<rect") >> IntAttribute("left")[([&sprite](int v) { sprite.left = v; })]
-                >> IntAttribute("top")[([&sprite](int v) { sprite.top = v; })]
-                >> IntAttribute("right")[([&sprite](int v) { sprite.right = v; })]
-                >> IntAttribute("bottom")[([&sprite](int v) { sprite.bottom = v; })] >> str_p("/>");
-            offset = str_p("<offset") >> IntAttribute("x")[([&sprite](int v) { sprite.offsetX = v; })]
-                >> IntAttribute("y")[([&sprite](int v) { sprite.offsetY = v; })] >> str_p("/>");
+            rect = str_p("<rect") >> IntAttribute("left", RectRange)[([&sprite](int v) { sprite.left = v; })]
+                >> IntAttribute("top", RectRange)[([&sprite](int v) { sprite.top = v; })]
+                >> IntAttribute("right", RectRange)[([&sprite](int v) { sprite.right = v; })]
+                >> IntAttribute("bottom", RectRange)[([&sprite](int v) { sprite.bottom = v; })] >> str_p("/>");
+            offset = str_p("<offset") >> IntAttribute("x", OffsetRange)[([&sprite](int v) { sprite.offsetX = v; })]
+                >> IntAttribute("y", OffsetRange)[([&sprite](int v) { sprite.offsetY = v; })] >> str_p("/>");
 
             // A sprite is stored only once its closing tag has matched.
             const auto begin = [&sprite, &name](const std::string& text) {

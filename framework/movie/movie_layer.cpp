@@ -75,12 +75,6 @@ void CMovieLayer::SetKeyframe(std::unique_ptr<CKeyframe> keyframe, int index)
     keyframes_[static_cast<std::size_t>(index)] = std::move(keyframe);
 }
 
-void CMovieLayer::ClearKeyframes()
-{
-    keyframes_.clear();
-    keyframes_.shrink_to_fit();
-}
-
 CKeyframe* CMovieLayer::GetKeyframe(int index) const
 {
     if (index < 0 || index >= GetKeyframeCount()) return nullptr;

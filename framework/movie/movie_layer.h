@@ -28,7 +28,6 @@ public:
     // The keyframe's parent becomes the layer's parent (the clip) and its key
     // the index. An index outside the room made is ignored.
     void SetKeyframe(std::unique_ptr<CKeyframe> keyframe, int index);
-    void ClearKeyframes();
     // Null outside the layer or in a slot never set.
     CKeyframe* GetKeyframe(int index) const;
     int GetKeyframeCount() const { return static_cast<int>(keyframes_.size()); }

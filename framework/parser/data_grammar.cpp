@@ -82,4 +82,10 @@ void LogParseStop(const std::string& fileName, const DataText& text, const Parse
                  text.FileOffset(stop.stopOffset), text.LineNumber(stop.stopOffset));
 }
 
+void LogTextAfterRoot(const std::string& fileName, const DataText& text, const ParseStop& stop)
+{
+    std::fprintf(stderr, "qln: %s: text after the end of the file's root element at byte %zu (line %zu)\n",
+                 ToUtf8(fileName).c_str(), text.FileOffset(stop.rootEnd), text.LineNumber(stop.rootEnd));
+}
+
 } // namespace QLN::Parser

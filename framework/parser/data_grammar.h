@@ -90,6 +90,12 @@ inline auto XmlDeclaration()
     return classic::lexeme_d[classic::str_p("<?xml") >> *(classic::anychar_p - "?>") >> "?>"];
 }
 
+// The integers a value may take, both ends included.
+struct IntRange {
+    int low;
+    int high;
+};
+
 namespace detail {
 
 // The raw bytes from the first to the last byte that is not skipped before
@@ -124,6 +130,19 @@ struct IntValue {
     static bool Parse(const ScannerT& scan, value_type& value)
     {
         return classic::int_p[classic::assign_a(value)].parse(scan);
+    }
+};
+
+// An integer that must also lie in a range: a value outside fails like a
+// number that does not parse, so the file's parse stops there and the stop
+// is reported with its line; the value is never used.
+struct RangedIntValue {
+    using value_type = int;
+    IntRange range;
+    template <typename ScannerT>
+    bool Parse(const ScannerT& scan, value_type& value) const
+    {
+        return IntValue::Parse(scan, value) && value >= range.low && value <= range.high;
     }
 };
 
@@ -190,6 +209,13 @@ inline detail::attribute_parser<detail::IntValue> IntAttribute(const char* name)
     return {name, detail::IntValue{}};
 }
 
+// An integer attribute whose value must lie in `range`; a value outside
+// stops the parse as a malformed one does.
+inline detail::attribute_parser<detail::RangedIntValue> IntAttribute(const char* name, IntRange range)
+{
+    return {name, detail::RangedIntValue{range}};
+}
+
 // A keyword attribute; the action gets the keyword's number. The table must
 // outlive the grammar (make it a member of the grammar object).
 inline detail::attribute_parser<detail::KeywordValue> KeywordAttribute(
@@ -198,12 +224,23 @@ inline detail::attribute_parser<detail::KeywordValue> KeywordAttribute(
     return {name, detail::KeywordValue{&table}};
 }
 
+// One byte of an element's text: anything but the start of an end tag, so
+// a misspelt end tag stops the parse instead of being read as text.
+inline auto TextByte()
+{
+    return classic::anychar_p - "</";
+}
+
 // Where one parse ended: `matched` is true when the root's closing literal
 // was reached; `stopOffset`, in bytes of the joined text, is the furthest
 // byte a token was tried at, which is where a failed parse got stuck.
+// `rootEnd` is where the matched root ended and `trailing` whether anything
+// but blanks and comments follows it: a closing tag moved up by damage.
 struct ParseStop {
     bool matched = false;
     std::size_t stopOffset = 0;
+    std::size_t rootEnd = 0;
+    bool trailing = false;
 };
 
 // The bytes a parse sees: the text up to its first NUL byte.
@@ -228,7 +265,10 @@ ParseStop ParseDataText(std::string_view text, const RootGrammar& root, Declarat
         : declaration == Declaration::Optional ? parseWith(!XmlDeclaration() >> root)
                                                : parseWith(root);
     const Iterator stop = skipper.Furthest() != nullptr ? skipper.Furthest() : first;
-    return {info.hit, static_cast<std::size_t>(stop - first)};
+    // Blanks and comments may follow the root; anything else is never read.
+    const Iterator rootEnd = info.hit ? classic::parse(info.stop, last, *skipper).stop : info.stop;
+    return {info.hit, static_cast<std::size_t>(stop - first), static_cast<std::size_t>(rootEnd - first),
+            info.hit && rootEnd != last};
 }
 
 // A data file read for parsing: its lines joined without a separator, where
@@ -255,6 +295,10 @@ DataText ReadDataText(const std::string& fileName);
 // A file that could not be read is named only with QLN_LOG set. Output only.
 void LogParseStop(const std::string& fileName, const DataText& text, const ParseStop& stop);
 
+// One line naming the file and where text follows its root element: what
+// follows is never read, so it is damage (a closing tag moved up, say).
+void LogTextAfterRoot(const std::string& fileName, const DataText& text, const ParseStop& stop);
+
 // The load every data file goes through: read, join, parse once. Nothing is
 // reported to the caller; a missing file loads nothing.
 template <typename RootGrammar>
@@ -263,6 +307,7 @@ void LoadDataFile(const std::string& fileName, const RootGrammar& root, Declarat
     const DataText text = ReadDataText(fileName);
     const ParseStop stop = ParseDataText(text.joined, root, declaration);
     if (!stop.matched) LogParseStop(fileName, text, stop);
+    if (stop.trailing) LogTextAfterRoot(fileName, text, stop);
 }
 
 } // namespace QLN::Parser

@@ -12,7 +12,6 @@ public:
     explicit CMenuItem(int itemCode = 0) : itemCode_(itemCode) {}
 
     int GetItemCode() const { return itemCode_; }
-    void SetItemCode(int code) { itemCode_ = code; }
 
     // Children first, so the button's click is seen in the same frame.
     void Dispatch(CSceneContext& context) override { DispatchChildrenFirst(context); }

@@ -73,6 +73,17 @@ private:
 
 using CStateSwitch = CStateSwitchOf<CNode>;
 
+// A page of the type under the state, placed at x, y and built; the pages of
+// a tabbed screen are all made this way.
+template <typename Page>
+Page& AddPage(CStateSwitch& pages, int state, int x, int y, CSceneContext& context)
+{
+    auto& page = dynamic_cast<Page&>(pages.AddChild(std::make_unique<Page>(), state));
+    page.SetPosition(x, y);
+    page.OnInit(context);
+    return page;
+}
+
 // Number displays of one value in several faces: typically normal under
 // state 0 and warning under state 1.
 class CNumberSwitch : public CStateSwitchOf<CNumberNode> {

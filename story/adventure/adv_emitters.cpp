@@ -28,6 +28,22 @@ int FindExpression(CSceneContext& context, int chara, const std::string& name)
 
 } // namespace
 
+void AdvMessageValues::Emit(CCommandBlock& block) const
+{
+    for (int value : {side, chara, expression, textIndex, mask}) Push(block, value);
+}
+
+AdvMessageValues AdvMessageValues::Take(CSceneContext& context)
+{
+    AdvMessageValues values;
+    values.mask = CCommand::TakeValue(context);
+    values.textIndex = CCommand::TakeValue(context);
+    values.expression = CCommand::TakeValue(context);
+    values.chara = CCommand::TakeValue(context);
+    values.side = CCommand::TakeValue(context);
+    return values;
+}
+
 int CCompileLog::Check(int number, const char* kind, const std::string& name) const
 {
     if (number < 0) Note(std::string("unresolved ") + kind + " \"" + ToUtf8(name) + "\"");
@@ -46,7 +62,7 @@ void EmitMsgCommand(const MsgRecord& record, CSceneContext& context, CCommandBlo
     std::string text = record.text;
     CStringUtil::UnescapeNewline(text);
     const int textIndex = context.AddText(std::move(text));
-    for (int value : {record.side, chara, expression, textIndex, record.mask}) Push(block, value);
+    AdvMessageValues{record.side, chara, expression, textIndex, record.mask}.Emit(block);
     Call(block, AdvMessageState);
 }
 

@@ -2,6 +2,8 @@
 // functions, the main body, </adv>. Each statement fills its record while it
 // is read and compiles into the current block once the whole element has
 // matched, so an element that fails part-way leaves nothing behind.
+#include "story/adventure/adv_parser.h"
+
 #include "framework/config_table.h"
 #include "framework/name_table.h"
 #include "framework/parser/data_grammar.h"
@@ -111,7 +113,6 @@ public:
         explicit definition(const CAdvParser& self)
         {
             using namespace Parser;
-            using classic::anychar_p;
             using classic::str_p;
             CAdvCompiler& compile = self.m_compiler;
             StatementRecords& r = self.m_records;
@@ -124,7 +125,7 @@ public:
                 >> KeywordAttribute("side", self.m_sides)[set(r.msg.side)]
                 >> BlanklessTextAttribute("chara")[set(r.msg.chara)] >> BlanklessTextAttribute("face")[set(r.msg.face)]
                 >> !KeywordAttribute("mask", self.m_bools)[set(r.msg.mask)] >> ">"
-                >> *((anychar_p - "</msg>")[([&r](Iterator first, Iterator last) { r.msg.text.append(first, last); })])
+                >> *(TextByte()[([&r](Iterator first, Iterator last) { r.msg.text.append(first, last); })])
                 >> str_p("</msg>")[at([&] { compile.Msg(r.msg); })];
             state = str_p("<state")[at([&r] { r.state = WindowCtrlRecord(); })]
                 >> KeywordAttribute("side", self.m_sides)[set(r.state.side)]

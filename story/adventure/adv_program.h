@@ -13,8 +13,6 @@
 
 namespace QLN {
 
-class CAdvContext;
-
 class CAdvProgram : public CStateFactory {
 public:
     static constexpr int MainId = 8;
@@ -40,9 +38,5 @@ private:
     CNameTable functionNames_;
     int functionCount_ = 1;   // MAIN
 };
-
-// Reads the adventure script file into the program. A file that cannot be
-// read leaves the program without MAIN.
-void LoadAdvFile(CAdvProgram& program, const std::string& fileName, CAdvContext& context);
 
 } // namespace QLN

@@ -5,6 +5,7 @@
 #include "framework/input_node.h"
 #include "framework/script/wait_state.h"
 #include "story/adventure/adv_emitters.h"
+#include "story/adventure/adv_parser.h"
 #include "story/adventure/adv_program.h"
 #include "story/adventure/adv_states.h"
 

@@ -26,17 +26,14 @@ bool IsSide(int side) { return side == CMessageWindow::SideLeft || side == CMess
 
 void CAdvMessageState::Update(CSceneContext& context)
 {
-    const bool masked = CCommand::TakeValue(context) != 0;
-    const int textIndex = CCommand::TakeValue(context);
-    const int expression = CCommand::TakeValue(context);
-    const int chara = CCommand::TakeValue(context);
-    const int side = CCommand::TakeValue(context);
+    const AdvMessageValues message = AdvMessageValues::Take(context);
     auto* adventure = dynamic_cast<CAdvContext*>(&context);
-    if (adventure && IsSide(side) && adventure->messageWindows[0] && adventure->messageWindows[1]) {
-        CMessageWindow& speaker = *adventure->messageWindows[side];
-        speaker.SetMessage(chara, expression, context.GetText(textIndex), masked, context);
+    if (adventure && IsSide(message.side) && adventure->messageWindows[0] && adventure->messageWindows[1]) {
+        CMessageWindow& speaker = *adventure->messageWindows[message.side];
+        speaker.SetMessage(message.chara, message.expression, context.GetText(message.textIndex), message.mask != 0,
+                           context);
         speaker.SetActive(true);
-        adventure->messageWindows[1 - side]->SetActive(false);
+        adventure->messageWindows[1 - message.side]->SetActive(false);
     }
     ReturnFromState(*this);
 }

@@ -5,6 +5,7 @@
 
 #include "framework/scene_manager.h"
 #include "framework/widgets/click_node.h"
+#include "framework/widgets/state_switch.h"
 #include "framework/windows/window_builder.h"
 #include "story/intermission/intermission_context.h"
 #include "story/intermission/item_screen.h"
@@ -24,14 +25,6 @@ constexpr int TabLabelY = 196;
 constexpr int SubPageX = 20;
 constexpr int SubPageY = 189;
 constexpr RECT StepHitRect{0, 0, 23, 27};
-
-template <typename Page>
-void AddPage(CStateSwitch& pages, int page, int x, int y, CSceneContext& context)
-{
-    CNode& added = pages.AddChild(std::make_unique<Page>(), page);
-    added.SetPosition(x, y);
-    dynamic_cast<Page&>(added).OnInit(context);
-}
 
 // The position of the id in the party list; -1 when it is not there.
 int FindPartyPosition(const CIntermissionContext& party, int characterId)

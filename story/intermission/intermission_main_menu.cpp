@@ -59,7 +59,7 @@ void CIntermissionMainMenu::Update(CSceneContext& context)
         Leave(ResultNextChapter, context);
         break;
     case StateData:
-        SetSceneState(CIntermissionScene::StateCallData);
+        if (CIntermissionScene* scene = Scene()) scene->RequestSaveScreen();
         break;
     case StateTitle:
         Leave(ResultTitle, context);
@@ -78,13 +78,13 @@ int CIntermissionMainMenu::OnResume(int returnedType, CSceneContext& context)
 
 void CIntermissionMainMenu::Leave(int result, CSceneContext& context)
 {
-    SetSceneState(CIntermissionScene::StateLeaving);
+    if (CIntermissionScene* scene = Scene()) scene->RequestLeave();
     context.PushValue(result);
 }
 
-void CIntermissionMainMenu::SetSceneState(int state)
+CIntermissionScene* CIntermissionMainMenu::Scene() const
 {
-    if (CNode* scene = GetParent().get()) scene->SetState(state);
+    return dynamic_cast<CIntermissionScene*>(GetParent().get());
 }
 
 } // namespace QLN

@@ -7,6 +7,8 @@
 
 namespace QLN {
 
+class CIntermissionScene;
+
 class CIntermissionMainMenu : public CNodeList {
 public:
     // Written by the party list and the buttons.
@@ -45,7 +47,8 @@ public:
 
 private:
     void Leave(int result, CSceneContext& context);
-    void SetSceneState(int state);
+    // The intermission scene this menu hangs from; null outside one.
+    CIntermissionScene* Scene() const;
 };
 
 } // namespace QLN

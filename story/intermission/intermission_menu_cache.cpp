@@ -3,6 +3,7 @@
 
 #include "story/intermission/character_menu.h"
 #include "story/intermission/intermission_main_menu.h"
+#include "story/intermission/intermission_scene.h"
 
 namespace QLN {
 
@@ -24,7 +25,7 @@ void CIntermissionMenuCache::Reset(CSceneContext& context)
 
 void CIntermissionMenuCache::OnEmpty(CSceneContext&)
 {
-    if (CNode* owner = GetParent().get()) owner->SetState(OwnerLeaving);
+    if (auto* scene = dynamic_cast<CIntermissionScene*>(GetParent().get())) scene->RequestLeave();
 }
 
 } // namespace QLN

@@ -17,13 +17,11 @@ public:
 
 class CIntermissionMenuCache : public CSceneCache {
 public:
-    // The intermission's leaving state, entered when the last menu returns.
-    static constexpr int OwnerLeaving = 3;
-
     CIntermissionMenuCache();
 
     // Every kept menu, in ascending type order.
     void Reset(CSceneContext& context) override;
+    // The last menu returned: the intermission scene is asked to leave.
     void OnEmpty(CSceneContext& context) override;
 };
 

@@ -14,8 +14,8 @@ public:
     enum State {
         StateIdle = 0,
         StateWaitFadeIn = 1,
-        StateCallData = 2,
-        StateLeaving = 3,
+        StateCallData = 2,    // asked for by the main menu's データ
+        StateLeaving = 3,     // asked for by the menus, with the result on the stack
         StateWaitFadeOut = 4,
     };
     enum Key { BackgroundKey = 0, CampaignBarKey = 1, MenuCacheKey = 2 };
@@ -30,6 +30,11 @@ public:
     void Reset(CSceneContext& context) override;
     void Update(CSceneContext& context) override;
     int OnResume(int returnedType, CSceneContext& context) override;
+
+    // The save screen is to be called over the intermission.
+    void RequestSaveScreen() { SetState(StateCallData); }
+    // The intermission is to fade out and return.
+    void RequestLeave() { SetState(StateLeaving); }
 
     CIntermissionContext& Party() { return static_cast<CIntermissionContext&>(GetContext()); }
 

@@ -81,7 +81,6 @@ public:
     void Reset(CSceneContext& context) override;
 
     CItemStockEntry& GetRow(int row) { return *rows_[row]; }
-    int GetSelectedRow() const { return selectedRow_; }
 
 private:
     std::array<std::unique_ptr<CItemStockEntry>, RowCount> rows_;

@@ -2,6 +2,7 @@
 #include "story/intermission/item_screen.h"
 
 #include "framework/widgets/click_node.h"
+#include "framework/widgets/state_switch.h"
 #include "framework/windows/window_builder.h"
 #include "story/intermission/item_equip_page.h"
 #include "story/intermission/item_transfer_page.h"
@@ -12,14 +13,6 @@ namespace {
 constexpr int PageX = 30;
 constexpr int PageY = 49;
 
-template <typename Page>
-void AddPage(CPageSwitch& pages, int page, CSceneContext& context)
-{
-    auto& added = dynamic_cast<Page&>(pages.AddChild(std::make_unique<Page>(), page));
-    added.SetPosition(PageX, PageY);
-    added.OnInit(context);
-}
-
 } // namespace
 
 void CItemScreen::OnInit(CSceneContext& context)
@@ -29,8 +22,8 @@ void CItemScreen::OnInit(CSceneContext& context)
     build.Sprite(1, 156, 498, 10);
     build.Sprite(2, 162, 380, 105);
     pages_ = &build.Add(std::make_unique<CPageSwitch>(), KeyPages);
-    AddPage<CItemEquipPage>(*pages_, PageEquip, context);
-    AddPage<CItemTransferPage>(*pages_, PageTransfer, context);
+    AddPage<CItemEquipPage>(*pages_, PageEquip, PageX, PageY, context);
+    AddPage<CItemTransferPage>(*pages_, PageTransfer, PageX, PageY, context);
     pages_->SetState(PageEquip);
 }
 

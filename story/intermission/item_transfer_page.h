@@ -42,7 +42,6 @@ public:
 
     CHolderButton& GetHolder(int row);
     CStatCompareWindow& GetCompare();
-    int GetSelectedHolder() const { return selectedHolder_; }
 
 private:
     // The rows filled, in ascending id, the member and repeats skipped.

@@ -1,6 +1,7 @@
 // The status screen's pages, filled from the selected member.
 #include "story/intermission/status_screen.h"
 
+#include "framework/widgets/state_switch.h"
 #include "framework/windows/window_builder.h"
 #include "story/intermission/intermission_context.h"
 
@@ -19,15 +20,6 @@ CPartyMember* FindSelectedMember(CSceneContext& context)
 {
     auto* party = dynamic_cast<CIntermissionContext*>(&context);
     return party ? party->GetSelectedMember() : nullptr;
-}
-
-template <typename Page>
-Page& AddPage(CStateSwitch& pages, CSceneContext& context, int state)
-{
-    auto& page = dynamic_cast<Page&>(pages.AddChild(std::make_unique<Page>(), state));
-    page.OnInit(context);
-    page.SetPosition(PageX, PageY);
-    return page;
 }
 
 } // namespace
@@ -49,8 +41,8 @@ void CStatusScreen::OnInit(CSceneContext& context)
 {
     CWindowBuilder build(*this, context);
     pages_ = &build.Add(std::make_unique<CStateSwitch>(), KeyPages);
-    sheet_ = &AddPage<CPartyStatusSheet>(*pages_, context, PageSheet);
-    weaponPage_ = &AddPage<CPartyWeaponPage>(*pages_, context, PageWeapons);
+    sheet_ = &AddPage<CPartyStatusSheet>(*pages_, PageSheet, PageX, PageY, context);
+    weaponPage_ = &AddPage<CPartyWeaponPage>(*pages_, PageWeapons, PageX, PageY, context);
     pages_->SetState(PageSheet);
     build.Sprite(1, SeparatorGraphic, 495, ButtonY);
     build.ResultButton(KeySheetButton, SheetButtonGraphic, 500, ButtonY, ButtonHitRect).SetClickCode(StateShowSheet);

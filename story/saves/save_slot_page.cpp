@@ -7,6 +7,7 @@
 #include "framework/windows/window_builder.h"
 #include "platform/text_codec.h"
 #include "story/saves/save_load_context.h"
+#include "story/saves/save_load_scene.h"
 
 namespace QLN {
 namespace {
@@ -104,11 +105,8 @@ CSaveSlotPage::CSaveSlotPage(int page, CSceneContext& context)
 
 void CSaveSlotPage::Update(CSceneContext& context)
 {
-    // The scene's states 3 (show the slot's details) and 4 (slot chosen).
-    constexpr int SceneShowDetails = 3;
-    constexpr int SceneSlotChosen = 4;
-    if (GetState() == StateSlotEntered) GetParent()->SetState(SceneShowDetails);
-    else if (GetState() == StateSlotClicked) GetParent()->SetState(SceneSlotChosen);
+    if (GetState() == StateSlotEntered) GetParent()->SetState(CSaveLoadScene::StateShowDetails);
+    else if (GetState() == StateSlotClicked) GetParent()->SetState(CSaveLoadScene::StateSlotChosen);
     SetState(StateIdle);
 }
 

@@ -7,6 +7,7 @@
 #include "framework/widgets/icon_number_panel.h"
 #include "tactics/map/map.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/panels/unit_card.h"
 #include "tactics/world/world.h"
 
@@ -155,10 +156,7 @@ void CDeployedListMode::GoToUnit(CWorld& world)
         world.GetMap()->CenterOnCell(unit->position.cell);
         world.GetMap()->GetCellPosition(unit->position.cell, x, y, true);
     }
-    world.PushValue(x);
-    world.PushValue(y);
-    world.PushValue(GlideFrames);
-    GetManager()->Call(ModePointerGlide, true);
+    PointerGlide{x, y, GlideFrames}.Call(*this, world);
 }
 
 int CDeployedListMode::OnResume(int returnedType, CSceneContext& context)

@@ -22,14 +22,17 @@ void CUnitFigureNode::Update(CSceneContext&)
         SetState(StateIdle);
 }
 
-// A walker passing a friend shares the friend's cell for a step: it takes
-// its own figure out and leaves the friend's standing.
-std::unique_ptr<CNode> CUnitFigureNode::TakeFigure(CMapCell& cell, const CNode* figure)
+namespace {
+
+// Takes the first figure of the cell that `picks` chooses; the others stay,
+// in their order.
+template <typename Picks>
+std::unique_ptr<CNode> TakeFigureIf(CMapCell& cell, Picks picks)
 {
     std::vector<std::unique_ptr<CNode>> others;
     std::unique_ptr<CNode> taken;
     while (std::unique_ptr<CNode> node = cell.DetachChild(CMapCell::FigureKey)) {
-        if (node.get() == figure) {
+        if (picks(*node)) {
             taken = std::move(node);
             break;
         }
@@ -37,6 +40,15 @@ std::unique_ptr<CNode> CUnitFigureNode::TakeFigure(CMapCell& cell, const CNode* 
     }
     for (std::unique_ptr<CNode>& other : others) cell.AddChild(std::move(other), CMapCell::FigureKey);
     return taken;
+}
+
+} // namespace
+
+// A walker passing a friend shares the friend's cell for a step: it takes
+// its own figure out and leaves the friend's standing.
+std::unique_ptr<CNode> CUnitFigureNode::TakeFigure(CMapCell& cell, const CNode* figure)
+{
+    return TakeFigureIf(cell, [figure](const CNode& node) { return &node == figure; });
 }
 
 void CUnitFigureNode::Step(int direction)
@@ -81,6 +93,21 @@ void PlaceUnitFigure(CWorld& world, CUnit& unit)
     figure->Attach(unit);
     node->AddChild(std::move(figure), CUnitFigureNode::FigureKey);
     cell->AddChild(std::move(node), CMapCell::FigureKey);
+}
+
+void RemoveUnitFigure(CMap& map, int unitId)
+{
+    const auto isTheUnits = [unitId](const CNode& node) {
+        const auto* figure = dynamic_cast<const CUnitFigureNode*>(&node);
+        return figure != nullptr && figure->GetUnitId() == unitId;
+    };
+    // Every cell: a walking figure need not stand on the unit's cell.
+    for (int index = 0; index < map.GetCellCount(); ++index) {
+        CMapCell* cell = map.GetCell(index);
+        if (cell == nullptr || cell->FindChild(CMapCell::FigureKey) == nullptr) continue;
+        while (TakeFigureIf(*cell, isTheUnits)) {
+        }
+    }
 }
 
 } // namespace QLN::SLG::Map

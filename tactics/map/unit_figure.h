@@ -17,6 +17,7 @@ class CWorld;
 
 namespace QLN::SLG::Map {
 
+class CMap;
 class CMapCell;
 
 class CUnitFigureNode : public CNodeList {
@@ -63,5 +64,8 @@ extern const std::array<const char*, CUnitFigure::SpriteCount> FigureSpriteNames
 
 // Puts the unit's figure on its cell; nothing when the cell is missing.
 void PlaceUnitFigure(CWorld& world, CUnit& unit);
+// Takes every figure of the unit off the map: a figure reads its unit, so
+// it must not outlive it.
+void RemoveUnitFigure(CMap& map, int unitId);
 
 } // namespace QLN::SLG::Map

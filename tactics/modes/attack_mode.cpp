@@ -7,6 +7,7 @@
 #include "tactics/map/map_switches.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_sequence.h"
+#include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -139,10 +140,7 @@ void CAttackMode::GlideToAttacker(CWorld& world)
     int y = 0;
     const CUnit* unit = world.GetActingUnit();
     if (unit != nullptr && world.GetMap()) world.GetMap()->GetCellPosition(unit->position.cell, x, y, true);
-    world.PushValue(x);
-    world.PushValue(y);
-    world.PushValue(GlideFrames);
-    GetManager()->Call(ModePointerGlide, true);
+    PointerGlide{x, y, GlideFrames}.Call(*this, world);
 }
 
 void CAttackMode::TakeWeapon(CWorld& world)

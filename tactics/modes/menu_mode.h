@@ -34,9 +34,9 @@ protected:
     // The glide's end, the pointer's place over the first row.
     CMenuMode(int glideX, int glideY);
 
-    // State 0; the glide starts from where the mouse is.
+    // StateGlide; the glide starts from where the mouse is.
     void StartGlide(CSceneContext& context);
-    // One frame of the glide; at its end state 1 and the input is open.
+    // One frame of the glide; at its end StateChoosing and the input is open.
     void StepGlide(CSceneContext& context);
     static void SetInputLocked(CSceneContext& context, bool locked);
     // A row of the menu: background, choice button and label.

@@ -125,10 +125,15 @@ std::map<int, ModeMaker>& RegisteredModeMakers()
 
 } // namespace
 
-const std::array<int, 53> CommonModeOrder = {
-    0,  1,  2,  3,  4,  34, 45, 41, 42, 43, 44, 5,  6,  7,  8,  9,  10, 11,
-    12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
-    30, 31, 32, 33, 37, 49, 50, 51, 52, 53, 39, 60, 54, 55, 56, 59, 64,
+const std::array<ModeId, 53> CommonModeOrder = {
+    ModeBattleSequence, ModePhase, ModePlayerPhase, ModeAiPhase, ModeUnitMenu, ModeSystemMenu, ModeUnitInfo,
+    ModeSystemSettings, ModeSuspend, ModeSaveConfirm, ModeTitleConfirm, ModeMove, ModeAiMove, ModeMoveRange,
+    ModeMoveDestination, ModeMovePath, ModeWalk, ModeAttack, ModeAiAttack, ModeWeaponSelect, ModeAttackRange,
+    ModeTargetSelect, ModeBattleForecast, ModeBattleAnimation, ModeBattleApply, ModeDefeatRemoval,
+    ModeExperience, ModeSpirit, ModeSpiritList, ModeSpiritTarget, ModeSpiritApply, ModeItem, ModeItemList,
+    ModeItemApply, ModeHeal, ModeSupply, ModeSupplyApply, ModeAbilityList, ModeEndAction, ModeEffectPlayer,
+    ModeConditionNotice, ModeSpawnUnit, ModeDeleteUnit, ModeArrival, ModeExit, ModeEquipWeapons,
+    ModeDeployedList, ModePenalty, ModeWaitInput, ModeWaitFade, ModeWaitSound, ModeCutIn, ModePointerGlide,
 };
 
 void RegisterModeMaker(int number, ModeMaker maker)

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/node.h"
+#include "tactics/modes/mode_id.h"
 
 namespace QLN::SLG {
 
@@ -20,6 +21,6 @@ void ClearModeMakers();
 const ModeMaker* FindModeMaker(int number);
 
 // The common modes in the order they are made and reset.
-extern const std::array<int, 53> CommonModeOrder;
+extern const std::array<ModeId, 53> CommonModeOrder;
 
 } // namespace QLN::SLG

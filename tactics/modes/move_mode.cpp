@@ -7,6 +7,7 @@
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_sequence.h"
 #include "tactics/modes/move_range_mode.h"
+#include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -101,10 +102,7 @@ void CMoveMode::GlideToUnit()
     int y = 0;
     const CSmartPointer<Map::CMap>& map = world_->GetMap();
     if (map) map->GetCellPosition(cell_, x, y, true);
-    world_->PushValue(x);
-    world_->PushValue(y);
-    world_->PushValue(GlideFrames);
-    GetManager()->Call(ModePointerGlide, true);
+    PointerGlide{x, y, GlideFrames}.Call(*this, *world_);
 }
 
 void CMoveMode::TakeDestination()

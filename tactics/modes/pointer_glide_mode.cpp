@@ -4,20 +4,41 @@
 #include "framework/input_node.h"
 #include "framework/scene_manager.h"
 #include "framework/script/command.h"
+#include "tactics/modes/mode_id.h"
 
 namespace QLN::SLG {
 
+void PointerGlide::Push(CSceneContext& context) const
+{
+    context.PushValue(x);
+    context.PushValue(y);
+    context.PushValue(frames);
+}
+
+PointerGlide PointerGlide::Take(CSceneContext& context)
+{
+    PointerGlide glide;
+    glide.frames = CCommand::TakeValue(context);
+    glide.y = CCommand::TakeValue(context);
+    glide.x = CCommand::TakeValue(context);
+    return glide;
+}
+
+void PointerGlide::Call(CCompositeNode& caller, CSceneContext& context) const
+{
+    Push(context);
+    caller.GetManager()->Call(ModePointerGlide, true);
+}
+
 void CPointerGlideMode::OnInit(CSceneContext& context)
 {
-    const int frames = CCommand::TakeValue(context);
-    const int y = CCommand::TakeValue(context);
-    const int x = CCommand::TakeValue(context);
+    const PointerGlide operands = PointerGlide::Take(context);
     glide_.start = CTransform{};
     if (context.input != nullptr) context.input->GetMousePos(glide_.start.x, glide_.start.y);
     glide_.end = CTransform{};
-    glide_.end.x = x;
-    glide_.end.y = y;
-    glide_.frames = frames;
+    glide_.end.x = operands.x;
+    glide_.end.y = operands.y;
+    glide_.frames = operands.frames;
     glide_.Restart();
     if (context.input != nullptr) context.input->SetMouseHeld(true);
 }

@@ -9,6 +9,7 @@
 #include "tactics/map/map.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_sequence.h"
+#include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -181,10 +182,7 @@ void CUnitMenuMode::GlideBackToUnit(CWorld& world)
     int x = 0;
     int y = 0;
     if (world.GetMap()) world.GetMap()->GetCellPosition(unit->position.cell, x, y, true);
-    world.PushValue(x);
-    world.PushValue(y);
-    world.PushValue(PointerGlideFrames);
-    GetManager()->Call(ModePointerGlide, true);
+    PointerGlide{x, y, PointerGlideFrames}.Call(*this, world);
 }
 
 int CUnitMenuMode::OnResume(int returnedType, CSceneContext& context)

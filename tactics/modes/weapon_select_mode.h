@@ -47,7 +47,6 @@ public:
     void Update(CSceneContext& context) override;
 
     CWeaponSelectRow& GetRow(int row) { return *rows_[static_cast<std::size_t>(row)]; }
-    CStateSwitchOf<CWeaponEffectWindow>& GetDetails() { return *details_; }
 
 private:
     // Fills the rows from the unit's weapons; answers how many were listed.

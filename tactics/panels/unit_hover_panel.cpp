@@ -4,6 +4,7 @@
 #include "framework/widgets/adopt_parts.h"
 #include "framework/windows/window_builder.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/modes/player_phase_mode.h"
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/world.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr int MoraleDigits = 209;
 constexpr int MoraleX[2] = {37, 227};
 constexpr int MoraleY = 38;
-// The player phase's state while the player points at the map.
-constexpr int PlayerPhasePointing = 0;
 
 } // namespace
 
@@ -77,7 +76,7 @@ bool CUnitHoverPanel::IsPlayerPhasePointing(CSceneContext& context) const
     const CSmartPointer<CModeStack>& modes = dynamic_cast<CWorld&>(context).GetModeStack();
     if (!modes || modes->GetCurrentType() != ModePlayerPhase) return false;
     const CSmartPointer<CCompositeNode> phase = modes->GetCurrentScene();
-    return phase && phase->GetState() == PlayerPhasePointing;
+    return phase && phase->GetState() == CPlayerPhaseMode::StatePointing;
 }
 
 void CUnitHoverPanel::ShowUnit(int unitId, CSceneContext& context)

@@ -30,7 +30,7 @@ public:
     // The update pass updates the hover panel; the draw pass draws the
     // current summary panel.
     void Dispatch(CSceneContext& context) override;
-    // Works only while the player phase points at the map (its state 0).
+    // Works only while the player phase points at the map (its StatePointing).
     void Update(CSceneContext& context) override;
     // Builds both summary panels afresh; nothing shown.
     void Reset(CSceneContext& context) override;

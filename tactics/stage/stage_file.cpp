@@ -4,6 +4,9 @@
 // and compiles into the current function once the whole element matched.
 #include "tactics/stage/stage_file.h"
 
+#include <limits>
+#include <utility>
+
 #include "framework/config_table.h"
 #include "framework/name_table.h"
 #include "framework/script/call_command.h"
@@ -97,9 +100,13 @@ std::string TrimmedText(Parser::Iterator first, Parser::Iterator last)
 // The compiler's side: the world and the function being filled.
 class CStageCompiler {
 public:
-    explicit CStageCompiler(CWorld& world) : world_(world), program_(world.GetStageProgram()) {}
+    CStageCompiler(CWorld& world, std::string source)
+        : world_(world), program_(world.GetStageProgram()), source_(std::move(source))
+    {
+    }
 
     CStageProgram& Program() { return program_; }
+    const std::string& Source() const { return source_; }
     CWorld& World() { return world_; }
     void LoadEffects(const std::string& keyword)
     {
@@ -121,18 +128,22 @@ public:
 private:
     CWorld& world_;
     CStageProgram& program_;
+    std::string source_;
 };
+
+// A spawn names a training set by its number, or -1 for the character's
+// own progress; no other negative number names anything.
+constexpr Parser::IntRange TrainingSetRange{-1, std::numeric_limits<int>::max()};
 
 class CSlgParser : public Parser::classic::grammar<CSlgParser> {
 public:
-    explicit CSlgParser(CStageCompiler& compiler) : m_compiler(compiler), m_train(compiler.Program()) {}
+    explicit CSlgParser(CStageCompiler& compiler) : m_compiler(compiler), m_train(compiler.Program(), compiler.Source()) {}
 
     template <typename ScannerT>
     struct definition {
         explicit definition(const CSlgParser& self)
         {
             using namespace Parser;
-            using classic::anychar_p;
             using classic::lexeme_d;
             using classic::str_p;
             CStageCompiler& compile = self.m_compiler;
@@ -151,7 +162,7 @@ public:
                     | BlanklessTextAttribute("slg")[set(r.msg.unitName)] | IntAttribute("no")[set(r.msg.unit)])
                 >> BlanklessTextAttribute("face")[set(r.msg.expressionName)]
                 >> !KeywordAttribute("mask", self.m_bools)[set(r.msg.masked)] >> ">"
-                >> lexeme_d[*(anychar_p - "</msg>")][([&r](Iterator first, Iterator last) {
+                >> lexeme_d[*TextByte()][([&r](Iterator first, Iterator last) {
                        r.msg.text = TrimmedText(first, last);
                    })]
                 >> str_p("</msg>")[at([&] { OnMapMessageElement(r.msg, world, compile.Block()); })];
@@ -174,7 +185,7 @@ public:
             call = str_p("<call") >> BlanklessTextAttribute("name")[set(r.name)]
                 >> str_p("/>")[at([&] { compile.Call(program.FindFunctionId(r.name)); })];
             addchara = str_p("<addchara")[at([&r] { r.chara = AddCharaElement(); })] >> unit
-                >> IntAttribute("train")[set(r.chara.trainingSet)]
+                >> IntAttribute("train", TrainingSetRange)[set(r.chara.trainingSet)]
                 >> BlanklessTextAttribute("chara")[set(r.chara.character)]
                 >> KeywordAttribute("phase", self.m_phases)[set(r.chara.side)]
                 >> KeywordAttribute("action", self.m_actions)[set(r.chara.aiType)]
@@ -256,13 +267,13 @@ private:
 
 void LoadStageFile(const std::string& fileName, CWorld& world)
 {
-    CStageCompiler compiler(world);
+    CStageCompiler compiler(world, fileName);
     Parser::LoadDataFile(fileName, CSlgParser(compiler));
 }
 
-Parser::ParseStop ParseStageText(std::string_view text, CWorld& world)
+Parser::ParseStop ParseStageText(std::string_view text, CWorld& world, const std::string& source)
 {
-    CStageCompiler compiler(world);
+    CStageCompiler compiler(world, source);
     return Parser::ParseDataText(text, CSlgParser(compiler));
 }
 

@@ -15,7 +15,8 @@ class CWorld;
 // Reads the file into the world's stage program (not cleared first); with
 // QLN_LOG set, where a damaged file stopped is logged.
 void LoadStageFile(const std::string& fileName, CWorld& world);
-// The same from a text, declaration included.
-Parser::ParseStop ParseStageText(std::string_view text, CWorld& world);
+// The same from a text, declaration included; `source` names it in the lines
+// about values the game cannot use.
+Parser::ParseStop ParseStageText(std::string_view text, CWorld& world, const std::string& source = "stage");
 
 } // namespace QLN::SLG

@@ -7,7 +7,9 @@
 
 #include <boost/spirit/include/classic_assign_actor.hpp>
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "database/chara_progress.h"
 #include "database/parser/chara_keywords.h"
@@ -16,6 +18,10 @@
 #include "tactics/stage/stage_program.h"
 
 namespace QLN::SLG {
+
+// A level outside 1..UnitLevelMax is set to the nearest one, with a line
+// naming `source`: no later sum starts from a level the game never reaches.
+void KeepLevelInRange(CCharaProgress& record, const std::string& source);
 
 // The item keywords of a training set.
 class CTrainItemKeywords : public Parser::classic::symbols<int> {
@@ -32,7 +38,8 @@ struct train_closure {
 
 class train_grammar : public Parser::classic::grammar<train_grammar> {
 public:
-    explicit train_grammar(CStageProgram& program) : m_program(program) {}
+    // `source` names the file in the lines about values the game cannot use.
+    train_grammar(CStageProgram& program, std::string source) : m_program(program), m_source(std::move(source)) {}
 
     template <typename ScannerT>
     struct definition {
@@ -44,13 +51,17 @@ public:
             train_closure& closure = self.m_closure;
             CCharaProgress& record = closure.record;
             CStageProgram& program = self.m_program;
+            const std::string& source = self.m_source;
 
             const auto start = [&closure](auto, auto) { closure = train_closure(); };
             const auto addSkill = [&closure](auto, auto) {
                 closure.record.trainedAbilities.emplace_back(closure.entryId, closure.entryValue);
             };
             const auto addItem = [&closure](auto, auto) { closure.record.items.emplace_back(closure.entryId, closure.entryValue); };
-            const auto commit = [&closure, &program](auto, auto) { program.AddTrainingSet(closure.record); };
+            const auto commit = [&closure, &program, &source](auto, auto) {
+                KeepLevelInRange(closure.record, source);
+                program.AddTrainingSet(closure.record);
+            };
 
             level = str_p("<lv") >> IntAttribute("value")[assign_a(record.level)] >> "/>";
             experience = str_p("<exp") >> IntAttribute("value")[assign_a(record.experience)] >> "/>";
@@ -75,6 +86,7 @@ public:
 
 private:
     CStageProgram& m_program;
+    std::string m_source;
     mutable train_closure m_closure;
     Parser::CAbilityKeywords m_abilities;
     CTrainItemKeywords m_items;

@@ -8,7 +8,7 @@ namespace QLN::SLG {
 void CModeStack::OnStackEmpty(CSceneContext& context)
 {
     auto* world = dynamic_cast<CWorld*>(&context);
-    if (world != nullptr && world->GetOwnerScene()) world->GetOwnerScene()->SetState(OwnerStateStackEmpty);
+    if (world != nullptr && world->GetOwnerScene()) world->GetOwnerScene()->RequestLeave();
 }
 
 } // namespace QLN::SLG

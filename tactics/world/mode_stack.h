@@ -1,6 +1,6 @@
 // The stack of battle modes: a scene manager whose states are the modes a
 // stage creates by number. When it runs empty the battle is over, and the
-// map scene that owns the world learns it through its state.
+// map scene that owns the world is asked to leave.
 #pragma once
 
 #include "framework/scene_manager.h"
@@ -9,9 +9,6 @@ namespace QLN::SLG {
 
 class CModeStack : public CSceneManager {
 public:
-    // The map scene's state that ends the battle.
-    static constexpr int OwnerStateStackEmpty = 5;
-
     // A call beyond this depth (a stage function that calls itself for
     // ever) is answered like a number the stage cannot serve: the caller
     // resumes at once and the battle goes on.
@@ -23,7 +20,7 @@ public:
     }
 
     void OnEmpty(CSceneContext& context) override { OnStackEmpty(context); }
-    // Sets the world's owner scene to state 5; nothing without an owner or
+    // Asks the world's owner scene to leave; nothing without an owner or
     // outside a world.
     void OnStackEmpty(CSceneContext& context);
 };

@@ -10,6 +10,7 @@
 #include "framework/config_table.h"
 #include "framework/game_main.h"
 #include "tactics/map/map.h"
+#include "tactics/map/unit_figure.h"
 #include "tactics/world/battle_exchange.h"
 #include "tactics/world/mode_stack.h"
 #include "tactics/stage/map_message_panel.h"
@@ -117,6 +118,7 @@ void CWorld::DeleteUnit(int id)
         weapons_.erase(objectId);
     }
     UnlinkUnit(found->second.get());
+    if (map_) Map::RemoveUnitFigure(*map_, id);
     units_.erase(found);
     equippedUnits_.erase(id);
 }

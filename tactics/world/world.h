@@ -22,6 +22,7 @@
 #include "framework/scene_context.h"
 #include "framework/scene_manager.h"
 #include "tactics/stage/stage_program.h"
+#include "tactics/world/battle_owner.h"
 #include "tactics/world/system_variables.h"
 #include "tactics/world/unit.h"
 
@@ -93,7 +94,8 @@ public:
     // negative; 0 player, 1 enemy, anything else neutral); answers the
     // position after it, the list's end when there was none.
     SideList::iterator RemoveFromSide(int id, int side);
-    // The unit, its weapon objects and its fallen mark; the side lists stay.
+    // The unit, its weapon objects, its fallen mark and its figures on the
+    // map; the side lists stay.
     void DeleteUnit(int id);
     // Whether the unit's weapon list already holds weapon-object ids: making
     // the objects twice would read those as weapon ids. Not stored; after a
@@ -158,8 +160,8 @@ public:
     int GetMusicNumber() const { return musicNumber_; }
     void SetMusicNumber(int number) { musicNumber_ = number; }
 
-    const CSmartPointer<CScene>& GetOwnerScene() const { return ownerScene_; }
-    void SetOwnerScene(CSmartPointer<CScene> scene) { ownerScene_ = std::move(scene); }
+    const CSmartPointer<CBattleOwner>& GetOwnerScene() const { return ownerScene_; }
+    void SetOwnerScene(CSmartPointer<CBattleOwner> scene) { ownerScene_ = std::move(scene); }
     const CSmartPointer<Map::CMap>& GetMap() const { return map_; }
     void SetMap(CSmartPointer<Map::CMap> map) { map_ = std::move(map); }
     const CSmartPointer<CMapMessagePanel>& GetMessagePanel() const { return messagePanel_; }
@@ -192,7 +194,7 @@ private:
     std::set<int> equippedUnits_;
     std::map<int, std::unique_ptr<CWeaponAction>> weapons_;
     int musicNumber_ = -1;
-    CSmartPointer<CScene> ownerScene_;
+    CSmartPointer<CBattleOwner> ownerScene_;
     CSmartPointer<Map::CMap> map_;
     CSmartPointer<CMapMessagePanel> messagePanel_;
     CSmartPointer<CModeStack> modeStack_;

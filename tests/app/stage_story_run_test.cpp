@@ -26,6 +26,7 @@
 #include "platform/silent_sound_device.h"
 #include "stages/stage_classes.h"
 #include "stages/turn_end_check.h"
+#include "tactics/map/map.h"
 #include "tactics/map_scene.h"
 #include "tactics/stage/stage_file.h"
 #include "tactics/stage/stage_log.h"

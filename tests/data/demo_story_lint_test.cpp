@@ -20,6 +20,7 @@
 #include "framework/script/command_list.h"
 #include "story/adventure/adv_commands.h"
 #include "story/adventure/adv_emitters.h"
+#include "story/adventure/adv_parser.h"
 #include "story/adventure/adv_program.h"
 #include "story/adventure/adv_scene.h"
 #include "tests/data/demo_folders.h"

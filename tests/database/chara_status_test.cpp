@@ -99,6 +99,10 @@ TEST(UnitStatus, GainExperienceRaisesTheLevelEachTimeTheNextLevelIsReached)
         {15, 100, 300, 15, 300, 0},           // refilled by 500, no level
         {3, 200, 0, 3, 200, 0},
         {1, 500, INT32_MAX, 15, 353, 14},     // counted at once, no long loop
+        {INT32_MIN, 100, 100, 2, 500, 1},     // a damaged level counts from 1
+        {INT32_MIN, 100, 50, 1, 50, 0},
+        {INT32_MAX, 100, 1200, 15, 400, 0},   // and from 15 above it
+        {1, INT32_MIN, INT32_MAX, 15, 205, 14}, // no overflow on a damaged experience
     };
     for (const Case& c : cases) {
         CUnitStatus status;

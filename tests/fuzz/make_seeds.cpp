@@ -271,6 +271,7 @@ void WriteDemoSeeds(const std::filesystem::path& corpus, const std::filesystem::
     const CDemoSeeds seeds(demo / "demo");
     Write(corpus / "config/demo", Text(Read(demo / "demo" / ConfigXmlFileName)));
     Write(corpus / "config/scrambled", Text(Read(demo / "demo-packed" / ConfigXmlFileName)));
+    Write(corpus / "map/field", Text(Read(demo / "demo" / "data1/map/field.xml")));
     for (const char* keyword : {"SYSTEM_SPRITE", "TITLE_SPRITE", "ENDING_SPRITE", "SPR_FACE_VESTOR"})
         Write(corpus / "sprite" / keyword, Text(seeds.SpriteParts(keyword)));
     Write(corpus / "gui/system", Text(seeds.SpriteUserParts("GUI")));
@@ -279,6 +280,20 @@ void WriteDemoSeeds(const std::filesystem::path& corpus, const std::filesystem::
     Write(corpus / "symbol/figure", Text(seeds.SpriteUserParts("FIG_VESTOR")));
     Write(corpus / "lists/demo", Text(CDemoSeeds::Joined({seeds.FileOf("BGM"), seeds.FileOf("BGM_ID"), seeds.FileOf("SE"),
         seeds.FileOf("SE_ID"), seeds.FileOf("SYSTEM_IMAGE") + Fuzz::PictureName + "\r\n"})));
+}
+
+// Lists whose `size` and `cond` sit at the ends of an int and just past
+// the ones the game uses, each with one line.
+std::string ExtremeDemoMessages()
+{
+    std::string file = "<?xml version=\"1.0\"?>\r\n<demo_msg>\r\n";
+    const char* values[] = {"2147483647", "-2147483648", "0", "-1", "99", "100", "101"};
+    for (const char* size : values)
+        for (const char* cond : values) {
+            file += std::string("<msglist name=\"ATK_A\" size=\"") + size + "\" cond=\"" + cond + "\">\r\n";
+            file += "<msg side=\"LEFT\" chara=\"F\" face=\"e\">x</msg>\r\n</msglist>\r\n";
+        }
+    return file + "</demo_msg>\r\n";
 }
 
 } // namespace
@@ -342,11 +357,21 @@ int main(int argc, char** argv)
     Write(corpus / "demo_msg/lines", Text(Read(QLN_FIXTURES "/battle/demo_msg/lines.xml")));
     for (const char* speaker : {"limera", "moldran"})
         Write(corpus / "demo_msg" / speaker, DemoFile(std::string("data1/msg/msg_") + speaker + ".xml"));
+    Write(corpus / "demo_msg/extremes", Text(ExtremeDemoMessages()));
     for (const char* script : {"c01_open", "c01_close", "t_open", "t_mid", "c06_close"})
         Write(corpus / "adv" / script, DemoFile(std::string("data1/adv/") + script + ".xml"));
     Write(corpus / "backlist/backlist", DemoFile("data1/adv/backlist.xml"));
+    for (const char* map : {"map.xml", "missing_cell.xml", "neighbour_out_of_range.xml", "duplicate_index.xml"})
+        Write(corpus / "map" / map, Text(Read(std::filesystem::path(QLN_FIXTURES "/map/data1") / map)));
     Write(corpus / "stage_file/small_stage", Text(Read(QLN_FIXTURES "/stage/small_stage.xml")));
     Write(corpus / "stage_file/c01", DemoFile("data1/stage/c01.xml"));
+    const Bytes secondStage = DemoFile("data1/stage/t02.xml");
+    Write(corpus / "stage_file/t02", secondStage);
+    // MOLDRAN withdraws and stays drawn until the side change deletes him.
+    std::string withoutExit(secondStage.begin(), secondStage.end());
+    const std::string exit = "<delmap slg=\"MOLDRAN\" effect=\"REMOVE\"/>";
+    if (const size_t at = withoutExit.find(exit); at != std::string::npos) withoutExit.erase(at, exit.size());
+    Write(corpus / "stage_file/t02_no_exit", Text(withoutExit));
     Write(corpus / "input_script/verbs", Text(InputScriptSeed));
     Write(corpus / "sprite/extremes", Text(ExtremeSprites));
     Write(corpus / "symbol/extremes", Text(ExtremeSymbols()));

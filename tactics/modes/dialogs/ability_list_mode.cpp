@@ -4,6 +4,7 @@
 #include "framework/input_node.h"
 #include "framework/scene_manager.h"
 #include "framework/widgets/click_node.h"
+#include "framework/widgets/state_switch.h"
 #include "framework/windows/window_builder.h"
 #include "tactics/map/map.h"
 #include "tactics/status/unit_detail_panels.h"
@@ -24,15 +25,6 @@ Panel& AddPanel(CWindowBuilder& build, CSceneContext& context, int key, int x, i
     panel.SetPosition(x, y);
     panel.OnInit(context);
     return panel;
-}
-
-template <typename Page>
-Page& AddPage(CStateSwitch& pages, CSceneContext& context, int state)
-{
-    auto& page = dynamic_cast<Page&>(pages.AddChild(std::make_unique<Page>(), state));
-    page.OnInit(context);
-    page.SetPosition(PageX, PageY);
-    return page;
 }
 
 void ShowMap(CWorld& world, bool shown)
@@ -64,8 +56,8 @@ void CAbilityListMode::Reset(CSceneContext& context)
 void CAbilityListMode::BuildPages(CSceneContext& context)
 {
     pages_ = &CWindowBuilder(*this, context).Add(std::make_unique<CStateSwitch>(), PagesKey);
-    sheet_ = &AddPage<CUnitStatusSheet>(*pages_, context, PageSheet);
-    weapons_ = &AddPage<CUnitWeaponPage>(*pages_, context, PageWeapons);
+    sheet_ = &AddPage<CUnitStatusSheet>(*pages_, PageSheet, PageX, PageY, context);
+    weapons_ = &AddPage<CUnitWeaponPage>(*pages_, PageWeapons, PageX, PageY, context);
 }
 
 void CAbilityListMode::OnInit(CSceneContext& context)

@@ -8,6 +8,7 @@
 #include "tactics/modes/condition_notice_mode.h"
 #include "tactics/modes/dialogs/suspend_file_writer.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -26,10 +27,7 @@ void CSuspendMode::Update(CSceneContext& context)
 {
     switch (GetState()) {
     case StateGlide:
-        context.PushValue(DialogX);
-        context.PushValue(DialogY);
-        context.PushValue(GlideFrames);
-        GetManager()->Call(ModePointerGlide, true);
+        PointerGlide{DialogX, DialogY, GlideFrames}.Call(*this, context);
         break;
     case StateAskSave:
         GetManager()->Call(ModeSaveConfirm, true);
@@ -92,7 +90,7 @@ void CSuspendMode::TakeTitleAnswer(CSceneContext& context)
     // driver receives the -1 and returns to the title.
     context.PushValue(-1);
     CWorld& world = dynamic_cast<CWorld&>(context);
-    if (world.GetOwnerScene()) world.GetOwnerScene()->SetState(OwnerStateLeave);
+    if (world.GetOwnerScene()) world.GetOwnerScene()->RequestLeave();
     SetState(StateIdle);
 }
 

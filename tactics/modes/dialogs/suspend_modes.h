@@ -23,8 +23,6 @@ public:
     static constexpr int DialogX = 265;
     static constexpr int DialogY = 200;
     static constexpr int GlideFrames = 3;
-    // The map scene's state that leaves the battle.
-    static constexpr int OwnerStateLeave = 5;
 
     void OnInit(CSceneContext& context) override { SetState(StateGlide); }
     void Update(CSceneContext& context) override;

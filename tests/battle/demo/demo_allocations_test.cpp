@@ -1,7 +1,7 @@
-// Once started, the battle demo allocates nothing per frame except when a
-// line appears and its text is rendered: played over the demo data with the
-// heaviest fixture exchange (cut-ins that blink by keep references, a
-// clip per weapon, a line at every blow).
+// Once started, the battle demo allocates nothing in any frame, not even when
+// a line appears (its face and text were made at the start): played over the
+// demo data with the heaviest fixture exchange (cut-ins that blink by keep
+// references, a clip per weapon, a line at every blow).
 #include <gtest/gtest.h>
 
 #include "battle/demo/battle_demo.h"
@@ -14,7 +14,7 @@ namespace {
 
 using namespace QLN;
 
-TEST(DemoSceneMemory, StartedFramesAllocateOnlyForANewLine)
+TEST(DemoSceneMemory, StartedFramesAllocateNothing)
 {
     Testing::CDemoExchange exchange(DemoData::LooseTree, "heaviest.txt");
     CSceneContext& context = exchange.Story().context;
@@ -23,6 +23,7 @@ TEST(DemoSceneMemory, StartedFramesAllocateOnlyForANewLine)
     CFadeLayer& fade = *exchange.Story().Game().GetFadeLayer();
     Demo::CBattleDemo demo;
     demo.OnInit(context);
+    int linesShown = 0;
     for (int frame = 1; frame < 2000 && !(demo.GetState() == Demo::CBattleDemo::StateFadingOut && !fade.IsFading());
          ++frame) {
         const int shown = demo.GetMessageBox().GetShownIndex();
@@ -32,11 +33,12 @@ TEST(DemoSceneMemory, StartedFramesAllocateOnlyForANewLine)
         fade.Dispatch(context);
         context.pass = false;
         demo.Dispatch(context);
-        const long made = Testing::CountAllocations() - before;
-        if (demo.GetMessageBox().GetShownIndex() != shown) continue;
-        EXPECT_EQ(made, 0) << "frame " << frame << " of step " << demo.GetTimeline().GetCurrent();
+        EXPECT_EQ(Testing::CountAllocations() - before, 0)
+            << "frame " << frame << " of step " << demo.GetTimeline().GetCurrent();
+        linesShown += demo.GetMessageBox().GetShownIndex() != shown;
     }
     EXPECT_TRUE(demo.GetTimeline().IsFinished());
+    EXPECT_GE(linesShown, 4) << "the frames that show a line are among those checked";
     exchange.Story().Input().SetLocked(false);
 }
 

@@ -128,6 +128,26 @@ TEST_F(DemoMsgFile, UnknownExpressionOfAKnownFaceIsMinusOne)
     EXPECT_EQ(table.Find("A")->First()->expression, -1);
 }
 
+// `size` is only a hint: a list holds the lines the file gives, however
+// many it declares, so a damaged count asks for no memory.
+TEST_F(DemoMsgFile, ListHoldsTheLinesTheFileGivesWhateverItsSize)
+{
+    const struct {
+        const char* size;
+        int lines;
+    } cases[] = {{"2147483647", 1}, {"5", 2}, {"1", 3}, {"0", 0}, {"-2147483648", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("size ") + c.size);
+        std::string file = std::string("<?xml?><demo_msg><msglist name=\"A\" size=\"") + c.size + "\">";
+        for (int line = 0; line < c.lines; ++line) file += "<msg side=\"LEFT\" chara=\"FACE_HERO\" face=\"smile\">x</msg>";
+        const CDemoMsgTable table = Load(file + "</msglist></demo_msg>");
+        ASSERT_NE(table.Find("A"), nullptr);
+        const auto& entries = table.Find("A")->entries;
+        ASSERT_EQ(entries.size(), static_cast<size_t>(c.lines));
+        for (const auto& entry : entries) EXPECT_NE(entry, nullptr);
+    }
+}
+
 TEST_F(DemoMsgFile, SecondListOfOneNameKeepsItsNumberButFindGivesTheFirst)
 {
     const CDemoMsgTable table = Load(ReadBytes(LinesFixture));
@@ -148,6 +168,38 @@ TEST_F(DemoMsgFile, FileCutInTheMiddleKeepsWhatWasRead)
     EXPECT_NE(table.Find("ATK_B")->First(), nullptr);
     EXPECT_EQ(table.Find("ATK_C")->First(), nullptr);
     EXPECT_EQ(table.Find("HIT_SAFE"), nullptr);
+}
+
+TEST_F(DemoMsgFile, ValuesTheGameCannotUseStopTheFileThere)
+{
+    // A valid first list, then the damaged one: the file stops at the
+    // damage, the first list stays and the damaged list keeps no line.
+    const std::string first = "<?xml version=\"1.0\"?>\r\n<demo_msg>\r\n<msglist name=\"OK\" size=\"1\" cond=\"50\">"
+                              "<msg side=\"LEFT\" chara=\"FACE_HERO\" face=\"smile\">a</msg></msglist>\r\n";
+    struct Case {
+        const char* what;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"threshold above 100", "<msglist name=\"BAD\" size=\"1\" cond=\"101\"><msg side=\"LEFT\" chara=\"FACE_HERO\" "
+                                "face=\"smile\">b</msg></msglist>"},
+        {"negative threshold", "<msglist name=\"BAD\" size=\"1\" cond=\"-1\"><msg side=\"LEFT\" chara=\"FACE_HERO\" "
+                               "face=\"smile\">b</msg></msglist>"},
+        {"misspelt end of a line", "<msglist name=\"BAD\" size=\"1\" cond=\"0\"><msg side=\"LEFT\" chara=\"FACE_HERO\" "
+                                   "face=\"smile\">b</ms-><msg side=\"LEFT\" chara=\"FACE_HERO\" face=\"smile\">c</msg>"
+                                   "</msglist>"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const CDemoMsgTable table = Load(first + c.list + "\r\n</demo_msg>\r\n");
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_NE(table.Find("OK"), nullptr) << c.what;
+        EXPECT_NE(table.Find("OK")->First(), nullptr) << c.what;
+        const CDemoMsgList* damaged = table.Find("BAD");
+        EXPECT_TRUE(damaged == nullptr || damaged->First() == nullptr) << c.what;
+        EXPECT_NE(said.find("qln: lines.xml: parse stopped at byte"), std::string::npos) << c.what;
+        EXPECT_NE(said.find("(line 4)"), std::string::npos) << c.what << ": " << said;
+    }
 }
 
 TEST_F(DemoMsgFile, MissingFileGivesAnEmptyTable)

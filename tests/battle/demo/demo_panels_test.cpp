@@ -130,6 +130,30 @@ TEST_F(DemoPanels, ShowingTheShownLineAgainRendersNothing)
     EXPECT_EQ(Text(box_.GetText()), Sjis("一"));
 }
 
+// Lines rendered at the start show as they were rendered, in any order and
+// again after another line.
+TEST_F(DemoPanels, RenderedLinesShowInAnyOrder)
+{
+    const int first = box_.AddMessage(&Line(0, Speaker, Smile, "左\\n二行", false));
+    const int masked = box_.AddMessage(&Line(1, Speaker, Smile, "右", true));
+    const int faceless = box_.AddMessage(&Line(0, -1, -1, "無", false));
+    box_.RenderMessages(context_);
+    for (const auto& line : lines_) line->text = Sjis("後");
+    struct Shown {
+        int index;
+        const char *name, *text;
+    };
+    const Shown order[] = {{masked, "？？？", "右"}, {first, "ミラ", "左\n二行"}, {faceless, "", "無"},
+                           {masked, "？？？", "右"}, {first, "ミラ", "左\n二行"}};
+    for (const Shown& shown : order) {
+        box_.ShowMessage(shown.index, context_);
+        SCOPED_TRACE(shown.text);
+        EXPECT_EQ(box_.GetShownIndex(), shown.index);
+        EXPECT_EQ(Text(box_.GetName()), Sjis(shown.name));
+        EXPECT_EQ(Text(box_.GetText()), Sjis(shown.text));
+    }
+}
+
 TEST_F(DemoPanels, IndexOutsideTheListShowsNothing)
 {
     box_.ShowMessage(box_.AddMessage(&Line(0, Speaker, Smile, "一", false)), context_);

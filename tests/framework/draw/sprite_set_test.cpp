@@ -7,7 +7,9 @@
 
 #include "draw_data.h"
 #include "framework/draw/sprite_set.h"
+#include "framework/file/file_accessor.h"
 #include "platform/text_codec.h"
+#include "tests/support/test_folder.h"
 
 namespace QLN {
 namespace {
@@ -149,6 +151,58 @@ TEST_F(SpriteSet, PlaneNamesCountBlankLinesWhileImagesDoNot)
     set.GetSprite(sprite, 0);
     ASSERT_TRUE(sprite.plane);
     EXPECT_TRUE(sprite.plane->HasAlpha()) << "image 1 is rgba.png";
+}
+
+// A plane-name file whose lines no sprite can name, and sprites whose
+// rectangle or offset no picture can hold, each said once with its line.
+TEST(SpriteSetDamage, UnusableLinesAndValuesAreSaidWithTheirLine)
+{
+    const Testing::CTestFolder folder;
+    folder.Put("data1/config.xml", "<?xml version=\"1.0\"?>\r\n<config>\r\n"
+                                   "<confinfo id=\"PLANES\" src=\"data1/planes.txt\"/>\r\n"
+                                   "<confinfo id=\"IMAGES\" src=\"data1/images.txt\"/>\r\n</config>\r\n");
+    folder.Put("data1/images.txt", "data1\\a.bmp\r\ndata1\\b.bmp\r\ndata1\\c.bmp\r\n");
+    CFileAccessor::SetBaseFolder(folder.Path().string());
+    ConfigTable = CConfigTable();
+    LoadConfigFile(ConfigTable, ConfigXmlFileName);
+    const std::string head = "<?xml version=\"1.0\"?>\r\n<spritedef><planemap src=\"PLANES\"/><planeloader src=\"IMAGES\"/>\r\n";
+    const auto sprite = [](const std::string& name, const std::string& plane, const std::string& rect,
+                           const std::string& offset = "") {
+        return "<sprite name=\"" + name + "\"><plane name=\"" + plane + "\"/><rect " + rect + "/>" + offset + "</sprite>\r\n";
+    };
+    const std::string whole = "left=\"-1\" top=\"0\" right=\"16384\" bottom=\"2\"";
+    struct Case {
+        const char* what;
+        std::string planes;
+        std::string sprites; // after a valid first sprite "ok" on plane "a"
+        size_t defs;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"valid at the range's ends", "a\r\nb\r\nc\r\n", sprite("far", "b", whole, "<offset x=\"-16384\" y=\"16384\"/>"), 2,
+         ""},
+        {"a plane name given twice", "a\r\nb\r\na\r\n", "", 1,
+         "qln: data1/planes.txt: line 3 repeats an earlier plane name: no sprite can name it\n"},
+        {"a NUL byte in a name", std::string("a\r\nb\0x\r\nc\r\n", 11), "", 1,
+         "qln: data1/planes.txt: line 2 holds a NUL byte: no sprite can name it\n"},
+        {"a rectangle past a picture's side", "a\r\nb\r\nc\r\n",
+         sprite("wide", "b", "left=\"0\" top=\"0\" right=\"16385\" bottom=\"2\""), 1,
+         "qln: data1/sprites.xml: parse stopped at byte 250 (line 4)\n"},
+        {"an edge below -1", "a\r\nb\r\nc\r\n", sprite("low", "b", "left=\"-2\" top=\"0\" right=\"1\" bottom=\"2\""), 1,
+         "qln: data1/sprites.xml: parse stopped at byte 231 (line 4)\n"},
+        {"an offset of INT_MIN", "a\r\nb\r\nc\r\n",
+         sprite("off", "b", whole, "<offset x=\"-2147483648\" y=\"0\"/>"), 1,
+         "qln: data1/sprites.xml: parse stopped at byte 280 (line 4)\n"},
+    };
+    for (const Case& c : cases) {
+        folder.Put("data1/planes.txt", c.planes);
+        folder.Put("data1/sprites.xml", head + sprite("ok", "a", whole) + c.sprites + "</spritedef>\r\n");
+        CSpriteSet set;
+        testing::internal::CaptureStderr();
+        set.Load("data1/sprites.xml");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.what;
+        EXPECT_EQ(set.GetSpriteDefs().size(), c.defs) << c.what;
+    }
 }
 
 TEST_F(SpriteSet, SecondLoadRenumbersFromZeroAndKeepsOldNames)

@@ -140,6 +140,84 @@ TEST(DataGrammar, ReportsWhereTheParseGotStuck)
     EXPECT_TRUE(ParseDataText(List(ItemA), CTestParser(items)).matched);
 }
 
+// <r> { <n v="int in -1..100"/> | <t>text</t> } </r>: the ranged integer and
+// the text that stops at any end tag, as the loaders use them.
+class CCheckedParser : public classic::grammar<CCheckedParser> {
+public:
+    explicit CCheckedParser(std::vector<std::string>& values) : m_values(values) {}
+
+    template <typename ScannerT>
+    struct definition {
+        explicit definition(const CCheckedParser& self)
+        {
+            using classic::str_p;
+            auto& values = self.m_values;
+            number = str_p("<n") >> IntAttribute("v", IntRange{-1, 100})[(
+                [&values](int v) { values.push_back(std::to_string(v)); })] >> "/>";
+            text = str_p("<t>") >> classic::lexeme_d[*TextByte()][(
+                [&values](Iterator first, Iterator last) { values.emplace_back(first, last); })] >> "</t>";
+            root = str_p("<r>") >> *(number | text) >> str_p("</r>");
+        }
+        classic::rule<ScannerT> number, text, root;
+        const classic::rule<ScannerT>& start() const { return root; }
+    };
+
+private:
+    std::vector<std::string>& m_values;
+};
+
+TEST(DataGrammar, RangedIntegersAndTextStopAtWhatTheGameCannotUse)
+{
+    struct Checked {
+        const char* behaviour;
+        std::string body;
+        bool matched;
+        std::string values;  // joined by "|"
+        std::string stuckAt; // the body from the stop on, when not matched
+    };
+    const Checked cases[] = {
+        {"both ends of the range", "<n v=\"-1\"/><n v=\"100\"/>", true, "-1|100", ""},
+        {"one above the range", "<n v=\"0\"/><n v=\"101\"/><n v=\"1\"/>", false, "0", "101\"/><n v=\"1\"/></r>"},
+        {"one below the range", "<n v=\"-2\"/>", false, "", "-2\"/></r>"},
+        {"most negative integer", "<n v=\"-2147483648\"/>", false, "", "-2147483648\"/></r>"},
+        {"text with < and > in it", "<t>a < b > c</t>", true, "a < b > c", ""},
+        {"misspelt end tag", "<t>one</t-><t>two</t>", false, "one", "</t-><t>two</t></r>"},
+        {"end tag of another element", "<t>one</n><n v=\"1\"/>", false, "one", "</n><n v=\"1\"/></r>"},
+    };
+    for (const Checked& c : cases) {
+        std::vector<std::string> values;
+        const std::string text = Decl + "<r>" + c.body + "</r>";
+        const ParseStop stop = ParseDataText(text, CCheckedParser(values));
+        std::string joined;
+        for (const std::string& value : values) joined += (joined.empty() ? "" : "|") + value;
+        EXPECT_EQ(stop.matched, c.matched) << c.behaviour;
+        EXPECT_EQ(joined, c.values) << c.behaviour;
+        if (!c.matched) EXPECT_EQ(text.substr(stop.stopOffset), c.stuckAt) << c.behaviour;
+    }
+}
+
+TEST(DataGrammar, TellsOfTextAfterTheRootElement)
+{
+    struct Trailing {
+        const char* behaviour;
+        std::string text;
+        bool trailing;
+        std::string after; // the text from rootEnd on, when trailing
+    };
+    const Trailing cases[] = {
+        {"blanks and comments after the root", List(ItemA) + "\r\n<!-- end -->\r\n \t", false, ""},
+        {"a root closed early by a moved tag", List(ItemA) + ItemB + "</list>", true, ItemB + "</list>"},
+        {"junk after the root", List(ItemA) + "\r\n junk", true, "junk"},
+        {"a failed parse is no trailing text", List("<item") + "junk", false, ""},
+    };
+    for (const Trailing& c : cases) {
+        std::vector<Item> items;
+        const ParseStop stop = ParseDataText(c.text, CTestParser(items));
+        EXPECT_EQ(stop.trailing, c.trailing) << c.behaviour;
+        if (c.trailing) EXPECT_EQ(c.text.substr(stop.rootEnd), c.after) << c.behaviour;
+    }
+}
+
 TEST(DataGrammar, FileOffsetsCountTheRemovedLineEnds)
 {
     DataText text;

@@ -7,6 +7,7 @@
 #include "framework/file/file_accessor.h"
 #include "framework/script/command_list.h"
 #include "platform/text_codec.h"
+#include "story/adventure/adv_parser.h"
 #include "story/adventure/adv_program.h"
 #include "tests/story/adventure/adv_world.h"
 #include "tests/support/test_folder.h"
@@ -102,6 +103,11 @@ TEST_F(AdvParser, StatementsCompileIntoTheirCommands)
         {"a malformed element ends the body", "<scenario/><wait kind=\"INPUT\"><scenario/>", "CALL 7"},
         {"a bad keyword ends the body", "<scenario/><state side=\"UP\" ctrl=\"VALID\"/><scenario/>", "CALL 7"},
         {"missing </main>: the compiled prefix", "<scenario/></adv>", "CALL 7"},
+        // Damage: what the game cannot use stops the body where it stands.
+        {"misspelt end of a msg", "<scenario/><msg side=\"LEFT\" chara=\"MIRA\" face=\"SMILE\">hi</ms-><scenario/>",
+         "CALL 7"},
+        {"msg running into the next one", "<scenario/><msg side=\"LEFT\" chara=\"MIRA\" face=\"SMILE\">hi<scenario/></main>",
+         "CALL 7"},
     };
     for (const Case& c : cases) {
         program_ = CAdvProgram();

@@ -5,6 +5,7 @@
 #include "story/intermission/character_menu.h"
 #include "story/intermission/intermission_main_menu.h"
 #include "story/intermission/intermission_menu_cache.h"
+#include "story/intermission/intermission_scene.h"
 #include "tests/framework/trace_states.h"
 
 namespace QLN {
@@ -18,7 +19,7 @@ struct CacheFixture {
     TraceLog log;
     test::RequestScript script;
     CSceneContext context;
-    CNodeList owner;
+    CIntermissionScene owner;
     CIntermissionMenuCache* cache = nullptr;
 
     CacheFixture()
@@ -52,7 +53,7 @@ TEST(MenuCache, ReturnFromTheLastMenuPutsTheOwnerInItsLeavingState)
     fixture.RunFrame();
     EXPECT_EQ(fixture.owner.GetState(), 0);
     fixture.RunFrame();
-    EXPECT_EQ(fixture.owner.GetState(), CIntermissionMenuCache::OwnerLeaving);
+    EXPECT_EQ(fixture.owner.GetState(), CIntermissionScene::StateLeaving);
 }
 
 TEST(MenuCache, MenusMadeAheadHangFromTheOwner)

@@ -39,7 +39,7 @@ struct BotBattle {
         battle.modeStack->Jump(ModeBattleSequence);
     }
 
-    bool Ended() const { return battle.owner.GetState() == CModeStack::OwnerStateStackEmpty; }
+    bool Ended() const { return battle.owner.GetState() == CBattleOwner::StateLeaveRequest; }
 
     FieldBattle battle;
     CWorld& world;

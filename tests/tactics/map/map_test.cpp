@@ -2,12 +2,15 @@
 // figure's sprite by state and facing, and the figure's step to a neighbour.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/config_table.h"
 #include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/map/unit_figure.h"
+#include "tactics/stage/condition_hooks.h"
 #include "tests/tactics/world/battle_game.h"
 
 namespace QLN::SLG::Map {
@@ -31,11 +34,11 @@ protected:
     }
 
     // A unit standing on the cell with the fixture's figure symbols.
-    CUnit& AddUnit(int id, int cell)
+    CUnit& AddUnit(int id, int cell, int side = SidePlayer)
     {
         auto unit = std::make_unique<CUnit>();
         unit->id = id;
-        unit->side = SidePlayer;
+        unit->side = side;
         unit->position.cell = cell;
         LoadSymbolFile(unit->GetSymbols(), ConfigTable.GetFileName("FIG_TEST"));
         CUnit& added = *unit;
@@ -50,6 +53,17 @@ protected:
 };
 
 using Map = MapFixture;
+
+// The unit ids of the figures on the map in cell order; the figures are
+// taken off.
+std::vector<int> TakeFigureUnitIds(CMap& map)
+{
+    std::vector<int> ids;
+    for (int index = 0; index < map.GetCellCount(); ++index)
+        while (std::unique_ptr<CNode> node = map.GetCell(index)->DetachChild(CMapCell::FigureKey))
+            ids.push_back(dynamic_cast<CUnitFigureNode&>(*node).GetUnitId());
+    return ids;
+}
 
 TEST_F(Map, CellPositionsAndCentringSkipMissingCells)
 {
@@ -165,6 +179,49 @@ TEST_F(Map, FiguresGoOnlyOnCellsThatExist)
         EXPECT_EQ(unit.position.cell, cell);
     }
     for (int index = 0; index < map.GetCellCount(); ++index) EXPECT_EQ(map.GetCell(index)->GetFigureUnitId(), -1);
+}
+
+// Every way a stage or a battle takes an enemy out of the world takes its
+// figure off the map with it; the figure of a unit sharing the cell stays.
+// Drawing a frame afterwards must not read the freed unit.
+TEST_F(Map, AUnitLeavingTheWorldTakesItsFigure)
+{
+    const struct {
+        const char* way;
+        void (*remove)(CWorld& world);
+    } cases[] = {
+        {"delchara", [](CWorld& world) { world.DeleteUnit(1); }},
+        {"withdrawn by a rule, then the side change",
+         [](CWorld& world) {
+             WithdrawUnit("FOE", world);
+             world.PurgeAllSides();
+         }},
+        {"defeated, then the side change",
+         [](CWorld& world) {
+             world.GetUnit(1)->position.state = UnitDefeated;
+             world.PurgeAllSides();
+         }},
+        {"defeated and withdrawn, then the side change",
+         [](CWorld& world) {
+             world.GetUnit(1)->position.state = UnitDefeated;
+             WithdrawUnit("FOE", world);
+             world.PurgeAllSides();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        world->ClearUnits();
+        world->GetStageProgram().RegisterUnitName("FOE", 1);
+        AddUnit(1, 4, SideEnemy);
+        AddUnit(2, 4, SideEnemy);
+        AddUnit(3, 5, SideEnemy);
+        c.remove(*world);
+        ASSERT_EQ(world->GetUnit(1), nullptr);
+        game.RunFrame(*world, map);
+        EXPECT_EQ(map.GetCell(4)->GetFigureUnitId(), 2);
+        EXPECT_EQ(map.GetCell(5)->GetFigureUnitId(), 3);
+        EXPECT_EQ(TakeFigureUnitIds(map), (std::vector<int>{2, 3}));
+    }
 }
 
 TEST_F(Map, ClearingARangeResetsTheHighlightedMarkers)

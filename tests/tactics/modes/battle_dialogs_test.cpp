@@ -163,7 +163,7 @@ TEST(BattleDialogs, TheSettingsWindowAppliesItsValuesOrKeepsTheOldOnesOnARightCl
 
 // The map scene as the suspend sequence sees it: it counts the writes and
 // answers as told.
-class CSuspendingScene : public CScene, public ISuspendFileWriter {
+class CSuspendingScene : public CBattleOwner, public ISuspendFileWriter {
 public:
     bool SaveSuspendFile() override
     {
@@ -217,7 +217,7 @@ TEST(BattleDialogs, TheSuspendSequenceSavesOnYesAndLeavesOnYes)
         CWorld& world = *bench.battle.world;
         CSuspendingScene scene;
         scene.writable = c.writable;
-        world.SetOwnerScene(CSmartPointer<CScene>::Link(&scene));
+        world.SetOwnerScene(CSmartPointer<CBattleOwner>::Link(&scene));
         auto notice = std::make_unique<CNoticeRecorder>();
         CNoticeRecorder& notices = *notice;
         bench.battle.stage->AddMode(ModeConditionNotice, std::move(notice), world);
@@ -226,10 +226,10 @@ TEST(BattleDialogs, TheSuspendSequenceSavesOnYesAndLeavesOnYes)
         EXPECT_EQ(scene.writes, c.writes);
         EXPECT_EQ(notices.codes, c.notices);
         EXPECT_EQ(bench.caller->resumedBy.empty(), c.leaves) << "leaving keeps the sequence open and idle";
-        EXPECT_EQ(scene.GetState(), c.leaves ? CSuspendMode::OwnerStateLeave : 0);
+        EXPECT_EQ(scene.GetState(), c.leaves ? CBattleOwner::StateLeaveRequest : 0);
         EXPECT_EQ(world.CountValues(), c.leaves ? 1 : 0);
         EXPECT_EQ(world.TopValue(), c.leaves ? -1 : 0);
-        world.SetOwnerScene(CSmartPointer<CScene>::Link(&bench.battle.owner));
+        world.SetOwnerScene(CSmartPointer<CBattleOwner>::Link(&bench.battle.owner));
     }
 }
 

@@ -70,7 +70,7 @@ private:
         world->SetModeStack(CSmartPointer<CModeStack>::Link(stack.get()));
         modeStack = stack.get();
         root.AddChild(std::move(stack), 2);
-        world->SetOwnerScene(CSmartPointer<CScene>::Link(&owner));
+        world->SetOwnerScene(CSmartPointer<CBattleOwner>::Link(&owner));
         stage->SetProgram(CSmartPointer<CStageProgram>::Link(&world->GetStageProgram()));
         stage->BuildCommonStates(*world);
         stage->BuildStageStates(*world);
@@ -120,7 +120,7 @@ public:
     BattleGame& game;
     std::unique_ptr<CWorld> world;
     CNodeList root;
-    CScene owner;
+    CBattleOwner owner;
     CTestStage* stage;       // owned by the mode stack
     CModeStack* modeStack;   // owned by the root
     // Events' waits for input are clicked through, as a player reads on.

@@ -30,7 +30,7 @@ struct StageBench {
         stack.SetFactory(CSmartPointer<CStateFactory>(stage));
         stage->SetProgram(CSmartPointer<CStageProgram>::Link(&world.GetStageProgram()));
         world.SetModeStack(CSmartPointer<CModeStack>::Link(&stack));
-        world.SetOwnerScene(CSmartPointer<CScene>::Link(&owner));
+        world.SetOwnerScene(CSmartPointer<CBattleOwner>::Link(&owner));
         world.pass = true;
     }
     void Build()
@@ -57,7 +57,7 @@ struct StageBench {
     std::unique_ptr<CWorld> world_;
     CWorld& world;
     CModeStack stack;
-    CScene owner;
+    CBattleOwner owner;
     CTestStage* stage;   // owned by the stack
 };
 
@@ -205,7 +205,7 @@ TEST(ModeStack, TheMainSequenceOpensItsModesAndEmptiesTheStackInOneFrame)
     bench.stack.Jump(ModeBattleSequence);
     bench.stack.Update(bench.world);
     EXPECT_TRUE(bench.stack.IsEmpty());
-    EXPECT_EQ(bench.owner.GetState(), CModeStack::OwnerStateStackEmpty);
+    EXPECT_EQ(bench.owner.GetState(), CBattleOwner::StateLeaveRequest);
     EXPECT_EQ(bench.stage->requested,
               (std::vector<int>{ModeBattleSequence, ModeStageStart, start, ModePhase, ModeStageEnd, ModePenalty}));
     EXPECT_EQ(bench.world.TopValue(), 9) << "START ran";

@@ -219,7 +219,7 @@ TEST(PhaseModes, AnEarnedBonusRaisesTheProficiencyShowsTheNoticeAndWins)
     const int proficiency = phases.world.ReadVariable(VarProficiency);
     phases.battle.stage->AddMode(ModeUnitMenu, std::make_unique<CScriptedAnswerMode>(std::vector<int>{2}), phases.world);
     phases.Start();
-    ASSERT_TRUE(phases.RunUntil([&] { return phases.battle.owner.GetState() == CModeStack::OwnerStateStackEmpty; }, 120));
+    ASSERT_TRUE(phases.RunUntil([&] { return phases.battle.owner.GetState() == CBattleOwner::StateLeaveRequest; }, 120));
 
     EXPECT_EQ(phases.world.ReadVariable(VarProficiency), proficiency + 1);
     EXPECT_EQ(phases.world.ReadVariable(VarBonusState), -1);

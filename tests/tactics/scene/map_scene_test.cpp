@@ -50,7 +50,7 @@ public:
     {
         if (askedAt_ >= 0) return;
         askedAt_ = frame_;
-        dynamic_cast<CWorld&>(context).GetOwnerScene()->SetState(CMapScene::StateDemoRequest);
+        dynamic_cast<CWorld&>(context).GetOwnerScene()->RequestDemo();
     }
 
 private:

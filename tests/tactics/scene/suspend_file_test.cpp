@@ -228,5 +228,25 @@ TEST(SuspendFile, AFailedWriteAnswersFalseAndKeepsTheOldFile)
     }
 }
 
+// A --stage battle plays a chapter made up at run time, which a continue
+// from the title cannot find: 中断 writes nothing, so the player's own
+// suspended battle stays, and the sequence tells the player it was not saved.
+TEST(SuspendFile, ABattleOutsideTheChaptersIsNotWrittenAndTheOldFileStays)
+{
+    MapSceneGame game;
+    ASSERT_TRUE(game.root.scenario);
+    CScenario madeUp = *game.root.scenario;
+    game.root.scenario = CSmartPointer<CScenario>::Link(&madeUp);
+    PlayStart(game);
+    const Bytes old = {1, 2, 3};
+    WriteBytes(game.SuspendFile(), old);
+    testing::internal::CaptureStderr();
+    const bool written = game.Scene()->SaveSuspendFile();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(ReadBytes(game.SuspendFile()) == old);
+    EXPECT_NE(errors.find("could not be resumed"), std::string::npos) << errors;
+}
+
 } // namespace
 } // namespace QLN::SLG

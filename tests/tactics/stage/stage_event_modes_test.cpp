@@ -375,7 +375,7 @@ TEST(StageEventModes, AFunctionThatCallsItselfNeverHangsTheBattle)
         for (int call = 0; call < c.selfCalls; ++call) block->AddCommand(std::make_unique<CCallCommand>(loopId));
         block->AddCommand(std::make_unique<CPushCommand>(9));   // the function goes on after its calls
         EXPECT_EQ(RunStageFunction(battle, block, {}, 20), c.callerResumed);
-        const bool ended = battle.owner.GetState() == CModeStack::OwnerStateStackEmpty;
+        const bool ended = battle.owner.GetState() == CBattleOwner::StateLeaveRequest;
         EXPECT_EQ(ended, !c.callerResumed);
         if (c.callerResumed) {
             EXPECT_EQ(battle.world->CountValues(), CModeStack::MaxModeDepth - 1) << "each of the function's runs went on";

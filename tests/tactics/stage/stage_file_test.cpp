@@ -154,6 +154,12 @@ TEST(StageFile, ADamagedFileKeepsWhatWasReadBefore)
          0, false},
         {"unknown keyword", Head + "<fun name=\"START\"><bgm ctrl=\"LOUD\"/></fun></slg>", 0, true},
         {"msg without its end", Head + "<fun name=\"START\"><msg side=\"LEFT\" no=\"0\" face=\"DEFAULT\">text", 0, true},
+        {"training set below -1", Head + "<fun name=\"START\"><addchara slg=\"A\" train=\"-2147483648\" chara=\"PLAYER_LIMERA\" "
+                                       "phase=\"PLAYER\" action=\"PLAYER\"/></fun></slg>",
+         0, true},
+        {"msg with a misspelt end", Head + "<fun name=\"START\"><msg side=\"LEFT\" no=\"0\" face=\"DEFAULT\">text</ms->"
+                                      "<msg side=\"LEFT\" no=\"0\" face=\"DEFAULT\">more</msg></fun></slg>",
+         0, true},
     };
     for (const Case& c : cases) {
         FieldBattle battle("");

@@ -61,6 +61,32 @@ TEST(TrainingSet, EveryElementFillsItsField)
     EXPECT_EQ(set->items, items);
 }
 
+// A level the game never reaches is set to the nearest one it does, with a
+// line naming the file; levels in range pass in silence.
+TEST(TrainingSet, LevelOutsideTheGamesRangeIsClampedAndNamed)
+{
+    const struct {
+        const char* value;
+        int level;
+        bool reported;
+    } cases[] = {
+        {"-2147483648", 1, true}, {"0", 1, true}, {"1", 1, false}, {"15", 15, false}, {"16", 15, true}, {"2147483647", 15, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        CStageProgram program;
+        testing::internal::CaptureStderr();
+        ParseTrainingSet(program, std::string("<train>\r\n<lv value=\"") + c.value + "\"/><exp value=\"0\"/>\r\n</train>\r\n",
+                         "t02.xml");
+        const std::string report = testing::internal::GetCapturedStderr();
+        const CCharaProgress* set = program.FindTrainingSet(0);
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(set->level, c.level);
+        EXPECT_EQ(report.starts_with("qln: t02.xml: "), c.reported) << report;
+        EXPECT_EQ(report.find(c.value) != std::string::npos, c.reported) << report;
+    }
+}
+
 TEST(TrainingSet, SetsAreNumberedInFileOrder)
 {
     CStageProgram program;

@@ -229,10 +229,10 @@ TEST(World, TheEmptyModeStackEndsTheOwnerScene)
     CWorld world;
     CModeStack stack;
     stack.OnEmpty(world);   // no owner: nothing
-    CScene scene;
-    world.SetOwnerScene(CSmartPointer<CScene>::Link(&scene));
+    CBattleOwner scene;
+    world.SetOwnerScene(CSmartPointer<CBattleOwner>::Link(&scene));
     stack.OnEmpty(world);
-    EXPECT_EQ(scene.GetState(), CModeStack::OwnerStateStackEmpty);
+    EXPECT_EQ(scene.GetState(), CBattleOwner::StateLeaveRequest);
 }
 
 } // namespace
