@@ -22,6 +22,8 @@ std::string Abilities(const std::set<int>& abilities)
 
 int UnitId(const CBattleRecord& record) { return record.unit ? record.unit->id : -1; }
 
+int UnitCell(const CBattleRecord& record) { return record.unit ? record.unit->position.cell : -1; }
+
 bool TookPart(const CBattleExchange& exchange, int role)
 {
     switch (role) {
@@ -46,18 +48,21 @@ const CWeaponAction* UsedWeapon(const CBattleExchange& exchange, int role)
 
 void SetBattleLogSink(BattleLogSink sink) { Sink() = std::move(sink); }
 
-void LogResolvedExchange(const CBattleExchange& exchange)
+void LogResolvedExchange(const CBattleExchange& exchange, const AttackReach& reach)
 {
     if (!Sink()) return;
     std::string line = "resolved";
     for (const CBattleRecord& record : exchange.records) {
         const CBattleActionPart& strike = record.action;
-        line += "; unit " + std::to_string(UnitId(record)) + " outcome " + std::to_string(record.reaction.outcome) +
+        line += "; unit " + std::to_string(UnitId(record)) + " cell " + std::to_string(UnitCell(record)) +
+                " outcome " + std::to_string(record.reaction.outcome) +
                 " damage " + std::to_string(strike.damage) + " critical " + std::to_string(strike.critical ? 1 : 0) +
                 " destroyed " + std::to_string(strike.destroyed ? 1 : 0) + " strike " + Abilities(strike.abilities) +
                 " reaction " + Abilities(record.reaction.abilities) + " cost " + std::to_string(strike.enCost) +
                 " spent " + std::to_string(strike.enSpent) + "/" + std::to_string(record.reaction.enSpent);
     }
+    line += "; distance " + std::to_string(reach.distance) + " range " + std::to_string(reach.minRange) + "-" +
+            std::to_string(reach.maxRange);
     line += "; player " + std::to_string(exchange.attackerIsPlayer) + " background " +
             std::to_string(exchange.backgroundId);
     Sink()(line);

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "battle/battle_log.h"
 #include "framework/movie/tween.h"
 #include "framework/node.h"
 #include "tactics/world/battle_exchange.h"
@@ -175,6 +176,8 @@ private:
     // weapon (entry 1); null when the entry names none.
     SLG::CUnit* EntryUnit(int index, SLG::CWorld& world) const;
     CWeaponAction* EntryWeapon(int index, SLG::CWorld& world) const;
+    // The attack's distance and the attacker's weapon range, for the log.
+    AttackReach ReachOfAttack(SLG::CWorld& world) const;
 
     ParticipantEntries entries_;
     int distance_ = -1;

@@ -13,6 +13,7 @@
 #include "database/game_database.h"
 #include "framework/log.h"
 #include "tactics/map/map_cell.h"
+#include "tactics/modes/attack_range_mode.h"
 #include "tactics/world/world.h"
 
 namespace QLN::Battle {
@@ -74,6 +75,20 @@ CWeaponAction* CBattleForecastMode::EntryWeapon(int index, SLG::CWorld& world) c
     return object >= 0 ? world.GetWeapon(object) : nullptr;
 }
 
+AttackReach CBattleForecastMode::ReachOfAttack(SLG::CWorld& world) const
+{
+    AttackReach reach{distance_};
+    const SLG::CUnit* attacker = EntryUnit(Role::Attacker, world);
+    const CWeaponAction* weapon = EntryWeapon(Role::Attacker, world);
+    if (attacker == nullptr || weapon == nullptr) return reach;
+    SLG::CAttackRangeMode range;
+    range.Prepare(world, attacker->side);
+    range.Configure(*attacker, *weapon);
+    reach.minRange = range.GetMinRange();
+    reach.maxRange = range.GetMaxRange();
+    return reach;
+}
+
 void CBattleForecastMode::RunExchange(SLG::CWorld& world)
 {
     if (world.exchange) {
@@ -85,7 +100,7 @@ void CBattleForecastMode::RunExchange(SLG::CWorld& world)
                 RunNormalOrder(world);
             }
             RunSupportAttack(world);
-            LogResolvedExchange(*world.exchange);
+            LogResolvedExchange(*world.exchange, ReachOfAttack(world));
         }
     }
     world.ClearAttackRange();

@@ -5,6 +5,7 @@
 
 #include "framework/scene_manager.h"
 #include "tactics/map/map.h"
+#include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_sequence.h"
 #include "tactics/modes/phase_mode.h"
@@ -27,6 +28,29 @@ const StateModes& OpenedModes()
 CWorld::SideList& SideInTurn(CWorld& world)
 {
     return world.GetSideList(world.ReadVariable(VarSide));
+}
+
+// Whether the chosen weapon reaches the chosen target from the acting unit's
+// cell as it stands now: the decision was made for a cell the move may not
+// have reached, and a weapon that cannot fire after moving only shows the
+// way there. No attack-range mark stays.
+bool TargetInReach(CWorld& world)
+{
+    const CUnit* unit = world.GetActingUnit();
+    const CUnit* target = world.GetUnit(world.ReadVariable(VarTargetUnit));
+    const CWeaponAction* weapon = world.GetWeapon(world.GetWeaponId());
+    if (unit == nullptr || target == nullptr || weapon == nullptr || world.GetCell(unit->position.cell) == nullptr)
+        return false;
+    world.ClearAttackRange();
+    CAttackRangeMode range;
+    range.Prepare(world, unit->side);
+    range.SetOrigin(unit->position.cell);
+    range.Configure(*unit, *weapon);
+    range.Spread(unit->position.cell, 0, 0);
+    const Map::CMapCell* cell = world.GetCell(target->position.cell);
+    const bool reached = cell != nullptr && cell->GetMarker() != nullptr && cell->GetMarker()->attackRange > 0;
+    world.ClearAttackRange();
+    return reached;
 }
 
 } // namespace
@@ -122,7 +146,7 @@ void CAiPhaseMode::Decide(CWorld& world)
 
 void CAiPhaseMode::AttackOrPause(CWorld& world)
 {
-    if (world.GetWeaponId() >= 0) {
+    if (world.GetWeaponId() >= 0 && TargetInReach(world)) {
         SetState(StateAttack);
     } else {
         Pause();

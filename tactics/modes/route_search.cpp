@@ -33,7 +33,9 @@ void CRouteSearch::Search(Map::CMapCell* cell, int cost)
 
 void CRouteSearch::SearchFromEach(const std::set<int>& cells, const std::set<int>& goals)
 {
-    goals_ = goals;
+    isGoal_.assign(startOf_.size(), 0);
+    for (int index : goals)
+        if (index >= 0 && index < static_cast<int>(isGoal_.size())) isGoal_[static_cast<std::size_t>(index)] = 1;
     Arrivals arrivals;
     for (int index : cells) arrivals.emplace(0, index, index);
     Run(arrivals);
@@ -69,6 +71,7 @@ void CRouteSearch::Arrive(Map::CMapCell& cell, int cost, int start, Arrivals& ar
         return;
     }
     recorded = cost;
+    if (costedCells_ != nullptr) costedCells_->push_back(cell.index);
     // The cell came from the map the table was sized for.
     startOf_.at(static_cast<std::size_t>(cell.index)) = start;
     if (cell.index == targetCell_) {
@@ -77,14 +80,19 @@ void CRouteSearch::Arrive(Map::CMapCell& cell, int cost, int start, Arrivals& ar
     }
     for (int neighbourIndex : cell.terrain.neighbours) {
         Map::CMapCell* neighbour = world_.GetCell(neighbourIndex);
-        if (neighbour != nullptr && goals_.contains(neighbourIndex) &&
+        if (neighbour != nullptr && IsGoal(neighbourIndex) &&
             WithinReach(cell.terrain.height, neighbour->terrain.height, heightReach_)) {
             Found(cost + neighbour->terrain.moveCost);
         }
         if (CanEnter(neighbour, cell.terrain.height) != CMoveRangeMode::EnterAllowed) continue;
-        world_.GetHighlightSet().insert(neighbourIndex);
+        if (costedCells_ == nullptr) world_.GetHighlightSet().insert(neighbourIndex);
         arrivals.emplace(cost + neighbour->terrain.moveCost, start, neighbourIndex);
     }
+}
+
+bool CRouteSearch::IsGoal(int cellIndex) const
+{
+    return cellIndex >= 0 && cellIndex < static_cast<int>(isGoal_.size()) && isGoal_[static_cast<std::size_t>(cellIndex)];
 }
 
 void CRouteSearch::Found(int cost)

@@ -37,6 +37,10 @@ public:
     // index of equally near ones). It stops once no cheaper step onto one of
     // the goal cells (held by others, so never entered) can be found.
     void SearchFromEach(const std::set<int>& cells, const std::set<int>& goals);
+    // The cells given a route cost go on the list instead of the world's
+    // highlight set, for a search that clears its costs itself and reaches
+    // too many cells for the set's cost; null, the default, uses the set.
+    void RecordCostsIn(std::vector<int>* cells) { costedCells_ = cells; }
     // NoRoute until the target was reached.
     int GetBestCost() const { return bestCost_; }
     // After SearchFromEach: the start cell of the cell's cheapest route, -1
@@ -53,6 +57,7 @@ private:
     void Run(Arrivals& arrivals);
     void Arrive(Map::CMapCell& cell, int cost, int start, Arrivals& arrivals);
     void Found(int cost);
+    bool IsGoal(int cellIndex) const;
 
     CWorld& world_;
     int targetCell_;
@@ -61,7 +66,8 @@ private:
     int costBound_;
     int bestCost_ = NoRoute;
     std::vector<int> startOf_;   // by cell index, -1 while not reached
-    std::set<int> goals_;
+    std::vector<char> isGoal_;   // by cell index
+    std::vector<int>* costedCells_ = nullptr;
 };
 
 } // namespace QLN::SLG

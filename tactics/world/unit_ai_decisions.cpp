@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "tactics/map/map.h"
 #include "tactics/map/map_cell.h"
 #include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/move_range_mode.h"
@@ -92,11 +93,12 @@ void ConfigureAttackRange(CAttackRangeMode& range, CWorld& world, const CUnit& a
     range.Configure(attacker, weapon);
 }
 
-void ClearAttackMarks(const CWorld& world, const std::vector<int>& cells)
+// Unmarks one kind of mark on the listed cells.
+void ClearMarks(const CWorld& world, const std::vector<int>& cells, int Map::CMapCellMarker::*value)
 {
     for (int cellIndex : cells) {
         const Map::CMapCell* cell = world.GetCell(cellIndex);
-        if (cell != nullptr && cell->GetMarker() != nullptr) cell->GetMarker()->attackRange = -1;
+        if (cell != nullptr && cell->GetMarker() != nullptr) cell->GetMarker()->*value = -1;
     }
 }
 
@@ -105,6 +107,57 @@ void MarkAttackRange(CAttackRangeMode& range, int cellIndex)
 {
     range.SetOrigin(cellIndex);
     range.Spread(cellIndex, 0, 0);
+}
+
+// Whether a chain of at most `steps` neighbour steps leads from the cell to
+// a cell of `targets` (a flag per cell index). The attack-range spread adds
+// at least one to the distance with every step and marks nothing beyond the
+// weapon's range, so from a cell with no such chain it marks none of them.
+class CStepReach {
+public:
+    explicit CStepReach(const CWorld& world)
+        : world_(world), seen_(static_cast<std::size_t>(world.GetMap() ? world.GetMap()->GetCellCount() : 0))
+    {
+    }
+
+    bool Reaches(int from, int steps, const std::vector<char>& targets)
+    {
+        ++stamp_;
+        current_.assign(1, from);
+        for (int step = 0; step < steps && !current_.empty(); ++step) {
+            next_.clear();
+            for (int index : current_) {
+                const Map::CMapCell* cell = world_.GetCell(index);
+                if (cell == nullptr) continue;
+                for (int neighbour : cell->terrain.neighbours) {
+                    if (neighbour < 0 || neighbour >= static_cast<int>(seen_.size())) continue;
+                    const auto at = static_cast<std::size_t>(neighbour);
+                    if (targets[at]) return true;
+                    if (seen_[at] == stamp_) continue;
+                    seen_[at] = stamp_;
+                    next_.push_back(neighbour);
+                }
+            }
+            current_.swap(next_);
+        }
+        return false;
+    }
+
+private:
+    const CWorld& world_;
+    std::vector<unsigned> seen_;   // the stamp of the search that reached the cell
+    unsigned stamp_ = 0;
+    std::vector<int> current_;
+    std::vector<int> next_;
+};
+
+// A flag per cell index: set for the cells of the set.
+std::vector<char> CellFlags(const CWorld& world, const std::set<int>& cells)
+{
+    std::vector<char> flags(static_cast<std::size_t>(world.GetMap() ? world.GetMap()->GetCellCount() : 0), 0);
+    for (int index : cells)
+        if (index >= 0 && index < static_cast<int>(flags.size())) flags[static_cast<std::size_t>(index)] = 1;
+    return flags;
 }
 
 } // namespace
@@ -244,12 +297,21 @@ bool CNormalAI::PickTargetCell(CUnit& unit, CWorld& world, int weapon, int& targ
     int bestScore = INT_MIN;
     CAttackRangeMode range;
     ConfigureAttackRange(range, world, unit, *action);
-    // A spread per player unit: the marks go on a list, cleared at the end.
+    // A spread per player unit, its marks on a list. The previous unit's
+    // marks go before the next spread: a cell left marked from one player
+    // unit would count as reaching the next, and the unit would strike from
+    // a cell its weapon does not reach the target from.
     std::vector<int> marked;
     range.RecordMarksIn(&marked);
+    // On a large map most player units stand beyond the weapon's range of
+    // every cell of the own range: those need no spread.
+    const std::vector<char> ownCells = CellFlags(world, ownRange);
+    CStepReach reach(world);
     for (int id : world.GetSideList(SidePlayer)) {
         const CUnit* player = TargetablePlayerUnit(world, id);
-        if (player == nullptr) continue;
+        if (player == nullptr || !reach.Reaches(player->position.cell, range.GetMaxRange(), ownCells)) continue;
+        ClearMarks(world, marked, &Map::CMapCellMarker::attackRange);
+        marked.clear();
         MarkAttackRange(range, player->position.cell);
         for (int cellIndex : ownRange) {
             const int value = AttackRangeAt(world, cellIndex);
@@ -263,7 +325,7 @@ bool CNormalAI::PickTargetCell(CUnit& unit, CWorld& world, int weapon, int& targ
             }
         }
     }
-    ClearAttackMarks(world, marked);
+    ClearMarks(world, marked, &Map::CMapCellMarker::attackRange);
     world.ClearAttackRange();
     return target >= 0;
 }
@@ -286,12 +348,14 @@ void CNormalAI::Approach(CUnit& unit, CWorld& world)
     // (by index) with a route of that cost to it: the search keeps, for every
     // cell, the lowest start of its cheapest routes.
     world.ClearRouteCost();
-    world.GetHighlightSet().insert(candidates.begin(), candidates.end());
     std::set<int> playerCells;
     for (int id : world.GetSideList(SidePlayer)) {
         if (const CUnit* player = TargetablePlayerUnit(world, id)) playerCells.insert(player->position.cell);
     }
     CRouteSearch search(world, -1, heightReach, unit.side, CRouteSearch::AiCostBound);
+    // The search reaches much of a large map: its cells go on a list.
+    std::vector<int> costed;
+    search.RecordCostsIn(&costed);
     search.SearchFromEach(candidates, playerCells);
     Arrival best;
     for (int id : world.GetSideList(SidePlayer)) {
@@ -303,7 +367,7 @@ void CNormalAI::Approach(CUnit& unit, CWorld& world)
         }
     }
     if (best.start >= 0) destinationCell = best.start;
-    world.ClearRouteCost();
+    ClearMarks(world, costed, &Map::CMapCellMarker::routeCost);
 }
 
 } // namespace QLN::SLG

@@ -408,13 +408,13 @@ std::vector<std::string> DecidingVerdicts(const BotSession& session)
     return verdicts;
 }
 
-void ExpectWonOnTurnFourWithTheBonus(const BotSession& session)
+void ExpectWonOnTurnThreeWithTheBonus(const BotSession& session)
 {
     const BattleWatch& watch = session.watch;
-    // Won on turn 4: the phases alternate from the first enemy phase on and
+    // Won on turn 3: the phases alternate from the first enemy phase on and
     // the map-clear banner closes the battle.
-    const std::vector<std::string> banners = {"turn 1 side 1", "turn 1 side 0", "turn 2 side 1", "turn 2 side 0",
-                                              "turn 3 side 1", "turn 3 side 0", "turn 4 end 0"};
+    const std::vector<std::string> banners = {"turn 1 side 1", "turn 1 side 0", "turn 2 side 1",
+                                              "turn 2 side 0", "turn 3 side 1", "turn 3 end 0"};
     EXPECT_EQ(watch.banners, banners);
     // The bonus within the turn limit first, then the victory.
     EXPECT_EQ(DecidingVerdicts(session), (std::vector<std::string>{"verdict 2", "verdict 0"}));
@@ -436,14 +436,14 @@ void ExpectAsRecorded(const BotSession& session, const fs::path& recording)
         << "the bot played differently (run with QLN_UPDATE_GOLDEN=1 to record again)";
 }
 
-// The bot wins within four turns and earns the bonus on the way; its
+// The bot wins within three turns and earns the bonus on the way; its
 // presses are the committed recording.
 TEST(DemoBattle, BotWinsTheFirstBattleAsRecorded)
 {
     Testing::CTestFolder folder;
     BotSession session;
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
-    ExpectWonOnTurnFourWithTheBonus(session);
+    ExpectWonOnTurnThreeWithTheBonus(session);
     ExpectAsRecorded(session, Recording);
 }
 
@@ -459,8 +459,8 @@ int CountBattlesWon(const std::vector<std::string>& stageLog)
 // enemies keep going for the recruit.
 constexpr const char* SupportHints = "stage C_01\nspirit LIMERA TRUST hurt\nheal LIMERA\n";
 constexpr int HeroWound = 1600;
-// The recruit's 1050 HP down to 10, and what its fall costs.
-constexpr int RecruitWound = 1040;
+// The recruit's 1050 HP down to 1, and what its fall costs.
+constexpr int RecruitWound = 1049;
 constexpr int RecruitPenalty = 300;
 
 bool HpRose(const SLG::Testing::CommandReport& report)
@@ -520,9 +520,9 @@ TEST(DemoBattle, SuspendAndContinueResumesTheStoredBattle)
 
 // "savedata" a plain file: the save fails with notice 4, the title question
 // follows, "いいえ" keeps the battle going, nothing is written, and the
-// battle is won without a second map scene. The recruit starts it with 10
-// HP, so it falls: the penalty window lists it, and the commit leaves the
-// campaign with the world's values.
+// battle is won without a second map scene. The recruit starts it with 1
+// HP and goes forward, so it falls: the penalty window lists it, and the
+// commit leaves the campaign with the world's values.
 TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
 {
     Testing::CTestFolder folder;
@@ -531,6 +531,9 @@ TEST(DemoBattle, SuspendThatCannotSaveKeepsTheBattleGoing)
     std::ofstream(user / "savedata", std::ios::binary) << "not a folder";
     BotSession session;
     session.suspendLeaving = false;
+    // The recruit goes forward instead of holding back, so the enemies can
+    // reach it within the battle's three turns.
+    std::erase_if(session.hints, [](const BattleHint& hint) { return hint.kind == HintKind::Hold; });
     session.wounds = {{"R1", RecruitWound}};
     ASSERT_NO_FATAL_FAILURE(session.Play(user));
     const std::vector<int> asked = {SLG::ModeSaveConfirm, SLG::ModeConditionNotice, SLG::ModeTitleConfirm};
@@ -589,7 +592,7 @@ TEST(DemoBattle, BotWinsTheFirstBattleOnThePackedTree)
     Testing::CTestFolder folder;
     BotSession session;
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user", PackedDemoFolder));
-    ExpectWonOnTurnFourWithTheBonus(session);
+    ExpectWonOnTurnThreeWithTheBonus(session);
     EXPECT_EQ(session.recording, ReadText(Recording));
 }
 
@@ -701,7 +704,7 @@ TEST(BattleLog, ACancelledForecastResolvesNothing)
     BotSession session;
     session.cancelForecastOnce = true;
     ASSERT_NO_FATAL_FAILURE(session.Play(folder.Path() / "user"));
-    ExpectWonOnTurnFourWithTheBonus(session);
+    ExpectWonOnTurnThreeWithTheBonus(session);
     EXPECT_EQ(session.forecastsCancelled, 1);
     ExpectAsRecorded(session, CancelRecording);
 

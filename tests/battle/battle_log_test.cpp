@@ -1,5 +1,6 @@
 // The battle log's lines for one exchange resolved and applied: the
-// recorded damage and costs, then the units as the application left them.
+// units' cells, the recorded damage and costs and the attack's reach, then
+// the units as the application left them.
 #include <string>
 #include <vector>
 
@@ -39,11 +40,12 @@ TEST(BattleLog, OneLineForTheResolvedAndOneForTheAppliedExchange)
 
     // 650 each, the support attack 650 x 75 / 100 = 487.
     const std::vector<std::string> expected = {
-        "resolved; unit 1 outcome -3 damage 650 critical 0 destroyed 0 strike {} reaction {} cost 10 spent 0/0"
-        "; unit 2 outcome -3 damage 650 critical 0 destroyed 0 strike {} reaction {} cost 10 spent 0/0"
-        "; unit 3 outcome -3 damage 487 critical 0 destroyed 0 strike {} reaction {} cost 10 spent 0/0"
-        "; unit -1 outcome -4 damage 0 critical 0 destroyed 0 strike {} reaction {} cost 0 spent 0/0"
-        "; player 1 background 0",
+        "resolved; unit 1 cell 0 outcome -3 damage 650 critical 0 destroyed 0 strike {} reaction {} cost 10 spent 0/0"
+        "; unit 2 cell 1 outcome -3 damage 650 critical 0 destroyed 0 strike {} reaction {} cost 10 spent 0/0"
+        "; unit 3 cell 2 outcome -3 damage 487 critical 0 destroyed 0 strike {} reaction {} cost 10 spent 0/0"
+        "; unit -1 cell -1 outcome -4 damage 0 critical 0 destroyed 0 strike {} reaction {} cost 0 spent 0/0"
+        // The entries were set without a forecast: no range was marked.
+        "; distance -1 range 1-1; player 1 background 0",
         // 1000 - 650; 2000 - 650 - 487; each fired once for 10 EN; nature 1
         // gains 1 morale each time it is hit.
         "applied; unit 1 hp 350 en 90 ammo 4 morale 101 state 0; unit 2 hp 863 en 90 ammo 4 morale 102 state 0"

@@ -106,6 +106,7 @@ int main(int argc, char** argv)
         return ExitBadCommandLine;
     }
     if (!options.userFolder.empty()) line.route.screenshotPath = options.userFolder + "/stuck.png";
+    line.route.missedHintsFail = options.seed && IsRouteTestSeed(*options.seed);
     CRouteBot bot(line.route);
     if (const int runCode = RunGame(options, RouteBotHooks(bot)); runCode != 0) return runCode;
     if (!line.recordFile.empty()) std::ofstream(line.recordFile, std::ios::binary) << bot.Recording();

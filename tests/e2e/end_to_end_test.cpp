@@ -76,6 +76,7 @@ struct PlayedRun {
     Lines Scenes() const { return ReadLines(folder / "scenes.txt"); }
     Lines Stage() const { return ReadLines(folder / "stage.txt"); }
     Lines Campaign() const { return ReadLines(folder / "campaign.txt"); }
+    Lines Battle() const { return ReadLines(folder / "battle.txt"); }
     // What the bot's training paid: `<chapter> <what> money=<n>` or `points=<n>`.
     Lines Spent() const { return ReadLines(folder / "spent.txt"); }
 
@@ -115,7 +116,8 @@ protected:
         fs::create_directories(run.folder);
         const std::string logs = " --scene-log " + (run.folder / "scenes.txt").string() + " --stage-log " +
                                  (run.folder / "stage.txt").string() + " --campaign-log " +
-                                 (run.folder / "campaign.txt").string();
+                                 (run.folder / "campaign.txt").string() + " --battle-log " +
+                                 (run.folder / "battle.txt").string();
         const std::string command = "env XDG_RUNTIME_DIR=" + run.folder.string() + " timeout " + std::to_string(timeoutSeconds) + " " + program +
                                     " --headless --data " + tree.string() + " --user-dir " +
                                     (run.folder / "user").string() + logs + " " + arguments + " >" +
@@ -362,9 +364,27 @@ void ExpectEveryStageEvents(const PlayedRun& run, const std::vector<std::string>
 // end a stuck run long before it.
 constexpr int WholeRouteSeconds = 900;
 
+// Every exchange the battle log resolved started with its target within the
+// attacker's weapon range: "distance D range MIN-MAX" on each line.
+void ExpectEveryAttackInReach(const PlayedRun& run)
+{
+    const std::regex reach(R"(; distance (-?\d+) range (\d+)-(\d+);)");
+    int resolved = 0;
+    for (const std::string& line : run.Battle()) {
+        if (WithoutFrame(line).rfind("resolved;", 0) != 0) continue;
+        ++resolved;
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(line, found, reach)) << line;
+        const int distance = std::stoi(found[1]);
+        EXPECT_TRUE(distance >= std::stoi(found[2]) && distance <= std::stoi(found[3])) << "out of reach: " << line;
+    }
+    EXPECT_GT(resolved, 0) << "no exchange resolved";
+}
+
 // A whole route played to the ending and back to the title: every battle won
 // (route T's first leaves once to the title at its suspend and is continued).
-// Each battle, `stages` in order, runs the stage functions of its table entry.
+// Each battle, `stages` in order, runs the stage functions of its table entry,
+// and every attack reached its target.
 void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspended, const std::vector<std::string>& stages)
 {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -380,6 +400,7 @@ void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspen
     for (const std::string& end : ends) EXPECT_EQ(Value(end, "result"), "0") << end;
     EXPECT_EQ(Happenings(run.Campaign(), {"ending"}).size(), 1u);
     ExpectEveryStageEvents(run, stages);
+    ExpectEveryAttackInReach(run);
 }
 
 // What the campaign holds when each intermission opens, by route.
@@ -638,8 +659,9 @@ void MakeFadeEndless(const fs::path& tree)
 }
 
 // A copy of the loose tree whose LIMERA never learned 信頼: the hinted
-// "spirit LIMERA TRUST hurt" of H_02 cannot come due, so the run fails as
-// that battle ends, its one line naming the stage and the hint.
+// "spirit LIMERA TRUST hurt" of H_02 cannot come due, so on a seed the route
+// tests play the run fails as that battle ends, its one line naming the
+// stage and the hint; on another seed that line is printed and the run goes on.
 TEST_F(EndToEnd, HintedCommandThatNeverCameDueFailsTheRun)
 {
     const fs::path tree = folder_ / "tree";
@@ -651,12 +673,19 @@ TEST_F(EndToEnd, HintedCommandThatNeverCameDueFailsTheRun)
     ASSERT_NE(at, std::string::npos);
     text.replace(at, trust.size(), "id=\"FRIEND\"");
     std::ofstream(cast, std::ios::binary) << text;
-    const PlayedRun run = Bot("run", tree, "--route H --draw-every 0");
+    // Two battles, the second a long one: the route's cap, not a short run's.
+    const PlayedRun run = Bot("run", tree, "--route H --draw-every 0", WholeRouteSeconds);
     EXPECT_EQ(run.exitCode, 1);
     const std::regex failure(
         R"(^quelmarin-bot: route H, 02_H, [a-z ]+: H_02: hinted commands never came due: spirit LIMERA TRUST hurt \(line \d+\) \(frame \d+, .*\)\n$)");
     EXPECT_TRUE(std::regex_search(run.errors, failure)) << run.errors;
     EXPECT_EQ(Happenings(run.Campaign(), {"battle-end"}).size(), 2u) << "C_01 and H_02 were played, no more";
+    // On a seed the route tests do not play, the bot says so and plays on.
+    const PlayedRun other = Bot("other", tree, "--route H --draw-every 0 --stop-after 02_H", WholeRouteSeconds, 4);
+    EXPECT_EQ(other.exitCode, 0) << other.errors;
+    const std::regex printed(R"((^|\n)quelmarin-bot: route H, H_02: hinted commands never came due: spirit LIMERA TRUST hurt \(line \d+\)\n)");
+    EXPECT_TRUE(std::regex_search(other.errors, printed)) << other.errors;
+    EXPECT_GT(Happenings(other.Campaign(), {"battle-end"}).size(), 2u) << "the battles after H_02 were played";
 }
 
 // The first frame of the first scene of `type` in the scene log; -1 when none.

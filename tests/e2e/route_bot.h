@@ -6,6 +6,7 @@
 // that overruns it ends the run with one line and a screenshot.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -52,7 +53,14 @@ struct RouteOptions {
     // Not empty: a screen tour into this folder, and the first battle
     // browses the system menu's windows for it.
     std::string tourFolder;
+    // A battle won with a hinted command that never came due fails the run;
+    // else the bot prints the stage and the hints and plays on.
+    bool missedHintsFail = true;
 };
+
+// The seeds the route tests play (tests/e2e): the hints are written for
+// their luck, so there a hint that never came due is a fault.
+bool IsRouteTestSeed(uint32_t seed);
 
 class CRouteBot : public IInputSource {
 public:

@@ -307,7 +307,8 @@ TEST(PhaseModes, AnAiUnitKilledByTheCounterLeavesItsListAndTheNextActs)
 {
     AiBattle ai;
     ai.RemoveSoldier();
-    ai.AddSoldier(20, 44, Hero);
+    // Beside the hero: only a target in reach is attacked.
+    ai.AddSoldier(20, HeroCell - 1, Hero);
     ai.AddSoldier(21, 46, -1);
     // The counter kills the attacker.
     ai.battle.stage->AddMode(ModeAiAttack, std::make_unique<CStepStandIn>([](CWorld& w) {
@@ -318,6 +319,29 @@ TEST(PhaseModes, AnAiUnitKilledByTheCounterLeavesItsListAndTheNextActs)
     EXPECT_EQ(ai.world.GetSideList(SideEnemy), (CWorld::SideList{21}));
     EXPECT_EQ(ai.world.CountValues(), 1);
     EXPECT_EQ(ai.world.TopValue(), -1);
+}
+
+// A decision is carried out only while the weapon reaches the target from
+// where the unit stands: beside the hero it attacks, five steps away it
+// pauses and ends its action without an exchange.
+TEST(PhaseModes, AnAiUnitAttacksOnlyATargetItsWeaponReaches)
+{
+    struct Case {
+        const char* what;
+        int cell;
+        bool attacks;
+    };
+    const Case cases[] = {{"beside the hero", HeroCell - 1, true}, {"five steps away", 44, false}};
+    for (const Case& c : cases) {
+        AiBattle ai;
+        ai.RemoveSoldier();
+        ai.AddSoldier(20, c.cell, Hero);
+        int attacks = 0;
+        ai.battle.stage->AddMode(ModeAiAttack, std::make_unique<CStepStandIn>([&attacks](CWorld&) { ++attacks; }), ai.world);
+        ASSERT_TRUE(ai.RunPhase()) << c.what;
+        EXPECT_EQ(attacks, c.attacks ? 1 : 0) << c.what;
+        EXPECT_EQ(ai.endActions, (std::vector<int>{20})) << c.what;
+    }
 }
 
 TEST(PhaseModes, AnAiUnitThatDoesNothingPausesSeventeenUpdates)

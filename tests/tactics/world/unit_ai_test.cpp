@@ -120,6 +120,41 @@ TEST(UnitAi, MovesNextToATargetAndKeepsOnlyItsOwnRangeMarked)
     bench.ExpectOnlyMoveMarks({}, "cleared");
 }
 
+// Each player unit is weighed only from the cells its own range reaches:
+// a cell marked for an earlier unit of the list must not count for a later,
+// weaker one, or the unit strikes from where its weapon cannot reach.
+TEST(UnitAi, MovesOnlyToACellFromWhichTheWeaponReachesItsTarget)
+{
+    struct Case {
+        const char* what;
+        int move;
+        int minRange, maxRange;
+        int strongX, strongY;   // 3000 HP, first in the player list
+        int weakX, weakY;       // 500 HP
+        int targetId;
+        int expectedX, expectedY;
+    };
+    // From (0,0) on the 8 x 4 field.
+    const Case cases[] = {
+        {"the weak unit is out of reach: the strong one, from beside it", 3, 1, 1, 3, 0, 7, 3, 10, 2, 0},
+        // (1,0) reaches only the strong unit, (2,0) is too near it but two
+        // steps from the weak one: the weak one from the lowest such cell.
+        {"a cell too near one unit still reaches another", 2, 2, 2, 3, 0, 2, 2, 11, 2, 0},
+    };
+    for (const Case& c : cases) {
+        AiBench bench(Field);
+        CUnit& enemy = bench.Enemy(1, bench.grid.Cell(0, 0), AINormal, c.move);
+        bench.Player(10, bench.grid.Cell(c.strongX, c.strongY), 3000);
+        bench.Player(11, bench.grid.Cell(c.weakX, c.weakY), 500);
+        const int weapon = bench.Weapon(enemy, 500, c.minRange, c.maxRange);
+        CNormalAI& ai = bench.Decide(enemy);
+        EXPECT_EQ(ai.weaponObject, weapon) << c.what;
+        EXPECT_EQ(ai.targetUnit, c.targetId) << c.what;
+        EXPECT_EQ(ai.destinationCell, bench.grid.Cell(c.expectedX, c.expectedY)) << c.what;
+        bench.ExpectOnlyMoveMarks(ai.ownRange, c.what);
+    }
+}
+
 TEST(UnitAi, ApproachesByTheCheapestRouteOrPausesWhenTheNearestCellsAreTaken)
 {
     struct Case {
