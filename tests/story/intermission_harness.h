@@ -60,6 +60,7 @@ public:
 
     bool MenuOpen() const { return cache_->GetCurrentType() == CIntermissionMenuFactory::CharacterMenu; }
     CIntermissionSubMenu& Menu() { return dynamic_cast<CIntermissionSubMenu&>(*menu_); }
+    CCompositeNode& MainMenu() { return *mainMenu_; }
     CIntermissionContext& Party() { return party_; }
     CFastPlane& Screen() { return *screen_; }
 

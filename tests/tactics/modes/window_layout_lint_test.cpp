@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,42 +21,22 @@
 #include "tactics/modes/weapon_select_mode.h"
 #include "tactics/panels/unit_card.h"
 #include "tactics/panels/unit_hover_panel.h"
+#include "tests/support/drawn_box.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::SLG {
 namespace {
 
+using QLN::Testing::BlankColour;
+using QLN::Testing::Box;
+using QLN::Testing::CoveredBox;
 using Testing::FieldBattle;
 
-constexpr uint32_t Blank = 0xFF03FE05;   // drawn by no picture
-constexpr int LastKey = 40;              // no window here keys a child above it
+constexpr int LastKey = 40;   // no window here keys a child above it
 constexpr int Hero = 0;
 constexpr int HeroCell = 78;
 constexpr int Soldier = 1;
 constexpr int SoldierCell = 80;
-
-struct Box {
-    int left = INT_MAX;
-    int top = INT_MAX;
-    int right = INT_MIN;
-    int bottom = INT_MIN;
-
-    bool Empty() const { return right <= left; }
-    bool Inside(const Box& outer) const
-    {
-        return left >= outer.left && top >= outer.top && right <= outer.right && bottom <= outer.bottom;
-    }
-    bool Meets(const Box& other) const
-    {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-    }
-};
-
-std::string Describe(const Box& box)
-{
-    return "(" + std::to_string(box.left) + "," + std::to_string(box.top) + ")-(" + std::to_string(box.right) + "," +
-           std::to_string(box.bottom) + ")";
-}
 
 // What a window draws with only the child under `key` shown.
 Box DrawnBox(FieldBattle& battle, CCompositeNode& window, const std::map<int, CNode*>& children, int key)
@@ -68,20 +47,11 @@ Box DrawnBox(FieldBattle& battle, CCompositeNode& window, const std::map<int, CN
         child->SetVisible(childKey == key && child->IsVisible());
     }
     CFastPlane& screen = battle.game.Screen();
-    screen.Fill(Blank);
+    screen.Fill(BlankColour);
     battle.world->pass = false;
     window.Dispatch(*battle.world);
     for (const auto& [childKey, child] : children) child->SetVisible(wasVisible[childKey]);
-    Box box;
-    for (int y = 0; y < screen.GetHeight(); ++y)
-        for (int x = 0; x < screen.GetWidth(); ++x) {
-            if (screen.GetPixel(x, y) == Blank) continue;
-            box.left = std::min(box.left, x);
-            box.top = std::min(box.top, y);
-            box.right = std::max(box.right, x + 1);
-            box.bottom = std::max(box.bottom, y + 1);
-        }
-    return box;
+    return CoveredBox(screen);
 }
 
 // Two elements a window stacks on purpose, or an element that stands out
