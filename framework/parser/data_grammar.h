@@ -146,6 +146,18 @@ struct RangedIntValue {
     }
 };
 
+// The same with a range the file itself sets (a count read earlier bounds
+// the indices after it): the range is read at each match, not at build.
+struct FileBoundIntValue {
+    using value_type = int;
+    const IntRange* range;
+    template <typename ScannerT>
+    bool Parse(const ScannerT& scan, value_type& value) const
+    {
+        return RangedIntValue{*range}.Parse(scan, value);
+    }
+};
+
 // `name="` value `"`: the opening is one literal, so no white space or comment
 // may stand inside it. The match carries the value to the action behind it.
 template <typename ValueRule>
@@ -214,6 +226,13 @@ inline detail::attribute_parser<detail::IntValue> IntAttribute(const char* name)
 inline detail::attribute_parser<detail::RangedIntValue> IntAttribute(const char* name, IntRange range)
 {
     return {name, detail::RangedIntValue{range}};
+}
+
+// An integer attribute checked against `*range` as it is read; the range
+// must outlive the grammar and may change while the file is parsed.
+inline detail::attribute_parser<detail::FileBoundIntValue> IntAttribute(const char* name, const IntRange* range)
+{
+    return {name, detail::FileBoundIntValue{range}};
 }
 
 // A keyword attribute; the action gets the keyword's number. The table must

@@ -2,9 +2,15 @@
 // they can, after which the map still runs and draws.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "framework/file/file_accessor.h"
+#include "tests/support/test_folder.h"
 
 #include "tactics/map/map.h"
 #include "tests/tactics/world/battle_game.h"
@@ -102,6 +108,67 @@ TEST(MapFile, EveryFixtureLoadsWhatItCanThenRunsAndDraws)
                 cell->GetMarker()->attackRange = 1;
             }
         for (int frame = 0; frame < 10; ++frame) game.RunFrame(*world, map);
+    }
+}
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A value the map cannot use stops the file there, said once with the
+// value's line; the cells before it stay.
+TEST(MapFile, AValueOutOfItsRangeStopsTheFileAtItsLine)
+{
+    struct Case {
+        const char* label;
+        const char* written;
+        const char* damaged;
+        int line;
+        int cellsKept;
+    };
+    const Case cases[] = {
+        {"a size past the largest map", R"(<map size="6">)", R"(<map size="65537">)", 2, 0},
+        {"a negative size", R"(<map size="6">)", R"(<map size="-1">)", 2, 0},
+        {"a start past the last cell", R"(<start index="4"/>)", R"(<start index="6"/>)", 15, 0},
+        {"a cell past the size", R"(<chip index="4">)", R"(<chip index="6">)", 56, 4},
+        {"a negative cell", R"(<chip index="4">)", R"(<chip index="-1">)", 56, 4},
+        {"a neighbour past the size", R"(<on left="3" top="1" right="5")", R"(<on left="3" top="1" right="6")", 60, 4},
+        {"a neighbour below -1", R"(<on left="3" top="1" right="5")", R"(<on left="-2" top="1" right="5")", 60, 4},
+        {"a step that costs nothing", R"(<chip index="4">
+  <info>
+    <need move="1")", R"(<chip index="4">
+  <info>
+    <need move="0")", 58, 4},
+        {"a position far off the screen", R"(<pos x="64" y="32"/>
+</chip>)", R"(<pos x="64" y="99999"/>
+</chip>)", 64, 4},
+    };
+    const std::filesystem::path fixture = QLN_FIXTURES "/map/data1/map.xml";
+    const std::string written = ReadBytes(fixture);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const std::size_t at = written.find(test.written);
+        ASSERT_NE(at, std::string::npos);
+        std::string damaged = written;
+        damaged.replace(at, std::string_view(test.written).size(), test.damaged);
+        Testing::CTestFolder folder;
+        for (const auto& entry : std::filesystem::directory_iterator(fixture.parent_path()))
+            folder.Put("data1/" + entry.path().filename().string(), ReadBytes(entry.path()));
+        folder.Put("data1/map.xml", damaged);
+        BattleGame game;
+        BattleGame::UseMapFixtures();
+        CFileAccessor::SetBaseFolder(folder.Path().string() + "/");
+        CMap map;
+        testing::internal::CaptureStderr();
+        map.Load("data1/map.xml");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("qln: data1/map.xml: parse stopped at byte"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("(line " + std::to_string(test.line) + ")"), std::string::npos) << errors;
+        int present = 0;
+        for (int index = 0; index < map.GetCellCount(); ++index) present += map.GetCell(index) != nullptr;
+        EXPECT_EQ(present, test.cellsKept);
     }
 }
 
