@@ -93,7 +93,8 @@ public:
                 return IntAttribute(name, IntRange{0, 99})[assign_a(field)];
             };
             const IntRange levels{0, std::numeric_limits<int>::max()};
-            penalty = str_p("<penalty") >> points("value", init.penalty) >> "/>";
+            // The data writes a penalty of -1; nothing lower.
+            penalty = str_p("<penalty") >> IntAttribute("value", IntRange{-1, 999999})[assign_a(init.penalty)] >> "/>";
             fp = str_p("<fp") >> points("value", init.fp) >> "/>";
             fundElement = str_p("<fund") >> fund >> "/>";
             battle = str_p("<battle") >> points("hp", init.battle.hp) >> points("en", init.battle.en)

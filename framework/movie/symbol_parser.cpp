@@ -43,11 +43,12 @@ public:
 };
 
 // What a movie can show: positions on and around the screen, opacity in
-// percent, scales in percent, turns in degrees, a keyframe's length in
-// frames, an easing bump in percent and a battle line's number.
+// percent, scales in percent (below 0 mirrored), turns in degrees, a
+// keyframe's length in frames, an easing bump in percent and a battle
+// line's number.
 constexpr Parser::IntRange CoordinateRange{-16384, 16384};
 constexpr Parser::IntRange PercentRange{0, 100};
-constexpr Parser::IntRange ScaleRange{0, 10000};
+constexpr Parser::IntRange ScaleRange{-10000, 10000};
 constexpr Parser::IntRange AngleRange{-3600, 3600};
 constexpr Parser::IntRange FrameRange{0, 36000};
 constexpr Parser::IntRange EdgingRange{-1000, 1000};

@@ -318,15 +318,27 @@ void LogParseStop(const std::string& fileName, const DataText& text, const Parse
 // follows is never read, so it is damage (a closing tag moved up, say).
 void LogTextAfterRoot(const std::string& fileName, const DataText& text, const ParseStop& stop);
 
+// One line naming the file, the line of `at` (a byte of the parsed text)
+// and what is wrong there, for a value a grammar read but cannot use.
+void LogUnusableValue(const std::string& fileName, const DataText& text, Iterator at, const std::string& what);
+
+// Parses a text read with ReadDataText and says where it stopped or what
+// follows its root, for a loader that goes on to tell of values by line.
+template <typename RootGrammar>
+void ParseReadText(const std::string& fileName, const DataText& text, const RootGrammar& root,
+                   Declaration declaration = Declaration::Required)
+{
+    const ParseStop stop = ParseDataText(text.joined, root, declaration);
+    if (!stop.matched) LogParseStop(fileName, text, stop);
+    if (stop.trailing) LogTextAfterRoot(fileName, text, stop);
+}
+
 // The load every data file goes through: read, join, parse once. Nothing is
 // reported to the caller; a missing file loads nothing.
 template <typename RootGrammar>
 void LoadDataFile(const std::string& fileName, const RootGrammar& root, Declaration declaration = Declaration::Required)
 {
-    const DataText text = ReadDataText(fileName);
-    const ParseStop stop = ParseDataText(text.joined, root, declaration);
-    if (!stop.matched) LogParseStop(fileName, text, stop);
-    if (stop.trailing) LogTextAfterRoot(fileName, text, stop);
+    ParseReadText(fileName, ReadDataText(fileName), root, declaration);
 }
 
 } // namespace QLN::Parser
