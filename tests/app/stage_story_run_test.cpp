@@ -372,7 +372,9 @@ TEST_F(StageStoryRun, AWithdrawnUnitWithoutAnExitActsNoMoreAndLeavesWithItsFigur
     EXPECT_TRUE(std::all_of(statesAfterWithdrawal.begin(), statesAfterWithdrawal.end(),
                             [](int state) { return state == SLG::UnitWithdrawn; }))
         << "he acted after withdrawing: " << testing::PrintToString(statesAfterWithdrawal);
-    EXPECT_EQ(framesSinceDeleted, 30) << "MOLDRAN was never deleted";
+    // His withdrawal wins the stage here, so the battle may end before a
+    // side change deletes him; if it does come, his figure goes with him.
+    EXPECT_TRUE(framesSinceDeleted == 30 || run.battleEnded) << "MOLDRAN stayed while the battle went on";
     EXPECT_FALSE(figureStayed) << "his figure stayed on the map";
 }
 

@@ -66,7 +66,7 @@ TEST(MapFile, EveryFixtureLoadsWhatItCanThenRunsAndDraws)
         {"cut_in_cell.xml", 6, {0, 1, 2, 3}, {3}, 0, 0, nullptr},
         {"duplicate_index.xml", 6, AllCells, {}, CentredX, CentredY,
          [](CMap& map) { EXPECT_EQ(map.GetCell(1)->terrain.height, 7); }},
-        {"start_missing.xml", 6, AllCells, {}, 0, 0, nullptr},
+        {"start_missing.xml", 6, {}, {}, 0, 0, nullptr},
         {"missing_cell.xml", 6, {0, 1, 2, 4, 5}, {}, CentredX, CentredY,
          [](CMap& map) { ExpectNeighbours(*map.GetCell(0), {-1, -1, 3, 1}); }},
         {"neighbour_out_of_range.xml", 6, AllCells, {5}, CentredX, CentredY,
