@@ -5,6 +5,8 @@
 #include <boost/spirit/include/classic_assign_actor.hpp>
 #include <boost/spirit/include/classic_loops.hpp>
 
+#include <limits>
+
 #include "database/chara_registry.h"
 #include "database/parser/chara_keywords.h"
 #include "database/parser/fund_grammar.h"
@@ -82,31 +84,38 @@ public:
             bgm = str_p("<bgm") >> TextAttribute("id")[nameId(BgmNames, init.bgmId)] >> "/>";
             nature = str_p("<nature") >> KeywordAttribute("type", self.m_natures)[assign_a(init.nature)] >> "/>";
             growthType = str_p("<growth") >> KeywordAttribute("type", self.m_growthTypes)[assign_a(init.growthType)] >> "/>";
-            penalty = str_p("<penalty") >> IntAttribute("value")[assign_a(init.penalty)] >> "/>";
-            fp = str_p("<fp") >> IntAttribute("value")[assign_a(init.fp)] >> "/>";
+            // Points, levels and counts within what the game can add up
+            // without overflow; a level may be the largest int (never).
+            const auto points = [](const char* name, int& field) {
+                return IntAttribute(name, IntRange{0, 999999})[assign_a(field)];
+            };
+            const auto small = [](const char* name, int& field) {
+                return IntAttribute(name, IntRange{0, 99})[assign_a(field)];
+            };
+            const IntRange levels{0, std::numeric_limits<int>::max()};
+            // The data writes a penalty of -1; nothing lower.
+            penalty = str_p("<penalty") >> IntAttribute("value", IntRange{-1, 999999})[assign_a(init.penalty)] >> "/>";
+            fp = str_p("<fp") >> points("value", init.fp) >> "/>";
             fundElement = str_p("<fund") >> fund >> "/>";
-            battle = str_p("<battle") >> IntAttribute("hp")[assign_a(init.battle.hp)]
-                >> IntAttribute("en")[assign_a(init.battle.en)] >> IntAttribute("tough")[assign_a(init.battle.tough)]
-                >> IntAttribute("quick")[assign_a(init.battle.quick)] >> IntAttribute("move")[assign_a(init.battle.move)]
-                >> IntAttribute("jump")[assign_a(init.battle.jump)] >> "/>";
-            skill = str_p("<skill") >> IntAttribute("fundpower")[assign_a(init.skillLevels[0])]
-                >> IntAttribute("counter")[assign_a(init.skillLevels[1])]
-                >> IntAttribute("attack")[assign_a(init.skillLevels[2])]
-                >> IntAttribute("defence")[assign_a(init.skillLevels[3])]
-                >> IntAttribute("spup")[assign_a(init.skillLevels[4])] >> "/>";
+            battle = str_p("<battle") >> points("hp", init.battle.hp) >> points("en", init.battle.en)
+                >> points("tough", init.battle.tough) >> points("quick", init.battle.quick)
+                >> small("move", init.battle.move) >> small("jump", init.battle.jump) >> "/>";
+            skill = str_p("<skill") >> small("fundpower", init.skillLevels[0]) >> small("counter", init.skillLevels[1])
+                >> small("attack", init.skillLevels[2]) >> small("defence", init.skillLevels[3])
+                >> small("spup", init.skillLevels[4]) >> "/>";
             talent = str_p("<talent") >> KeywordAttribute("id", self.m_abilities)[assign_a(build.entryId)]
                 >> IntAttribute("attr")[assign_a(build.entryValue)] >> str_p("/>")[addTalent];
             weapon = str_p("<weapon") >> TextAttribute("id")[nameId(WeaponIdNames, build.weaponId)] >> str_p("/>")[addWeapon];
             weaponCost = str_p("<weaponcost") >> KeywordAttribute("type", self.m_ranks)[assign_a(init.weaponCostRank)] >> "/>";
-            item = str_p("<item") >> IntAttribute("num")[assign_a(init.itemCount)] >> "/>";
+            item = str_p("<item") >> small("num", init.itemCount) >> "/>";
             initBlock = str_p("<init") >> !TextAttribute("name") >> ">" >> face >> map >> demo >> !bgm >> nature
                 >> growthType >> penalty >> !fp >> fundElement >> battle >> !skill >> *talent >> +weapon >> weaponCost
                 >> item >> str_p("</init>")[commitInit];
 
-            spiritEntry = str_p("<spirit") >> IntAttribute("lv")[assign_a(build.entryLevel)]
+            spiritEntry = str_p("<spirit") >> IntAttribute("lv", levels)[assign_a(build.entryLevel)]
                 >> KeywordAttribute("id", self.m_spirits)[assign_a(build.entryId)]
                 >> IntAttribute("attr")[assign_a(build.entryValue)] >> str_p("/>")[storeSpiritSlot];
-            abilityEntry = str_p("<skill") >> IntAttribute("lv")[assign_a(build.entryLevel)]
+            abilityEntry = str_p("<skill") >> IntAttribute("lv", levels)[assign_a(build.entryLevel)]
                 >> KeywordAttribute("id", self.m_abilities)[assign_a(build.entryId)]
                 >> IntAttribute("attr")[assign_a(build.entryValue)] >> str_p("/>")[addAbility];
             growthBlock = str_p("<growth>")[startGrowth] >> repeat_p(SpiritSlotCount)[spiritEntry] >> *abilityEntry

@@ -10,6 +10,10 @@
 
 namespace QLN::Parser {
 
+// A fund value, bonus or growth: far past any the game shows, and small
+// enough that sums of them never overflow.
+constexpr IntRange FundValueRange{-9999, 9999};
+
 class fund_grammar : public classic::grammar<fund_grammar> {
 public:
     explicit fund_grammar(CFundStats& target) : m_target(target) {}
@@ -20,10 +24,12 @@ public:
         {
             using classic::assign_a;
             CFundStats& fund = self.m_target;
-            attributes = IntAttribute("strength")[assign_a(fund.strength)] >> IntAttribute("magic")[assign_a(fund.magic)]
-                >> IntAttribute("hit")[assign_a(fund.hit)] >> IntAttribute("avoid")[assign_a(fund.avoid)]
-                >> IntAttribute("defence")[assign_a(fund.defence)] >> IntAttribute("skill")[assign_a(fund.skill)]
-                >> IntAttribute("sp")[assign_a(fund.sp)];
+            const auto value = [](const char* name, int& field) {
+                return IntAttribute(name, FundValueRange)[assign_a(field)];
+            };
+            attributes = value("strength", fund.strength) >> value("magic", fund.magic) >> value("hit", fund.hit)
+                >> value("avoid", fund.avoid) >> value("defence", fund.defence) >> value("skill", fund.skill)
+                >> value("sp", fund.sp);
         }
         classic::rule<ScannerT> attributes;
         const classic::rule<ScannerT>& start() const { return attributes; }

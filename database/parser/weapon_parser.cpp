@@ -65,21 +65,28 @@ public:
             attr = str_p("<attr") >> KeywordAttribute("p", self.m_bools)[flag(weapon.usableAfterMove)]
                 >> KeywordAttribute("m", self.m_bools)[flag(weapon.magic)]
                 >> KeywordAttribute("t", self.m_bools)[flag(weapon.arrow)] >> "/>";
-            attack = str_p("<attack") >> IntAttribute("attack")[assign_a(weapon.attack)]
-                >> IntAttribute("min")[assign_a(weapon.minRange)] >> IntAttribute("max")[assign_a(weapon.maxRange)]
-                >> IntAttribute("height")[assign_a(weapon.height)] >> "/>";
-            corect = str_p("<corect") >> IntAttribute("hit")[assign_a(weapon.hitCorrection)]
-                >> IntAttribute("ct")[assign_a(weapon.criticalCorrection)] >> "/>";
-            need = str_p("<need") >> IntAttribute("en")[assign_a(weapon.enCost)]
-                >> IntAttribute("ballet")[assign_a(weapon.ammunition)]
-                >> IntAttribute("mental")[assign_a(weapon.moraleNeeded)] >> "/>";
+            // Power, reach in cells, corrections and costs within what the
+            // game can add up without overflow.
+            const auto ranged = [](const char* name, IntRange range, int& field) {
+                return IntAttribute(name, range)[assign_a(field)];
+            };
+            const IntRange power{0, 999999};
+            const IntRange cells{0, 99};
+            const IntRange correction{-999, 999};
+            const IntRange cost{0, 9999};
+            attack = str_p("<attack") >> ranged("attack", power, weapon.attack) >> ranged("min", cells, weapon.minRange)
+                >> ranged("max", cells, weapon.maxRange) >> ranged("height", cells, weapon.height) >> "/>";
+            corect = str_p("<corect") >> ranged("hit", correction, weapon.hitCorrection)
+                >> ranged("ct", correction, weapon.criticalCorrection) >> "/>";
+            need = str_p("<need") >> ranged("en", cost, weapon.enCost) >> ranged("ballet", cost, weapon.ammunition)
+                >> ranged("mental", cost, weapon.moraleNeeded) >> "/>";
             train = str_p("<train") >> KeywordAttribute("type", self.m_ranks)[assign_a(weapon.upgradeClass)] >> "/>";
 
             participant = str_p("<chara") >> TextAttribute("value")[addParticipant] >> "/>";
             condition = str_p("<cond") >> KeywordAttribute("type", self.m_conditions)[assign_a(weapon.conditionKind)]
-                >> IntAttribute("value")[assign_a(weapon.conditionValue)] >> "/>";
+                >> ranged("value", cost, weapon.conditionValue) >> "/>";
             support = !(str_p("<fund") >> fund >> "/>")
-                >> !(str_p("<mental") >> IntAttribute("value")[assign_a(weapon.moraleBonus)] >> "/>");
+                >> !(str_p("<mental") >> ranged("value", correction, weapon.moraleBonus) >> "/>");
             aid = str_p("<aid")[startAid] >> ">"
                 >> (repeat_p(MinParticipants, WeaponParticipantCount)[participant] | condition | support) >> "</aid>";
 

@@ -3,6 +3,8 @@
 // three, <num> with twelve, <anime> with <frame><sprite/><change value/></frame>s.
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <boost/spirit/include/classic_loops.hpp>
 
@@ -15,6 +17,11 @@ namespace {
 
 class CGuiParser : public Parser::classic::grammar<CGuiParser> {
 public:
+    // A <sprite> element whose name its sprite set lacks, and where it starts.
+    struct UnknownSprite {
+        Parser::Iterator element;
+        std::string name;
+    };
     // Every load says so on the standard output.
     explicit CGuiParser(CGuiLibrary& library) : m_library(library)
     {
@@ -37,9 +44,15 @@ public:
                 self.m_nextId = 0;
             })] >> str_p("/>");
 
-            sprite = str_p("<sprite") >> TextAttribute("name")[([&self](const std::string& name) {
-                self.m_sprite = self.m_library.FindSprite(name);
-            })] >> str_p("/>");
+            // A name the sprite set lacks is kept with where its element starts.
+            std::string& name = self.m_spriteName;
+            const auto noteUnknown = [&self](Parser::Iterator first, Parser::Iterator) {
+                if (self.m_sprite < 0) self.m_unknownSprites.push_back({first, self.m_spriteName});
+            };
+            sprite = (str_p("<sprite") >> TextAttribute("name")[([&self, &name](const std::string& read) {
+                name = read;
+                self.m_sprite = self.m_library.FindSprite(read);
+            })] >> str_p("/>"))[noteUnknown];
             // The entry takes its id as soon as its opening tag has matched,
             // so one that fails later keeps its id and the sprites it got.
             const auto opening = [](const char* tag) {
@@ -64,6 +77,8 @@ public:
         Parser::classic::rule<ScannerT> spritedef, sprite, graphic, button, num, frame, anime, root;
         const Parser::classic::rule<ScannerT>& start() const { return root; }
     };
+
+    const std::vector<UnknownSprite>& UnknownSprites() const { return m_unknownSprites; }
 
 private:
     // A new record under the next id, with `count` sprite indices of 0.
@@ -90,13 +105,20 @@ private:
     mutable CGuiGraphic* m_graphic = nullptr;   // the graphic, button or num being read
     mutable size_t m_filled = 0;
     mutable CGuiAnime* m_anime = nullptr;       // the anime being read
+    mutable std::string m_spriteName;           // the name just read
+    mutable std::vector<UnknownSprite> m_unknownSprites;
 };
 
 } // namespace
 
 void LoadGuiFile(CGuiLibrary& library, const std::string& fileName)
 {
-    Parser::LoadDataFile(fileName, CGuiParser(library));
+    const Parser::DataText text = Parser::ReadDataText(fileName);
+    const CGuiParser parser(library);
+    Parser::ParseReadText(fileName, text, parser);
+    // An element is drawn blank without its sprite; the data never lacks one.
+    for (const CGuiParser::UnknownSprite& unknown : parser.UnknownSprites())
+        Parser::LogUnusableValue(fileName, text, unknown.element, "names no sprite of its set: " + unknown.name);
 }
 
 } // namespace QLN::GUI

@@ -1,7 +1,10 @@
 // Loading list entries into planes on demand.
 #include "framework/draw/plane_list.h"
 
+#include <cstdio>
+
 #include "framework/draw/image_file.h"
+#include "platform/text_codec.h"
 
 namespace QLN::Draw {
 
@@ -16,6 +19,9 @@ CPlane CPlaneList::GetPlane(int number)
     auto plane = std::make_shared<CFastPlane>();
     if (!LoadImageFile(entry->fileName, *plane)) {
         failed_.insert(number);
+        if (told_.insert(number).second)
+            std::fprintf(stderr, "qln: %s: picture %s (entry %d) cannot be read\n", ToUtf8(listFile_).c_str(),
+                         ToUtf8(entry->fileName).c_str(), number);
         return {};
     }
     planes_[number] = plane;

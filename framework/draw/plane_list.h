@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "framework/file/list_loader.h"
 #include "platform/plane.h"
@@ -15,8 +16,14 @@ namespace QLN::Draw {
 
 class CPlaneList : public CListLoader {
 public:
+    int SetListFile(const std::string& name, bool numbered = false) override
+    {
+        listFile_ = name;
+        return CListLoader::SetListFile(name, numbered);
+    }
     // The entry's plane; an empty one when the list has no such entry or its
-    // file cannot be loaded (the failure is kept: the file is tried once).
+    // file cannot be loaded (the failure is kept: the file is tried once,
+    // and said once on standard error, naming the list and the picture).
     // Pictures without alpha get the colour key 0x00FF00.
     CPlane GetPlane(int number);
     // Forgets every loaded plane and failure; sprites that hold a plane keep it.
@@ -32,11 +39,14 @@ protected:
     {
         planes_.erase(number);
         failed_.erase(number);
+        told_.erase(number);
     }
 
 private:
     std::map<int, std::weak_ptr<CFastPlane>> planes_;   // loaded entries, alive while a sprite holds them
     std::set<int> failed_;                               // entries whose file did not load
+    std::set<int> told_;                                 // failures already said, kept over ReleaseAll
+    std::string listFile_;
 };
 
 } // namespace QLN::Draw

@@ -42,6 +42,18 @@ public:
     CVisibilityKeywords() { add("true", 1)("false", 0); }
 };
 
+// What a movie can show: positions on and around the screen, opacity in
+// percent, scales in percent (below 0 mirrored), turns in degrees, a
+// keyframe's length in frames, an easing bump in percent and a battle
+// line's number.
+constexpr Parser::IntRange CoordinateRange{-16384, 16384};
+constexpr Parser::IntRange PercentRange{0, 100};
+constexpr Parser::IntRange ScaleRange{-10000, 10000};
+constexpr Parser::IntRange AngleRange{-3600, 3600};
+constexpr Parser::IntRange FrameRange{0, 36000};
+constexpr Parser::IntRange EdgingRange{-1000, 1000};
+constexpr Parser::IntRange MessageRange{0, 9999};
+
 // value * full / unit in 64 bits, truncated, kept inside the int range:
 // the values come from data files.
 int ConvertUnit(int value, int full, int unit)
@@ -174,14 +186,16 @@ public:
             sprite = str_p("<sprite") >> TextAttribute("name")[text(&CSymbolFileBuilder::SetSprite)] >> str_p("/>");
 
             draw = str_p("<draw")[at(&CSymbolFileBuilder::StartDraw)]
-                >> !IntAttribute("x")[number(&CSymbolFileBuilder::DrawX)]
-                >> !IntAttribute("y")[number(&CSymbolFileBuilder::DrawY)]
-                >> !IntAttribute("alpha")[number(&CSymbolFileBuilder::DrawAlpha)]
-                >> !IntAttribute("width")[number(&CSymbolFileBuilder::DrawWidth)]
-                >> !IntAttribute("height")[number(&CSymbolFileBuilder::DrawHeight)]
-                >> !IntAttribute("angle")[number(&CSymbolFileBuilder::DrawAngle)] >> str_p("/>");
-            change = str_p("<change") >> IntAttribute("value")[number(&CSymbolFileBuilder::SetDuration)] >> str_p("/>");
-            edging = str_p("<edging") >> IntAttribute("value")[number(&CSymbolFileBuilder::SetEdging)] >> str_p("/>");
+                >> !IntAttribute("x", CoordinateRange)[number(&CSymbolFileBuilder::DrawX)]
+                >> !IntAttribute("y", CoordinateRange)[number(&CSymbolFileBuilder::DrawY)]
+                >> !IntAttribute("alpha", PercentRange)[number(&CSymbolFileBuilder::DrawAlpha)]
+                >> !IntAttribute("width", ScaleRange)[number(&CSymbolFileBuilder::DrawWidth)]
+                >> !IntAttribute("height", ScaleRange)[number(&CSymbolFileBuilder::DrawHeight)]
+                >> !IntAttribute("angle", AngleRange)[number(&CSymbolFileBuilder::DrawAngle)] >> str_p("/>");
+            change = str_p("<change") >> IntAttribute("value", FrameRange)[number(&CSymbolFileBuilder::SetDuration)]
+                >> str_p("/>");
+            edging = str_p("<edging") >> IntAttribute("value", EdgingRange)[number(&CSymbolFileBuilder::SetEdging)]
+                >> str_p("/>");
 
             // The keep reference first: its name "*" would pass as a name.
             keep = (str_p("<symbol") >> str_p("name=\"*\"") >> str_p("/>"))[at(
@@ -199,7 +213,7 @@ public:
                 >> str_p("/>");
             content = keep | reference | (str_p("<no") >> str_p("/>"))[special(NodeKindNone)] | soundWait | soundEffect
                 | (str_p("<end") >> str_p("/>"))[special(NodeKindEnd)] | back
-                | str_p("<msg")[special(NodeKindMessage)] >> IntAttribute("no")[parameter(0)] >> str_p("/>");
+                | str_p("<msg")[special(NodeKindMessage)] >> IntAttribute("no", MessageRange)[parameter(0)] >> str_p("/>");
 
             keyframe = str_p("<keyframe")[([&b](auto, auto) { b.AddKeyframe(KeyframeStatic); })]
                 >> !TextAttribute("name") >> str_p(">") >> content >> !change

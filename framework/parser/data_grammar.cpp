@@ -88,4 +88,11 @@ void LogTextAfterRoot(const std::string& fileName, const DataText& text, const P
                  ToUtf8(fileName).c_str(), text.FileOffset(stop.rootEnd), text.LineNumber(stop.rootEnd));
 }
 
+void LogUnusableValue(const std::string& fileName, const DataText& text, Iterator at, const std::string& what)
+{
+    const auto offset = static_cast<std::size_t>(at - text.joined.data());
+    std::fprintf(stderr, "qln: %s: line %zu %s\n", ToUtf8(fileName).c_str(), text.LineNumber(offset),
+                 ToUtf8(what).c_str());
+}
+
 } // namespace QLN::Parser

@@ -146,6 +146,18 @@ struct RangedIntValue {
     }
 };
 
+// The same with a range the file itself sets (a count read earlier bounds
+// the indices after it): the range is read at each match, not at build.
+struct FileBoundIntValue {
+    using value_type = int;
+    const IntRange* range;
+    template <typename ScannerT>
+    bool Parse(const ScannerT& scan, value_type& value) const
+    {
+        return RangedIntValue{*range}.Parse(scan, value);
+    }
+};
+
 // `name="` value `"`: the opening is one literal, so no white space or comment
 // may stand inside it. The match carries the value to the action behind it.
 template <typename ValueRule>
@@ -214,6 +226,13 @@ inline detail::attribute_parser<detail::IntValue> IntAttribute(const char* name)
 inline detail::attribute_parser<detail::RangedIntValue> IntAttribute(const char* name, IntRange range)
 {
     return {name, detail::RangedIntValue{range}};
+}
+
+// An integer attribute checked against `*range` as it is read; the range
+// must outlive the grammar and may change while the file is parsed.
+inline detail::attribute_parser<detail::FileBoundIntValue> IntAttribute(const char* name, const IntRange* range)
+{
+    return {name, detail::FileBoundIntValue{range}};
 }
 
 // A keyword attribute; the action gets the keyword's number. The table must
@@ -299,15 +318,27 @@ void LogParseStop(const std::string& fileName, const DataText& text, const Parse
 // follows is never read, so it is damage (a closing tag moved up, say).
 void LogTextAfterRoot(const std::string& fileName, const DataText& text, const ParseStop& stop);
 
+// One line naming the file, the line of `at` (a byte of the parsed text)
+// and what is wrong there, for a value a grammar read but cannot use.
+void LogUnusableValue(const std::string& fileName, const DataText& text, Iterator at, const std::string& what);
+
+// Parses a text read with ReadDataText and says where it stopped or what
+// follows its root, for a loader that goes on to tell of values by line.
+template <typename RootGrammar>
+void ParseReadText(const std::string& fileName, const DataText& text, const RootGrammar& root,
+                   Declaration declaration = Declaration::Required)
+{
+    const ParseStop stop = ParseDataText(text.joined, root, declaration);
+    if (!stop.matched) LogParseStop(fileName, text, stop);
+    if (stop.trailing) LogTextAfterRoot(fileName, text, stop);
+}
+
 // The load every data file goes through: read, join, parse once. Nothing is
 // reported to the caller; a missing file loads nothing.
 template <typename RootGrammar>
 void LoadDataFile(const std::string& fileName, const RootGrammar& root, Declaration declaration = Declaration::Required)
 {
-    const DataText text = ReadDataText(fileName);
-    const ParseStop stop = ParseDataText(text.joined, root, declaration);
-    if (!stop.matched) LogParseStop(fileName, text, stop);
-    if (stop.trailing) LogTextAfterRoot(fileName, text, stop);
+    ParseReadText(fileName, ReadDataText(fileName), root, declaration);
 }
 
 } // namespace QLN::Parser

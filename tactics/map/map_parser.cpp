@@ -28,13 +28,22 @@ public:
     }
 };
 
+// Where things may stand on the screen, in pixels.
+constexpr Parser::IntRange CoordinateRange{-16384, 16384};
+// Every search assumes a step costs at least 1.
+constexpr Parser::IntRange MoveCostRange{1, 999};
+constexpr Parser::IntRange TerrainValueRange{-999, 999};
+
 // What the parse works on between elements.
 struct MapUnderConstruction {
     CNodeList* object = nullptr;       // the object being read
     int spriteCounter = 0;             // the next key in the current object
     CNode* graphic = nullptr;          // the graphic being read
     CMapCell* cell = nullptr;          // the cell being read
-    std::unique_ptr<CMapCell> offMap;  // a cell whose index has no slot: read, then dropped
+    // Set by the map's size: a cell's own index, and a neighbour or the
+    // start cell, which may also be -1 for none.
+    Parser::IntRange cellIndices{0, -1};
+    Parser::IntRange cellOrNone{-1, -1};
     CTerrainInfo terrain;
     RECT rect;
     int x = 0;
@@ -62,7 +71,11 @@ public:
             CMap& map = self.m_map;
             Draw::CSpriteSet& sprites = self.m_sprites;
 
-            const auto resize = [&map](int size) { map.ResizeCells(size); };
+            const auto resize = [&map, &build](int size) {
+                map.ResizeCells(size);
+                build.cellIndices = {0, size - 1};
+                build.cellOrNone = {-1, size - 1};
+            };
             const auto loadSprites = [&sprites](const std::string& key) {
                 sprites.Clear();
                 sprites.Load(ConfigTable.GetFileName(key));
@@ -86,18 +99,10 @@ public:
                 cell->index = index;
                 build.cell = cell.get();
                 build.terrain = CTerrainInfo();
-                if (index >= 0 && index < map.GetCellCount())
-                    map.PutCell(std::move(cell));
-                else
-                    build.offMap = std::move(cell);
+                map.PutCell(std::move(cell));
             };
-            const auto commitInfo = [&build, &map](auto, auto) {
-                CTerrainInfo& read = build.terrain;
-                // Every search assumes a step costs at least 1.
-                read.moveCost = std::max(read.moveCost, 1);
-                for (int& neighbour : read.neighbours)
-                    if (neighbour < 0 || neighbour >= map.GetCellCount()) neighbour = -1;
-                build.cell->terrain = read;
+            const auto commitInfo = [&build](auto, auto) {
+                build.cell->terrain = build.terrain;
                 build.cell->CreateMarker();
             };
             const auto setRange = [&build](auto, auto) {
@@ -105,31 +110,37 @@ public:
             };
             const auto placeCell = [&build](auto, auto) { build.cell->SetPosition(build.x, build.y); };
 
-            position = str_p("<pos") >> IntAttribute("x")[assign_a(build.x)] >> IntAttribute("y")[assign_a(build.y)] >> "/>";
-            rectangle = IntAttribute("left")[assign_a(rect.left)] >> IntAttribute("top")[assign_a(rect.top)]
-                >> IntAttribute("right")[assign_a(rect.right)] >> IntAttribute("bottom")[assign_a(rect.bottom)];
+            position = str_p("<pos") >> IntAttribute("x", CoordinateRange)[assign_a(build.x)]
+                >> IntAttribute("y", CoordinateRange)[assign_a(build.y)] >> "/>";
+            rectangle = IntAttribute("left", CoordinateRange)[assign_a(rect.left)]
+                >> IntAttribute("top", CoordinateRange)[assign_a(rect.top)]
+                >> IntAttribute("right", CoordinateRange)[assign_a(rect.right)]
+                >> IntAttribute("bottom", CoordinateRange)[assign_a(rect.bottom)];
             spriteDef = str_p("<spritedef") >> TextAttribute("src")[loadSprites] >> "/>";
             graphic = str_p("<graphic") >> !TextAttribute("name") >> ">" >> "<sprite" >> TextAttribute("name")[addSprite]
                 >> "/>" >> position[placeGraphic] >> "</graphic>";
             object = str_p("<obj>")[startObject] >> *graphic >> "</obj>";
             background = str_p("<back>") >> *object >> "</back>";
             viewRect = str_p("<rect") >> rectangle >> str_p("/>")[setRect];
-            startElement = str_p("<start") >> IntAttribute("index")[assign_a(build.startIndex)] >> "/>";
-            need = str_p("<need") >> IntAttribute("move")[assign_a(terrain.moveCost)]
-                >> IntAttribute("height")[assign_a(terrain.height)] >> "/>";
-            correction = str_p("<corect") >> IntAttribute("hp")[assign_a(terrain.hpRecovery)]
-                >> IntAttribute("en")[assign_a(terrain.enRecovery)] >> IntAttribute("hit")[assign_a(terrain.hitCorrection)]
-                >> IntAttribute("defence")[assign_a(terrain.defenceCorrection)] >> "/>";
-            links = str_p("<on") >> IntAttribute("left")[assign_a(terrain.neighbours[DirectionLeft])]
-                >> IntAttribute("top")[assign_a(terrain.neighbours[DirectionTop])]
-                >> IntAttribute("right")[assign_a(terrain.neighbours[DirectionRight])]
-                >> IntAttribute("bottom")[assign_a(terrain.neighbours[DirectionBottom])] >> "/>";
+            startElement = str_p("<start") >> IntAttribute("index", &build.cellOrNone)[assign_a(build.startIndex)] >> "/>";
+            const auto terrainValue = [](const char* name, int& field) {
+                return IntAttribute(name, TerrainValueRange)[assign_a(field)];
+            };
+            const auto link = [&build, &terrain](const char* name, int direction) {
+                return IntAttribute(name, &build.cellOrNone)[assign_a(terrain.neighbours[direction])];
+            };
+            need = str_p("<need") >> IntAttribute("move", MoveCostRange)[assign_a(terrain.moveCost)]
+                >> terrainValue("height", terrain.height) >> "/>";
+            correction = str_p("<corect") >> terrainValue("hp", terrain.hpRecovery) >> terrainValue("en", terrain.enRecovery)
+                >> terrainValue("hit", terrain.hitCorrection) >> terrainValue("defence", terrain.defenceCorrection) >> "/>";
+            links = str_p("<on") >> link("left", DirectionLeft) >> link("top", DirectionTop)
+                >> link("right", DirectionRight) >> link("bottom", DirectionBottom) >> "/>";
             backgroundId = str_p("<back") >> KeywordAttribute("id", self.m_backgrounds)[assign_a(terrain.backgroundId)] >> "/>";
             information = str_p("<info>") >> need >> correction >> links >> backgroundId >> str_p("</info>")[commitInfo];
             range = str_p("<range") >> rectangle >> str_p("/>")[setRange];
-            cell = str_p("<chip") >> IntAttribute("index")[startCell] >> ">" >> information >> range
+            cell = str_p("<chip") >> IntAttribute("index", &build.cellIndices)[startCell] >> ">" >> information >> range
                 >> position[placeCell] >> "</chip>";
-            root = str_p("<map") >> IntAttribute("size")[resize] >> ">" >> spriteDef >> background >> viewRect >> startElement
+            root = str_p("<map") >> IntAttribute("size", Parser::IntRange{0, CMap::MaxCellCount})[resize] >> ">" >> spriteDef >> background >> viewRect >> startElement
                 >> *cell >> "</map>";
         }
         Parser::classic::rule<ScannerT> position, rectangle, spriteDef, graphic, object, background, viewRect, startElement,

@@ -114,7 +114,9 @@ void CAiPhaseMode::TakeUnit(CWorld& world)
         SelectNextUnit(world);
         return;
     }
-    if (unit->position.cell < 0) {
+    // Off the map, or withdrawn by a stage rule and waiting for the side
+    // change to remove it.
+    if (unit->position.cell < 0 || IsUnitOffTheBoard(*unit)) {
         SetState(StateNextUnit);
         return;
     }

@@ -9,7 +9,9 @@ namespace QLN::SLG {
 void CEndActionMode::Update(CSceneContext& context)
 {
     CWorld& world = dynamic_cast<CWorld&>(context);
-    if (CUnit* unit = world.GetActingUnit()) {
+    // A unit withdrawn during its own action keeps that state, so the side
+    // change still removes it.
+    if (CUnit* unit = world.GetActingUnit(); unit != nullptr && !IsUnitOffTheBoard(*unit)) {
         bool& actAgain = unit->status.spiritFlags.flags[SpiritActAgain];
         unit->position.state = actAgain ? UnitReady : UnitDone;
         actAgain = false;

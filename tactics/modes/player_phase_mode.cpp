@@ -149,7 +149,8 @@ int CCellLeftClickNode::Request(CWorld& world)
     const int targetId = world.ReadVariable(VarTargetUnit);
     if (targetId < 0) return CPlayerPhaseMode::StateSystemMenu;
     const CUnit* unit = world.GetUnit(targetId);
-    if (unit == nullptr || unit->side != SidePlayer || unit->position.state == UnitDone)
+    if (unit == nullptr || unit->side != SidePlayer || unit->position.state == UnitDone
+        || IsUnitOffTheBoard(*unit))
         return CPlayerPhaseMode::StateUnitInfo;
     world.SetActingUnit(targetId);
     return CPlayerPhaseMode::StateUnitMenu;

@@ -59,7 +59,7 @@ void CWalkMode::Arrive()
             unit_->position.cell = cell->index;
         }
         int& state = unit_->position.state;
-        state = state == UnitActedBeforeMoving ? UnitActedAndMoved : UnitMoved;
+        if (!IsUnitOffTheBoard(*unit_)) state = state == UnitActedBeforeMoving ? UnitActedAndMoved : UnitMoved;
     }
     GetManager()->Return();
 }

@@ -16,6 +16,7 @@
 #include "framework/script/sound_ctrl_keywords.h"
 #include "tactics/modes/dialogs/commit_results_command.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/map/map.h"
 #include "tactics/stage/advance_phase.h"
 #include "tactics/stage/stage_events.h"
 #include "tactics/stage/train_grammar.h"
@@ -134,6 +135,12 @@ private:
 // A spawn names a training set by its number, or -1 for the character's
 // own progress; no other negative number names anything.
 constexpr Parser::IntRange TrainingSetRange{-1, std::numeric_limits<int>::max()};
+// A unit's number (-1: the next automatic one), a map cell, a length in
+// frames and an AI's parameter.
+constexpr Parser::IntRange UnitNumberRange{-1, 999999};
+constexpr Parser::IntRange CellRange{0, Map::CMap::MaxCellCount - 1};
+constexpr Parser::IntRange FrameRange{0, 36000};
+constexpr Parser::IntRange AiParameterRange{-9999, 9999};
 
 class CSlgParser : public Parser::classic::grammar<CSlgParser> {
 public:
@@ -155,11 +162,11 @@ public:
             const auto byName = [&r](const std::string& name) { r.unit = {-1, name}; };
             const auto byNumber = [&r](int id) { r.unit = {id, std::string()}; };
 
-            unit = BlanklessTextAttribute("slg")[byName] | IntAttribute("no")[byNumber];
+            unit = BlanklessTextAttribute("slg")[byName] | IntAttribute("no", UnitNumberRange)[byNumber];
             msg = str_p("<msg")[at([&r] { r.msg = MapMessageElement(); })]
                 >> KeywordAttribute("side", self.m_sides)[set(r.msg.side)]
                 >> (BlanklessTextAttribute("chara")[set(r.msg.faceName)]
-                    | BlanklessTextAttribute("slg")[set(r.msg.unitName)] | IntAttribute("no")[set(r.msg.unit)])
+                    | BlanklessTextAttribute("slg")[set(r.msg.unitName)] | IntAttribute("no", UnitNumberRange)[set(r.msg.unit)])
                 >> BlanklessTextAttribute("face")[set(r.msg.expressionName)]
                 >> !KeywordAttribute("mask", self.m_bools)[set(r.msg.masked)] >> ">"
                 >> lexeme_d[*TextByte()][([&r](Iterator first, Iterator last) {
@@ -170,14 +177,14 @@ public:
                 >> str_p("/>")[at([&] { EmitMessagePanelVisible(r.value != 0, compile.Block()); })];
             bgm = str_p("<bgm")[at([&r] { r.bgm = BgmCommandRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_soundCtrls)[set(r.bgm.ctrl)]
-                >> !BlanklessTextAttribute("id")[set(r.bgm.name)] >> !IntAttribute("fade")[set(r.bgm.frames)]
+                >> !BlanklessTextAttribute("id")[set(r.bgm.name)] >> !IntAttribute("fade", FrameRange)[set(r.bgm.frames)]
                 >> str_p("/>")[at([&] { compile.Bgm(r.bgm); })];
             se = str_p("<se")[at([&r] { r.se = SeCommandRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_soundCtrls)[set(r.se.ctrl)]
                 >> !BlanklessTextAttribute("id")[set(r.se.name)] >> str_p("/>")[at([&] { compile.Se(r.se); })];
             fade = str_p("<fade")[at([&r] { r.fade = FadeRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_fadeDirs)[set(r.fade.direction)]
-                >> IntAttribute("frame")[set(r.fade.frames)]
+                >> IntAttribute("frame", FrameRange)[set(r.fade.frames)]
                 >> KeywordAttribute("color", self.m_colours)[set(r.fade.colour)]
                 >> str_p("/>")[at([&] { compile.Fade(r.fade); })];
             wait = str_p("<wait") >> KeywordAttribute("kind", self.m_waitKinds)[set(r.value)]
@@ -189,12 +196,12 @@ public:
                 >> BlanklessTextAttribute("chara")[set(r.chara.character)]
                 >> KeywordAttribute("phase", self.m_phases)[set(r.chara.side)]
                 >> KeywordAttribute("action", self.m_actions)[set(r.chara.aiType)]
-                >> !IntAttribute("param")[set(r.chara.aiParameter)] >> str_p("/>")[at([&] {
+                >> !IntAttribute("param", AiParameterRange)[set(r.chara.aiParameter)] >> str_p("/>")[at([&] {
                       r.chara.unit = r.unit.unit;
                       r.chara.unitName = r.unit.name;
                       OnAddCharaElement(r.chara, world, compile.Block());
                   })];
-            addmap = str_p("<addmap") >> unit >> IntAttribute("index")[set(r.addMap.cell)]
+            addmap = str_p("<addmap") >> unit >> IntAttribute("index", CellRange)[set(r.addMap.cell)]
                 >> KeywordAttribute("way", self.m_ways)[set(r.addMap.way)]
                 >> KeywordAttribute("effect", self.m_arrivalEffects)[set(r.addMap.effect)] >> str_p("/>")[at([&] {
                       r.addMap.unit = r.unit.unit;

@@ -126,4 +126,10 @@ bool IsUnitAlive(const CUnit& unit)
     return unit.position.state != UnitDefeated && unit.position.state != UnitWithdrawn;
 }
 
+bool IsUnitOffTheBoard(const CUnit& unit)
+{
+    const int state = unit.position.state;
+    return state == UnitDefeated || state == UnitDefeatedWithdrawn || state == UnitWithdrawn;
+}
+
 } // namespace QLN::SLG

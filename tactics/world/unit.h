@@ -77,4 +77,8 @@ private:
 // withdrawn (6) counts until the next side change removes it.
 bool IsUnitAlive(const CUnit& unit);
 
+// True once the unit is defeated or withdrawn in any way: it takes no more
+// turns and the next side change removes it, figure and all.
+bool IsUnitOffTheBoard(const CUnit& unit);
+
 } // namespace QLN::SLG

@@ -16,15 +16,6 @@
 #include "tactics/stage/map_message_panel.h"
 
 namespace QLN::SLG {
-namespace {
-
-bool IsOffTheBoard(int state)
-{
-    return state == UnitDefeated || state == UnitDefeatedWithdrawn || state == UnitWithdrawn;
-}
-
-} // namespace
-
 CWorld::CWorld()
 {
     ResetSystemVariables();
@@ -152,7 +143,7 @@ void CWorld::PurgeSide(int side)
     for (auto entry = list.begin(); entry != list.end();) {
         const int id = *entry;
         CUnit* unit = GetUnit(id);
-        if (unit != nullptr && !IsOffTheBoard(unit->position.state)) {
+        if (unit != nullptr && !IsUnitOffTheBoard(*unit)) {
             unit->position.state = UnitReady;
             ++entry;
             continue;

@@ -335,6 +335,49 @@ TEST_F(StageStoryRun, QuennasDefeatWithoutDuskensDataStillEndsTheBattle)
     unsetenv("QLN_LOG");
 }
 
+// A copy of the second stage whose withdrawal event lacks its <delmap>:
+// MOLDRAN, worn down as he arrives, withdraws but stays drawn on the map;
+// he takes no further action, and the side change deletes him and his
+// figure with him.
+TEST_F(StageStoryRun, AWithdrawnUnitWithoutAnExitActsNoMoreAndLeavesWithItsFigure)
+{
+    const fs::path tree = DamagedStage("t02", [](std::string text) {
+        return std::regex_replace(text, std::regex(R"(<delmap slg="MOLDRAN" effect="REMOVE"/>\r?\n)"), "");
+    });
+    BotStageRun run;
+    int moldran = -1;
+    int framesSinceDeleted = -1;
+    bool figureStayed = false;
+    std::vector<int> statesAfterWithdrawal;
+    run.Play(tree, Path("user"), "data1/stage/t02.xml", [&](SLG::CWorld& world) {
+        SLG::CUnit* unit = world.GetUnitByName("MOLDRAN");
+        if (unit != nullptr && unit->position.cell >= 0) {
+            moldran = unit->id;
+            // 70 percent: the withdrawal's term holds from his first check.
+            unit->status.consumption.hp = std::max(unit->status.consumption.hp, unit->status.battle.hp * 3 / 10);
+            const int state = unit->position.state;
+            if (state == SLG::UnitWithdrawn || !statesAfterWithdrawal.empty()) statesAfterWithdrawal.push_back(state);
+        }
+        if (moldran < 0 || unit != nullptr) return false;
+        for (int index = 0; world.GetMap() && index < world.GetMap()->GetCellCount(); ++index)
+            if (SLG::Map::CMapCell* cell = world.GetCell(index); cell != nullptr && cell->GetFigureUnitId() == moldran)
+                figureStayed = true;
+        // A few frames drawn after the deletion.
+        return ++framesSinceDeleted >= 30;
+    });
+    EXPECT_TRUE(run.Logged("event MOLDRAN_TETTAI " +
+                           std::to_string(FunctionId(tree, "data1/stage/t02.xml", "MOLDRAN_TETTAI"))))
+        << testing::PrintToString(run.stageLog);
+    ASSERT_FALSE(statesAfterWithdrawal.empty()) << "MOLDRAN never withdrew";
+    EXPECT_TRUE(std::all_of(statesAfterWithdrawal.begin(), statesAfterWithdrawal.end(),
+                            [](int state) { return state == SLG::UnitWithdrawn; }))
+        << "he acted after withdrawing: " << testing::PrintToString(statesAfterWithdrawal);
+    // His withdrawal wins the stage here, so the battle may end before a
+    // side change deletes him; if it does come, his figure goes with him.
+    EXPECT_TRUE(framesSinceDeleted == 30 || run.battleEnded) << "MOLDRAN stayed while the battle went on";
+    EXPECT_FALSE(figureStayed) << "his figure stayed on the map";
+}
+
 // The third stage's reinforcement has no name: it takes the battle's first
 // automatic id and arrives, armed, on the enemy's side at turn 3.
 TEST_F(StageStoryRun, ThirdStageReinforcementArrivesUnderAnAutomaticId)

@@ -5,7 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include "framework/file/file_accessor.h"
+#include "tests/support/test_folder.h"
 
 #include "database/chara_registry.h"
 #include "test_names.h"
@@ -140,6 +147,80 @@ TEST(CharaParser, FaultyFilesKeepWhatWasCommitted)
 TEST(CharaParser, MissingFileLoadsNothing)
 {
     EXPECT_TRUE(LoadCharas("no_such_file.xml").charas.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A number no character can use stops the file at its line: the character
+// before it is kept whole, nothing after it is read.
+TEST(CharaParser, ANumberOutOfItsRangeStopsTheFileAtItsLine)
+{
+    struct Case {
+        const char* written;
+        const char* damaged;
+        int line;
+    };
+    const Case cases[] = {
+        {R"(<penalty value="400"/>)", R"(<penalty value="-2"/>)", 46},
+        {R"(strength="100" magic="30")", R"(strength="100" magic="-2147483648")", 47},
+        {R"(<battle hp="1200")", R"(<battle hp="99999999")", 48},
+        {R"(quick="40" move="4" jump="1")", R"(quick="40" move="4" jump="-1")", 48},
+        {R"(<item num="1"/>
+ </init>
+ <growth>
+  <spirit lv="2147483647" id="FAITH")", R"(<item num="1000"/>
+ </init>
+ <growth>
+  <spirit lv="2147483647" id="FAITH")", 51},
+        {R"(<spirit lv="2147483647" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+ </growth>
+</character>
+<character id="STRANGER">)", R"(<spirit lv="-1" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+  <spirit lv="2147483647" id="FAITH" attr="40"/>
+ </growth>
+</character>
+<character id="STRANGER">)", 54},
+    };
+    RegisterFixtureNames();
+    std::ifstream in(std::filesystem::path(DatabaseFixtures) / "chara.xml", std::ios::binary);
+    std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        // The fixture ends its lines with CR LF; the cases are written with LF.
+        std::string from = c.written;
+        std::string to = c.damaged;
+        for (std::string* text : {&from, &to})
+            for (std::size_t at = text->find('\n'); at != std::string::npos; at = text->find('\n', at + 2))
+                text->insert(at, "\r");
+        const std::size_t at = written.find(from);
+        ASSERT_NE(at, std::string::npos);
+        std::string damaged = written;
+        damaged.replace(at, from.size(), to);
+        Testing::CTestFolder folder;
+        folder.Put("chara.xml", damaged);
+        CFileAccessor::SetBaseFolder(folder.Path().string() + "/");
+        CCharaRegistry registry;
+        testing::internal::CaptureStderr();
+        LoadCharaFile(registry, "chara.xml");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("qln: chara.xml: parse stopped at byte"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("(line " + std::to_string(c.line) + ")"), std::string::npos) << errors;
+        ASSERT_NE(registry.Find(Hero), nullptr);
+        EXPECT_EQ(registry.Find(Hero)->penalty, -1) << "the character before keeps a penalty of -1";
+        EXPECT_EQ(registry.Find(Guard), nullptr);
+    }
+    CFileAccessor::SetBaseFolder(DatabaseFixtures);
 }
 
 } // namespace

@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "framework/file/file_accessor.h"
+#include "tests/support/test_folder.h"
 
 #include "database/weapon.h"
 #include "platform/text_codec.h"
@@ -154,6 +161,52 @@ TEST(WeaponParser, NothingIsReadWithoutTheDeclarationOrTheFile)
 {
     EXPECT_TRUE(LoadWeapons("weapon_no_declaration.xml").weapons.empty());
     EXPECT_TRUE(LoadWeapons("no_such_file.xml").weapons.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A number no weapon can use stops the file at its line: the weapons before
+// it stay, the broken one keeps its defaults from the failed element on.
+TEST(WeaponParser, ANumberOutOfItsRangeStopsTheFileAtItsLine)
+{
+    struct Case {
+        const char* written;
+        const char* damaged;
+        int line;
+    };
+    const Case cases[] = {
+        {R"(<attack attack="800")", R"(<attack attack="2147483647")", 31},
+        {R"(<attack attack="800")", R"(<attack attack="-1")", 31},
+        {R"(min="1" max="2" height="2")", R"(min="1" max="100" height="2")", 31},
+        {R"(<corect hit="10" ct="0"/>)", R"(<corect hit="-1000" ct="0"/>)", 32},
+        {R"(<need en="20")", R"(<need en="-5")", 33},
+        {R"(<cond type="DEFENCE" value="3"/>)", R"(<cond type="DEFENCE" value="99999999"/>)", 36},
+    };
+    RegisterFixtureNames();
+    std::ifstream in(std::filesystem::path(DatabaseFixtures) / "weapon.xml", std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        const std::size_t at = written.find(c.written);
+        ASSERT_NE(at, std::string::npos);
+        std::string damaged = written;
+        damaged.replace(at, std::string_view(c.written).size(), c.damaged);
+        Testing::CTestFolder folder;
+        folder.Put("weapon.xml", damaged);
+        CFileAccessor::SetBaseFolder(folder.Path().string() + "/");
+        CWeaponTable table;
+        testing::internal::CaptureStderr();
+        LoadWeaponFile(table, "weapon.xml");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("qln: weapon.xml: parse stopped at byte"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("(line " + std::to_string(c.line) + ")"), std::string::npos) << errors;
+        ASSERT_NE(table.Find(Bow), nullptr);
+        EXPECT_EQ(table.Find(Bow)->attack, 1300);
+        EXPECT_EQ(table.Find(Cheer), nullptr);
+    }
+    CFileAccessor::SetBaseFolder(DatabaseFixtures);
 }
 
 } // namespace

@@ -57,6 +57,16 @@ TEST_F(GuiLibrary, NumbersEntriesOfEveryKindInFileOrder)
     EXPECT_EQ(library.FindGraphic(-1), nullptr);
 }
 
+// The num's fourth digit names a sprite its set lacks: drawn blank, and
+// said once for each element with the line it stands on.
+TEST_F(GuiLibrary, ASpriteNameTheSetLacksIsSaidWithItsLine)
+{
+    ::testing::internal::CaptureStderr();
+    GUI::LoadGuiFile(library, "data1/gui.xml");
+    const std::string line = "qln: data1/gui.xml: line 7 names no sprite of its set: 無い\n";
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), line + line + line);
+}
+
 TEST_F(GuiLibrary, EveryLoadSaysSoOnTheStandardOutput)
 {
     ::testing::internal::CaptureStdout();

@@ -33,5 +33,35 @@ TEST(PlaneList, PictureThatFailedIsTriedAgainOnlyOnceForgotten)
     EXPECT_EQ(list.GetPlane(0), plane) << "held by a sprite, the same picture is handed out";
 }
 
+// A picture the list names but that cannot be read (missing, or not a
+// picture) is said once, with the list and the picture, however often it is
+// asked for and even after the list forgot its failures.
+TEST(PlaneList, APictureThatCannotBeReadIsSaidOnce)
+{
+    Testing::CTestFolder folder;
+    CFileAccessor::SetBaseFolder(folder.Path().string());
+    folder.Put("images.txt", "data1\\gone.bmp\r\ndata1\\text.bmp\r\n");
+    folder.Put("data1/text.bmp", "not a picture");
+    Draw::CPlaneList list;
+    ASSERT_EQ(list.SetListFile("images.txt"), 0);
+    ::testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; ++round) {
+        for (int number = 0; number < 2; ++number) {
+            EXPECT_FALSE(list.GetPlane(number));
+            EXPECT_FALSE(list.GetPlane(number));
+        }
+        list.ReleaseAll();
+    }
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    for (const char* picture : {"gone.bmp (entry 0)", "text.bmp (entry 1)"}) {
+        const std::string said = std::string(picture) + " cannot be read\n";
+        const std::size_t first = errors.find(said);
+        ASSERT_NE(first, std::string::npos) << errors;
+        const std::size_t lineStart = errors.rfind('\n', first) == std::string::npos ? 0 : errors.rfind('\n', first) + 1;
+        EXPECT_EQ(errors.compare(lineStart, 30, "qln: images.txt: picture data1"), 0) << errors;
+        EXPECT_EQ(errors.find(said, first + 1), std::string::npos) << "said twice: " << errors;
+    }
+}
+
 } // namespace
 } // namespace QLN

@@ -6,9 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "framework/file/file_accessor.h"
 #include "framework/movie/symbol_library.h"
 #include "framework/name_table.h"
 #include "tests/framework/movie/movie_data.h"
+#include "tests/support/test_folder.h"
 
 namespace QLN {
 namespace {
@@ -111,7 +113,7 @@ TEST_F(SymbolFileTest, DrawValuesBecomeTransformUnits)
         {"alpha 50, width 150, angle 90", {0, 0, 127, 384, 256, 127}},
         {"angle 360", {0, 0, 255, 256, 256, 511}},
         {"x -5, y 7, height -50, angle -90", {-5, 7, 255, 256, -128, -127}},
-        {"the int range's ends", {0, 0, INT_MAX, INT_MAX, INT_MIN, INT_MAX}},
+        {"the ends of the ranges", {0, 0, 255, 25600, -25600, 5110}},
         {"no draw", {0, 0, 255, 256, 256, 0}},
     };
     LoadSymbolFile(library, "draw_values.xml");
@@ -133,6 +135,46 @@ TEST_F(SymbolFileTest, ABackWithBothAttributesStopsTheParse)
     const auto* clip = dynamic_cast<const CMovieClipRecord*>(library.FindSymbol(0));
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->layers.at(0).keyframes.size(), 1u) << "the keyframe begun before the fault stays";
+}
+
+// A number no movie can show stops the file at that element: the clip
+// after it is never read. The same element at the edge of its range is read.
+TEST_F(SymbolFileTest, ANumberOutOfItsRangeStopsTheFile)
+{
+    struct Case {
+        const char* element;   // with % where the number goes
+        const char* usable;
+        const char* unusable;
+    };
+    const Case cases[] = {
+        {"<keyframe><no/><draw x=\"%\"/></keyframe>", "-16384", "-2147483648"},
+        {"<keyframe><no/><draw alpha=\"%\"/></keyframe>", "100", "101"},
+        {"<keyframe><no/><draw width=\"%\"/></keyframe>", "-10000", "10001"},
+        {"<keyframe><no/><draw angle=\"%\"/></keyframe>", "-3600", "99999999"},
+        {"<keyframe><no/><change value=\"%\"/></keyframe>", "36000", "-1"},
+        {"<keyframe><msg no=\"%\"/></keyframe>", "0", "-1"},
+        {"<tween><symbol name=\"*\"/><draw/><draw/><edging value=\"%\"/></tween>", "-1000", "2147483647"},
+    };
+    for (const Case& c : cases) {
+        for (const char* number : {c.usable, c.unusable}) {
+            std::string element = c.element;
+            element.replace(element.find('%'), 1, number);
+            SCOPED_TRACE(element);
+            Testing::CTestFolder folder;
+            folder.Put("clip.xml", "<?xml version=\"1.0\"?>\r\n<symbol>\r\n<spritedef src=\"NONE\"/>\r\n"
+                                   "<movieclip name=\"before\"><layer>\r\n" + element +
+                                   "\r\n</layer></movieclip>\r\n<movieclip name=\"after\"></movieclip>\r\n</symbol>\r\n");
+            CFileAccessor::SetBaseFolder(folder.Path().string() + "/");
+            CSymbolLibrary read;
+            testing::internal::CaptureStderr();
+            LoadSymbolFile(read, "clip.xml");
+            const std::string errors = testing::internal::GetCapturedStderr();
+            const bool usable = number == c.usable;
+            EXPECT_EQ(read.GetNames().Find("after") >= 0, usable);
+            EXPECT_EQ(errors.find("qln: clip.xml: parse stopped at byte") != std::string::npos, !usable) << errors;
+            if (!usable) EXPECT_NE(errors.find("(line 5)"), std::string::npos) << errors;
+        }
+    }
 }
 
 TEST_F(SymbolFileTest, AMissingFileLoadsNothing)

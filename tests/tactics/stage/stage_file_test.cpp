@@ -172,6 +172,40 @@ TEST(StageFile, ADamagedFileKeepsWhatWasReadBefore)
     }
 }
 
+// A number the battle cannot use stops the file at that element; the same
+// element with a number at the edge of its range is read.
+TEST(StageFile, ANumberOutOfItsRangeStopsTheFile)
+{
+    struct Case {
+        std::string element;   // with % where the number goes
+        const char* usable;
+        const char* unusable;
+    };
+    const std::string spawn = "<addchara no=\"%\" train=\"-1\" chara=\"PLAYER_LIMERA\" phase=\"PLAYER\" action=\"PLAYER\"/>";
+    const std::vector<Case> cases = {
+        {spawn, "-1", "-2"},
+        {spawn, "999999", "2147483647"},
+        {"<addchara slg=\"A\" train=\"-1\" chara=\"PLAYER_LIMERA\" phase=\"ENEMY\" action=\"NORMAL\" param=\"%\"/>", "99",
+         "-2147483648"},
+        {"<addmap slg=\"A\" index=\"%\" way=\"LEFT\" effect=\"NO\"/>", "0", "-1"},
+        {"<addmap slg=\"A\" index=\"%\" way=\"LEFT\" effect=\"NO\"/>", "65535", "65536"},
+        {"<delmap no=\"%\" effect=\"REMOVE\"/>", "1000", "-7"},
+        {"<fade ctrl=\"FADE_IN\" frame=\"%\" color=\"BLACK\"/>", "36000", "-1"},
+        {"<bgm ctrl=\"STOP\" fade=\"%\"/>", "0", "99999999"},
+        {"<msg side=\"LEFT\" no=\"%\" face=\"DEFAULT\">text</msg>", "0", "-5"},
+    };
+    for (const Case& c : cases) {
+        for (const char* number : {c.usable, c.unusable}) {
+            std::string element = c.element;
+            element.replace(element.find('%'), 1, number);
+            SCOPED_TRACE(element);
+            FieldBattle battle("");
+            EXPECT_EQ(ParseStageText(Head + "<fun name=\"START\">" + element + "</fun></slg>", *battle.world).matched,
+                      number == c.usable);
+        }
+    }
+}
+
 // A small stage that uses most elements (also a seed of the stage-grammar
 // fuzz target).
 std::string SmallStage()
