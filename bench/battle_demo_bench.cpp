@@ -82,7 +82,7 @@ void AddWithPictures(const std::string& fileName, std::set<std::string>& files)
 {
     if (fileName.empty() || !files.insert(fileName).second) return;
     CFileAccessor file;
-    if (file.Read(fileName) != 0) return;
+    if (file.Read(fileName) != ReadResult::Loaded) return;
     const std::string text(reinterpret_cast<const char*>(file.GetMemory()), file.GetSize());
     static const std::regex named("<(?:spritedef|planeloader) src=\"([^\"]+)\"");
     for (auto match = std::sregex_iterator(text.begin(), text.end(), named); match != std::sregex_iterator(); ++match) {
@@ -157,7 +157,7 @@ void BM_BattleDemoFilesRead(benchmark::State& state)
     for (auto _ : state) {
         for (const std::string& name : files) {
             CFileAccessor file;
-            if (file.Read(name) == 0) bytes += file.GetSize();
+            if (file.Read(name) == ReadResult::Loaded) bytes += file.GetSize();
             benchmark::DoNotOptimize(file.GetMemory());
         }
     }

@@ -105,7 +105,7 @@ void BM_ArchiveFindAndRead(benchmark::State& state)
     const std::string name = folder.LastName();
     for (auto _ : state) {
         CFileAccessor file;
-        if (file.Read(name) != 0) state.SkipWithError("entry not found");
+        if (file.Read(name) != ReadResult::Loaded) state.SkipWithError("entry not found");
         benchmark::DoNotOptimize(file.GetMemory());
     }
     state.SetBytesProcessed(state.iterations() * folder.LastEntry().size());

@@ -35,11 +35,10 @@ std::string ConfigFileFault()
     case FileSystem::EntryKind::Other: return name + " is not a regular file";
     default: break;
     }
-    constexpr int NotFound = 1;
     CFileAccessor file;
-    const int result = file.Read(name);
-    if (result == 0) return {};
-    if (result != NotFound) return name + " cannot be read";
+    const ReadResult result = file.Read(name);
+    if (result == ReadResult::Loaded) return {};
+    if (result != ReadResult::NotFound) return name + " cannot be read";
     const std::string reason = FileSystem::DescribeReachError(path);
     return reason.empty() ? name + " is missing" : name + " cannot be opened (" + reason + ")";
 }

@@ -34,9 +34,9 @@ std::string CNameTable::FindName(int number) const
 void CNameTable::LoadIdFile(const std::string& fileName)
 {
     CFileAccessor accessor;
-    if (accessor.Read(fileName) != 0) return;
+    if (accessor.Read(fileName) != ReadResult::Loaded) return;
     std::string line;
-    for (int number = 0; accessor.ReadLine(line) == 0; ++number) Add(line, number);
+    for (int number = 0; accessor.ReadLine(line) == LineResult::Line; ++number) Add(line, number);
 }
 
 } // namespace QLN

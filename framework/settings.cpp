@@ -56,7 +56,7 @@ bool CSettings::Load(const std::string& fileName)
 {
     CSerializer serializer;
     serializer.SetStoring(false);
-    const bool read = serializer.Load(fileName) == 0;
+    const bool read = serializer.Load(fileName) == ReadResult::Loaded;
     CSettings loaded;
     if (read) loaded.Serialize(serializer);
     if (!read || serializer.Failed()) {
@@ -73,7 +73,7 @@ bool CSettings::Save(const std::string& fileName)
 {
     CSerializer serializer;
     Serialize(serializer);
-    return serializer.Save(fileName) == 0;
+    return serializer.Save(fileName) == WriteResult::Written;
 }
 
 } // namespace QLN

@@ -220,38 +220,36 @@ bool CReadOnlyFile::Close()
     return result == 0;
 }
 
-int WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure)
+WriteResult WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure)
 {
     const std::string folder = FolderOf(path);
     RemoveStaleTemporaries(folder, NameOf(path));
     // A hidden name that no "*.ext" pattern matches, should a crash leave it.
     std::string temporary = folder + "/" + TemporaryPattern(NameOf(path));
-    auto fail = [&](int result) {
+    auto fail = [&](WriteResult result) {
         if (failure) *failure = std::strerror(errno);
         return result;
     };
     int descriptor = FaultAt(WriteFault::Create) ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return fail(kCannotCreate);
+    if (descriptor < 0) return fail(WriteResult::CannotCreate);
     // mkstemp makes the file private; a saved file reads like any other.
     fchmod(descriptor, 0644);
     if (!WriteAll(descriptor, data, size) || FaultAt(WriteFault::Sync) || fsync(descriptor) != 0) {
-        const int result = fail(kWriteFailed);
+        const WriteResult result = fail(WriteResult::WriteFailed);
         close(descriptor);
         unlink(temporary.c_str());
         return result;
     }
     if (close(descriptor) != 0 || FaultAt(WriteFault::Rename) || rename(temporary.c_str(), path.c_str()) != 0) {
-        const int result = fail(kCloseFailed);
+        const WriteResult result = fail(WriteResult::CloseFailed);
         unlink(temporary.c_str());
         return result;
     }
     SyncFolder(folder);
-    return kWritten;
+    return WriteResult::Written;
 }
 
 void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure) { PlannedWriteFault() = {fault, bytesBeforeFailure}; }
-
-bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 

@@ -41,22 +41,21 @@ private:
 };
 
 // The codes of a whole-file write.
-enum WriteResult : int { kWritten = 0, kCannotCreate = 1, kWriteFailed = 2, kCloseFailed = 3 };
+enum class WriteResult { Written = 0, CannotCreate = 1, WriteFailed = 2, CloseFailed = 3 };
 
 // Replaces the file's content in one step: a temporary file in the same
 // folder is written, flushed to the disk and renamed over `path`, so a crash
 // leaves either the old or the new content. On failure the old file is as it
 // was, and `failure`, when given, holds the system's reason in words. A
-// missing folder gives kCannotCreate. Temporary files of earlier writes of
+// missing folder gives CannotCreate. Temporary files of earlier writes of
 // the same file that are older than this process are removed first.
-int WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure = nullptr);
+WriteResult WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure = nullptr);
 
 // Tests only: the step at which every later atomic write fails, as a full
 // disk or a failing device would make it fail, until set back to None.
 enum class WriteFault { None, Create, AfterBytes, Sync, Rename };
 void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure = 0);
 
-bool RemoveFile(const std::string& path);
 // Moves the file in one step, replacing a file already at `to`.
 bool RenameFile(const std::string& from, const std::string& to);
 // A FIFO at `path`: what a damaged or hostile data folder may hold in place

@@ -112,7 +112,8 @@ int CQuennaDefeatSequence::OnResume(int returnedType, CSceneContext& context)
 
 void CQuennaDefeatSequence::WithdrawMoldranIfInPlay(CWorld& world)
 {
-    // MOLDRAN in state 6 has not left: only 5 and 7 keep him from going.
+    // MOLDRAN defeated but still on the map has not left: only a defeat that
+    // took him off, or a withdrawal, keeps him from going.
     const CUnit* moldran = world.GetUnitByName("MOLDRAN");
     const bool inPlay = moldran != nullptr && moldran->position.state != UnitDefeated
                         && moldran->position.state != UnitWithdrawn;

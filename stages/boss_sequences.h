@@ -1,6 +1,7 @@
 // The staged defeats of the last bosses. QUENNA (T_05 and H_05) and MERRIT
-// (C_06) stay on the map when they fall (state 6) while their story plays;
-// a second commander still in play then withdraws and the bonus is lost.
+// (C_06) stay on the map when they fall (UnitDefeatedWithdrawn) while their
+// story plays; a second commander still in play then withdraws and the bonus
+// is lost.
 #pragma once
 
 #include <memory>
@@ -23,7 +24,7 @@ public:
     int OnResume(int returnedType, CSceneContext& context) override;
 
 private:
-    // Spawn, weapons and arrival of DUSKEN, then sub-state 3; false (and a
+    // Spawn, weapons and arrival of DUSKEN, then SubStateQuennaEvent; false (and a
     // log line) when the stage data lacks DUSKEN, his training set or his character.
     bool BuildArrival(CWorld& world, int cell);
     void WithdrawMoldranIfInPlay(CWorld& world);

@@ -65,8 +65,7 @@ bool CMapScene::SaveSuspendFile()
         return false;
     }
     const std::vector<uint8_t> bytes = StoreSuspendRecords(world.GetDatabase().campaign, world);
-    CFileAccessor::CreateParentFolders(MakeSuspendFilePath());
-    const bool written = CFileAccessor().WriteBytes(MakeSuspendFilePath(), bytes) == 0;
+    const bool written = WriteUserFile(MakeSuspendFilePath(), bytes) == WriteResult::Written;
     if (written && IsCampaignLogOn()) LogCampaign("suspend " + CrcValue(bytes));
     return written;
 }
@@ -75,7 +74,7 @@ std::string CMapScene::ReadSuspendFile()
 {
     CWorld& world = GetWorld();
     std::vector<uint8_t> bytes;
-    if (CFileAccessor().ReadLooseBytes(MakeSuspendFilePath(), bytes, FileRoot::User) != 0) return "the file cannot be read";
+    if (CFileAccessor().ReadLooseBytes(MakeSuspendFilePath(), bytes, FileRoot::User) != ReadResult::Loaded) return "the file cannot be read";
     CCampaign suspended;
     const std::string damage = ReadSuspendRecords(bytes, suspended, world);
     if (!damage.empty()) return damage;

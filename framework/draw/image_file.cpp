@@ -29,7 +29,7 @@ CDecodedImage DecodeOrReport(const std::string& fileName, std::span<const uint8_
 bool LoadImageFile(const std::string& fileName, CFastPlane& plane, uint32_t colorKey)
 {
     CFileAccessor file;
-    if (file.Read(fileName) != 0) return false;
+    if (file.Read(fileName) != ReadResult::Loaded) return false;
     const std::span<const uint8_t> content(file.GetMemory(), file.GetSize());
 
     CFastPlane picture;

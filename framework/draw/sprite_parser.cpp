@@ -31,10 +31,10 @@ constexpr Parser::IntRange OffsetRange{-16384, 16384};
 int ReadPlaneList(PlaneNames& names, const std::string& fileName)
 {
     CFileAccessor file;
-    if (file.Read(fileName) != 0) return -1;
+    if (file.Read(fileName) != ReadResult::Loaded) return -1;
     std::string line;
     int number = 0;
-    for (; file.ReadLine(line) == 0; ++number) {
+    for (; file.ReadLine(line) == LineResult::Line; ++number) {
         if (line.empty()) continue;
         const char* unusable = line.find('\0') != std::string::npos ? "holds a NUL byte"
             : Parser::classic::find(names, line.c_str()) != nullptr ? "repeats an earlier plane name"

@@ -15,8 +15,6 @@
 namespace QLN {
 namespace {
 
-enum ReadResult : int { kLoaded = 0, kNotFound = 1, kSizeUnknown = 2, kTooLarge = 3, kReadFailed = 4, kCloseFailed = 5 };
-
 std::string& BaseFolderStorage()
 {
     static std::string folder;
@@ -64,6 +62,14 @@ LineSpan FindLine(const uint8_t* from, const uint8_t* end)
     return {contentEnd, feed + 1};
 }
 
+// The settings and the saves are lost when a write fails: the player must
+// hear of it.
+void SayNotSaved(const std::string& name, const std::string& reason)
+{
+    std::fprintf(stderr, "quelmarin: cannot save %s in %s: %s\n", ToUtf8(name).c_str(), CFileAccessor::GetUserFolder().c_str(),
+                 reason.c_str());
+}
+
 } // namespace
 
 void CFileAccessor::SetBaseFolder(const std::string& folder) { BaseFolderStorage() = WithTrailingSlash(folder); }
@@ -88,53 +94,53 @@ std::string CFileAccessor::ResolvePath(const std::string& name, FileRoot root)
     return FileSystem::ResolveCaseInsensitive(RootFolder(root), *steps);
 }
 
-int CFileAccessor::Read(const std::string& name, FileRoot root)
+ReadResult CFileAccessor::Read(const std::string& name, FileRoot root)
 {
-    if (name.empty()) return -1;
+    if (name.empty()) return ReadResult::EmptyName;
     Close();
     std::optional<std::vector<std::string>> steps = StepsOf(name);
-    if (!steps) return kNotFound;
+    if (!steps) return ReadResult::NotFound;
     const std::string rootFolder = RootFolder(root);
-    int result = LoadLooseFile(FileSystem::ResolveCaseInsensitive(rootFolder, *steps));
-    if (result == kNotFound) result = LoadFromArchives(rootFolder, *steps);
-    if (result == kLoaded) FinishImage();
+    ReadResult result = LoadLooseFile(FileSystem::ResolveCaseInsensitive(rootFolder, *steps));
+    if (result == ReadResult::NotFound) result = LoadFromArchives(rootFolder, *steps);
+    if (result == ReadResult::Loaded) FinishImage();
     else Close();
     return result;
 }
 
-int CFileAccessor::ReadAll(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root)
+ReadResult CFileAccessor::ReadAll(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root)
 {
-    int result = Read(name, root);
-    if (result == kLoaded) bytes.assign(GetMemory(), GetMemory() + GetSize());
+    const ReadResult result = Read(name, root);
+    if (result == ReadResult::Loaded) bytes.assign(GetMemory(), GetMemory() + GetSize());
     return result;
 }
 
-int CFileAccessor::ReadLooseBytes(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root)
+ReadResult CFileAccessor::ReadLooseBytes(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root)
 {
-    if (name.empty()) return -1;
+    if (name.empty()) return ReadResult::EmptyName;
     Close();
     const std::string path = ResolvePath(name, root);
-    int result = path.empty() ? kNotFound : LoadLooseFile(path);
-    if (result == kLoaded) bytes.assign(image_.get(), image_.get() + imageSize_);
+    const ReadResult result = path.empty() ? ReadResult::NotFound : LoadLooseFile(path);
+    if (result == ReadResult::Loaded) bytes.assign(image_.get(), image_.get() + imageSize_);
     Close();
     return result;
 }
 
-int CFileAccessor::LoadLooseFile(const std::string& path)
+ReadResult CFileAccessor::LoadLooseFile(const std::string& path)
 {
     FileSystem::CReadOnlyFile file;
-    if (!file.Open(path)) return kNotFound;
+    if (!file.Open(path)) return ReadResult::NotFound;
     const int64_t size = file.GetSize();
-    if (size < 0) return kSizeUnknown;
-    if (size > kMaxFileSize || !AllocateImage(static_cast<uint32_t>(size))) return kTooLarge;
-    if (!file.ReadAt(0, image_.get(), imageSize_)) return kReadFailed;
-    return file.Close() ? kLoaded : kCloseFailed;
+    if (size < 0) return ReadResult::SizeUnknown;
+    if (size > kMaxFileSize || !AllocateImage(static_cast<uint32_t>(size))) return ReadResult::TooLarge;
+    if (!file.ReadAt(0, image_.get(), imageSize_)) return ReadResult::ReadFailed;
+    return file.Close() ? ReadResult::Loaded : ReadResult::CloseFailed;
 }
 
 // Any folder of the tree may be shipped as "<folder>.dat" beside it. The walk
 // goes from the file's own folder upwards and ends with the archive of the
 // first folder under the root: nothing above the root is ever opened.
-int CFileAccessor::LoadFromArchives(const std::string& rootFolder, const std::vector<std::string>& steps)
+ReadResult CFileAccessor::LoadFromArchives(const std::string& rootFolder, const std::vector<std::string>& steps)
 {
     for (size_t depth = steps.size() - 1; depth > 0; --depth) {
         std::vector<std::string> archiveSteps(steps.begin(), steps.begin() + depth);
@@ -143,10 +149,10 @@ int CFileAccessor::LoadFromArchives(const std::string& rootFolder, const std::ve
         if (!archive.Open(FileSystem::ResolveCaseInsensitive(rootFolder, archiveSteps))) continue;
         ArchiveEntry entry;
         if (!archive.Find(LowerCaseName(JoinEntryName(steps, depth)), entry)) continue;
-        if (!AllocateImage(entry.fullSize)) return kTooLarge;
-        return archive.ReadEntry(entry, image_.get()) ? kLoaded : kReadFailed;
+        if (!AllocateImage(entry.fullSize)) return ReadResult::TooLarge;
+        return archive.ReadEntry(entry, image_.get()) ? ReadResult::Loaded : ReadResult::ReadFailed;
     }
-    return kNotFound;
+    return ReadResult::NotFound;
 }
 
 bool CFileAccessor::AllocateImage(uint32_t size)
@@ -179,28 +185,26 @@ uint32_t CFileAccessor::GetSize() const
     return scrambled_ ? imageSize_ - static_cast<uint32_t>(kScrambleMark.size()) : imageSize_;
 }
 
-const uint8_t* CFileAccessor::Rewind() { return cursor_ = GetMemory(); }
-
 size_t CFileAccessor::GetReadPosition() const
 {
     return cursor_ ? static_cast<size_t>(cursor_ - GetMemory()) : 0;
 }
 
-int CFileAccessor::ReadLine(std::string& line)
+LineResult CFileAccessor::ReadLine(std::string& line)
 {
-    if (!cursor_) return 3;
-    if (cursor_ >= End()) return 1;
+    if (!cursor_) return LineResult::NoImage;
+    if (cursor_ >= End()) return LineResult::End;
     const LineSpan span = FindLine(cursor_, End());
     line.assign(cursor_, span.contentEnd);
     cursor_ = span.next;
-    return 0;
+    return LineResult::Line;
 }
 
-int CFileAccessor::ReadLineBuffer(char* buffer, int bufferSize)
+LineResult CFileAccessor::ReadLineBuffer(char* buffer, int bufferSize)
 {
     assert(bufferSize >= 2 && "a buffer that holds no character never gets past a line");
-    if (!cursor_) return 3;
-    if (cursor_ >= End()) return 1;
+    if (!cursor_) return LineResult::NoImage;
+    if (cursor_ >= End()) return LineResult::End;
     const LineSpan span = FindLine(cursor_, End());
     const size_t room = static_cast<size_t>(bufferSize) - 1;
     const size_t length = static_cast<size_t>(span.contentEnd - cursor_);
@@ -208,87 +212,54 @@ int CFileAccessor::ReadLineBuffer(char* buffer, int bufferSize)
         std::memcpy(buffer, cursor_, room);
         buffer[room] = '\0';
         cursor_ += room;
-        return 2;
+        return LineResult::DidNotFit;
     }
     std::memcpy(buffer, cursor_, length);
     buffer[length] = '\0';
     cursor_ = span.next;
-    return 0;
+    return LineResult::Line;
 }
 
-int CFileAccessor::ReadBytes(void* destination, size_t count)
-{
-    if (!cursor_) return 2;
-    if (cursor_ >= End() || static_cast<size_t>(End() - cursor_) < count) return 1;
-    std::memcpy(destination, cursor_, count);
-    cursor_ += count;
-    return 0;
-}
-
-int CFileAccessor::Scramble()
-{
-    if (!image_ || scrambled_ || HasScrambleMark({image_.get(), imageSize_})) return 1;
-    std::unique_ptr<uint8_t[]> content = std::move(image_);
-    const uint32_t contentSize = imageSize_;
-    if (!AllocateImage(contentSize + static_cast<uint32_t>(kScrambleMark.size()))) {
-        image_ = std::move(content);
-        return 1;
-    }
-    std::memcpy(image_.get(), kScrambleMark.data(), kScrambleMark.size());
-    std::memcpy(image_.get() + kScrambleMark.size(), content.get(), contentSize);
-    ScrambleBytes({image_.get() + kScrambleMark.size(), contentSize});
-    cursor_ = image_.get();
-    return 0;
-}
-
-int CFileAccessor::Write(const std::string& name, const void* data, size_t size)
+WriteResult CFileAccessor::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)
 {
     const std::string path = ResolvePath(name, FileRoot::User);
     std::string failure = "the name leads outside the folder";
-    const int result = path.empty() ? FileSystem::kCannotCreate : FileSystem::WriteFileAtomically(path, data, size, &failure);
-    // The settings and the saves are lost when this fails: the player must
-    // hear of it.
-    if (result != FileSystem::kWritten)
-        std::fprintf(stderr, "quelmarin: cannot save %s in %s: %s\n", ToUtf8(name).c_str(), GetUserFolder().c_str(),
-                     failure.c_str());
+    const WriteResult result = path.empty() ? WriteResult::CannotCreate
+                                            : FileSystem::WriteFileAtomically(path, bytes.data(), bytes.size(), &failure);
+    if (result != WriteResult::Written) SayNotSaved(name, failure);
     return result;
 }
 
-int CFileAccessor::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)
+WriteResult WriteUserFile(const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    return Write(name, bytes.data(), bytes.size());
+    if (!CFileAccessor::CreateParentFolders(name)) {
+        SayNotSaved(name, "its folder cannot be made");
+        return WriteResult::CannotCreate;
+    }
+    return CFileAccessor().WriteBytes(name, bytes);
 }
 
-int CFileAccessor::CreateParentFolders(const std::string& name)
+bool CFileAccessor::CreateParentFolders(const std::string& name)
 {
     std::optional<std::vector<std::string>> steps = StepsOf(name);
-    if (!steps) return 1;
+    if (!steps) return false;
     steps->pop_back();
-    return FileSystem::CreateFolders(FileSystem::ResolveCaseInsensitive(GetUserFolder(), *steps)) ? 0 : 1;
+    return FileSystem::CreateFolders(FileSystem::ResolveCaseInsensitive(GetUserFolder(), *steps));
 }
 
-int CFileAccessor::Delete(const std::string& name)
+bool CFileAccessor::Rename(const std::string& name, const std::string& newName)
 {
-    if (name.empty()) return -1;
-    std::string path = ResolvePath(name, FileRoot::User);
-    return !path.empty() && FileSystem::RemoveFile(path) ? 0 : 1;
-}
-
-int CFileAccessor::Rename(const std::string& name, const std::string& newName)
-{
-    if (name.empty() || newName.empty()) return -1;
     const std::string from = ResolvePath(name, FileRoot::User);
     const std::string to = ResolvePath(newName, FileRoot::User);
-    return !from.empty() && !to.empty() && FileSystem::RenameFile(from, to) ? 0 : 1;
+    return !from.empty() && !to.empty() && FileSystem::RenameFile(from, to);
 }
 
-int CFileAccessor::Close()
+void CFileAccessor::Close()
 {
     image_.reset();
     imageSize_ = 0;
     cursor_ = nullptr;
     scrambled_ = false;
-    return 0;
 }
 
 } // namespace QLN

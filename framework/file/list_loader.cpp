@@ -53,10 +53,10 @@ int CListLoader::ReadListFile(const std::string& name, bool numbered)
 {
     if (!enabled_) return 0;
     CFileAccessor file;
-    if (file.Read(name) != 0) return 1;
+    if (file.Read(name) != ReadResult::Loaded) return 1;
     char buffer[kLineBufferSize];
     int count = 0;
-    while (file.ReadLineBuffer(buffer, sizeof buffer) != 1) {
+    while (file.ReadLineBuffer(buffer, sizeof buffer) != LineResult::End) {
         std::string_view line(buffer);
         if (line.empty() || line.starts_with("//")) continue;
         std::string_view rest = line;

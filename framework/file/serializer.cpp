@@ -1,9 +1,7 @@
 #include "framework/file/serializer.h"
 
-#include <cstring>
 #include <utility>
 
-#include "framework/file/file_accessor.h"
 
 namespace QLN {
 
@@ -57,37 +55,11 @@ void CSerializer::SerializeInt(int& value)
     value = static_cast<int>(bits);
 }
 
-void CSerializer::Serialize32(uint32_t& value) { SerializeUnsigned(value); }
-
-void CSerializer::Serialize16(uint16_t& value) { SerializeUnsigned(value); }
-
-void CSerializer::SerializeByte(uint8_t& value) { SerializeUnsigned(value); }
-
 void CSerializer::SerializeBool(bool& value)
 {
     uint8_t byte = value ? 1 : 0;
-    SerializeByte(byte);
+    SerializeUnsigned(byte);
     value = byte != 0;
-}
-
-void CSerializer::SerializeString(std::string& value)
-{
-    if (storing_) {
-        buffer_.insert(buffer_.end(), value.begin(), value.end());
-        buffer_.push_back(0);
-        return;
-    }
-    if (failed_) return;
-    const size_t remaining = buffer_.size() - readPosition_;
-    const uint8_t* start = buffer_.data() + readPosition_;
-    const void* terminator = remaining > 0 ? std::memchr(start, 0, remaining) : nullptr;
-    if (!terminator) {
-        failed_ = true;
-        return;
-    }
-    const size_t length = static_cast<const uint8_t*>(terminator) - start;
-    value.assign(reinterpret_cast<const char*>(start), length);
-    readPosition_ += length + 1;
 }
 
 bool CSerializer::CountFits(int count, size_t smallestRecordSize)
@@ -129,31 +101,12 @@ void CSerializer::SerializeInts(std::vector<int>& values)
     SerializeVector(values, 4, [this](int& value) { SerializeInt(value); });
 }
 
-void CSerializer::SerializeBools(std::vector<bool>& values)
-{
-    SerializeVector(values, 1, [this](bool& value) { SerializeBool(value); });
-}
+WriteResult CSerializer::Save(const std::string& name) const { return WriteUserFile(name, buffer_); }
 
-void CSerializer::SerializeBytes(std::vector<uint8_t>& values)
+ReadResult CSerializer::Load(const std::string& name)
 {
-    SerializeVector(values, 1, [this](uint8_t& value) { SerializeByte(value); });
-}
-
-void CSerializer::SerializeStrings(std::vector<std::string>& values)
-{
-    SerializeVector(values, 1, [this](std::string& value) { SerializeString(value); });
-}
-
-int CSerializer::Save(const std::string& name) const
-{
-    CFileAccessor::CreateParentFolders(name);
-    return CFileAccessor().WriteBytes(name, buffer_);
-}
-
-int CSerializer::Load(const std::string& name)
-{
-    int result = CFileAccessor().ReadAll(name, buffer_, FileRoot::User);
-    if (result != 0) buffer_.clear();
+    const ReadResult result = CFileAccessor().ReadAll(name, buffer_, FileRoot::User);
+    if (result != ReadResult::Loaded) buffer_.clear();
     return result;
 }
 

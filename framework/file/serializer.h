@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/file/file_accessor.h"
+
 namespace QLN {
 
 class CSerializer;
@@ -44,28 +46,20 @@ public:
     // leaves none; anything left over means the file is not that record.
     size_t RemainingBytes() const { return buffer_.size() - readPosition_; }
 
+    // The kinds of value the game's records hold.
     void SerializeInt(int& value);
-    void Serialize32(uint32_t& value);
-    void Serialize16(uint16_t& value);
-    void SerializeByte(uint8_t& value);
     // 1 byte; any non-zero byte loads as true.
     void SerializeBool(bool& value);
-    // The bytes and a zero byte.
-    void SerializeString(std::string& value);
-    // Vectors: an int count, then each element.
+    // An int count, then each int.
     void SerializeInts(std::vector<int>& values);
-    void SerializeBools(std::vector<bool>& values);
-    void SerializeBytes(std::vector<uint8_t>& values);
-    void SerializeStrings(std::vector<std::string>& values);
     void SerializeObject(CSerializable& object) { object.Serialize(*this); }
 
     // Writes the buffer as the file's whole content into the user folder,
-    // creating its folder. The codes of CFileAccessor::Write.
-    int Save(const std::string& name) const;
+    // creating its folder.
+    WriteResult Save(const std::string& name) const;
     // Replaces the buffer by the file's content (an empty buffer when it
-    // cannot be read); mode and read position stay. The codes of
-    // CFileAccessor::Read.
-    int Load(const std::string& name);
+    // cannot be read); mode and read position stay.
+    ReadResult Load(const std::string& name);
 
 private:
     // Little-endian bytes of an unsigned value.

@@ -56,11 +56,11 @@ DataText ReadDataText(const std::string& fileName)
 {
     DataText text;
     CFileAccessor accessor;
-    text.read = accessor.Read(fileName) == 0;
+    text.read = accessor.Read(fileName) == ReadResult::Loaded;
     if (!text.read) return text;
     text.joined.reserve(accessor.GetSize());
     std::string line;
-    for (std::size_t start = 0; accessor.ReadLine(line) == 0; start = accessor.GetReadPosition()) {
+    for (std::size_t start = 0; accessor.ReadLine(line) == LineResult::Line; start = accessor.GetReadPosition()) {
         text.joined += line;
         text.lineEnds.push_back(text.joined.size());
         text.lineStartsInFile.push_back(start);

@@ -22,7 +22,7 @@ CSmartPointer<CSoundInterface> CSoundListLoader::MakeSound(const CListEntry& ent
 {
     std::vector<uint8_t> bytes;
     CFileAccessor accessor;
-    if (accessor.ReadAll(entry.fileName, bytes) != 0) return NullSound();
+    if (accessor.ReadAll(entry.fileName, bytes) != ReadResult::Loaded) return NullSound();
     return factory_->CreateSound(entry.fileName, std::move(bytes), use_);
 }
 

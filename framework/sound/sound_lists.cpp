@@ -18,10 +18,10 @@ namespace {
 int CountLines(const std::string& fileName)
 {
     CFileAccessor accessor;
-    if (accessor.Read(fileName) != 0) return -1;
+    if (accessor.Read(fileName) != ReadResult::Loaded) return -1;
     int lines = 0;
     std::string line;
-    while (accessor.ReadLine(line) == 0) ++lines;
+    while (accessor.ReadLine(line) == LineResult::Line) ++lines;
     return lines;
 }
 

@@ -21,7 +21,7 @@ SaveReadResult LoadCampaign(int number, const CGameDatabase& database, CCampaign
     const std::string path = MakeSavePath(number);
     if (path.empty()) return SaveReadResult::Missing;
     CSerializer serializer;
-    if (CFileAccessor().ReadLooseBytes(path, serializer.GetBuffer(), FileRoot::User) != 0)
+    if (CFileAccessor().ReadLooseBytes(path, serializer.GetBuffer(), FileRoot::User) != ReadResult::Loaded)
         return SaveReadResult::Missing;
     serializer.SetStoring(false);
     serializer.SerializeObject(campaign);
@@ -39,10 +39,10 @@ std::string MakeSavePath(int number)
     return SaveFolderName + "\\" + name;
 }
 
-int WriteSaveFile(CCampaign& campaign, int number)
+WriteResult WriteSaveFile(CCampaign& campaign, int number)
 {
     const std::string path = MakeSavePath(number);
-    if (path.empty()) return FileSystem::kCannotCreate;
+    if (path.empty()) return WriteResult::CannotCreate;
     CSerializer serializer;
     serializer.SerializeObject(campaign);
     return serializer.Save(path);

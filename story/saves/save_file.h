@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/campaign.h"
+#include "framework/file/file_accessor.h"
 
 namespace QLN {
 
@@ -21,9 +22,9 @@ enum class SaveReadResult { Loaded, Missing, Damaged };
 std::string MakeSavePath(int number);
 
 // Writes the campaign as save `number` in one step (temporary file, flush,
-// rename), creating the folder. 0 written; otherwise the codes of
-// CFileAccessor::Write, and the old file, if any, is as it was.
-int WriteSaveFile(CCampaign& campaign, int number);
+// rename), creating the folder. On failure the old file, if any, is as it
+// was.
+WriteResult WriteSaveFile(CCampaign& campaign, int number);
 
 // Reads save `number` from the user folder (loose files only) into a
 // separate campaign; only a file that is one whole campaign passing

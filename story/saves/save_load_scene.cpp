@@ -226,10 +226,10 @@ void CSaveLoadScene::Save()
 {
     CGameDatabase& database = GetGameDatabase(GetContext());
     const int slot = Variable(CSaveLoadContext::VariableSlot);
-    const int result = WriteSaveFile(database.campaign, slot);
-    if (result == 0) LogSaveFile("save", slot, database.campaign);
+    const bool written = WriteSaveFile(database.campaign, slot) == WriteResult::Written;
+    if (written) LogSaveFile("save", slot, database.campaign);
     Reset(GetContext());
-    if (result != 0) ShowNotice("セーブに失敗しました");
+    if (!written) ShowNotice("セーブに失敗しました");
 }
 
 bool CSaveLoadScene::Load()

@@ -92,7 +92,8 @@ public:
     // without a subject.
     void Reset(CSceneContext& context) override;
     void DrawChildren(CSceneContext& context) override;
-    // State 1 (written by the training pages through the sheet link) refills.
+    // StateRefresh (written by the training pages through the sheet link)
+    // refills.
     void Update(CSceneContext& context) override;
 
     const StatusSheetSubject& GetSubject() const { return subject_; }

@@ -16,7 +16,7 @@ class CUnit;
 // The unit the panels show; null outside a battle or when it is gone.
 const CUnit* FindDetailUnit(CSceneContext& context);
 
-// A panel that fills itself again on state 1.
+// A panel that fills itself again on StateRefresh.
 template <typename Panel>
 class CRefreshingPanel : public Panel {
 public:

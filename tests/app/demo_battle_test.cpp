@@ -368,7 +368,7 @@ struct BotSession {
     void ReadSuspendFile()
     {
         const std::string name = SLG::CMapScene::MakeSuspendFilePath();
-        titleOfferedContinue = CFileAccessor().ReadLooseBytes(name, suspendFile, FileRoot::User) == 0;
+        titleOfferedContinue = CFileAccessor().ReadLooseBytes(name, suspendFile, FileRoot::User) == ReadResult::Loaded;
     }
 
     int StartCalls() const

@@ -461,7 +461,7 @@ TEST_P(TitleRun, MenuChoiceLeadsToItsScenes)
         QLN::CCampaign campaign;
         QLN::CSerializer writer;
         writer.SerializeObject(campaign);
-        ASSERT_EQ(writer.Save("savedata\\data.con"), 0);
+        ASSERT_EQ(writer.Save("savedata\\data.con"), QLN::WriteResult::Written);
     }
     WriteInput(std::string("100 tap left\n") + test.input);
     ASSERT_EQ(Run("--frames 400 --input " + Path("input.txt").string() + " --scene-log " + Path("scenes.txt").string()), 0);

@@ -15,8 +15,8 @@ inline std::vector<std::string> Lines(const std::string& fileName)
 {
     std::vector<std::string> lines;
     CFileAccessor file;
-    if (file.Read(fileName) != 0) return lines;
-    for (std::string line; file.ReadLine(line) == 0;) lines.push_back(line);
+    if (file.Read(fileName) != ReadResult::Loaded) return lines;
+    for (std::string line; file.ReadLine(line) == LineResult::Line;) lines.push_back(line);
     return lines;
 }
 

@@ -140,7 +140,7 @@ TEST(DemoIntermissionLoad, SaveLoadedInsideTheIntermissionShowsItsCampaignAndGoe
         other.party.insert(member);
         other.GetProgress(member, true);
     }
-    ASSERT_EQ(WriteSaveFile(other, 5), 0);
+    ASSERT_EQ(WriteSaveFile(other, 5), WriteResult::Written);
 
     world.Menu().SetState(CIntermissionMainMenu::StateData);
     ASSERT_TRUE(world.RunUntil<CSaveLoadScene>());

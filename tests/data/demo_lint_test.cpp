@@ -51,8 +51,8 @@ std::vector<std::string> Lines(const std::string& fileName)
 {
     std::vector<std::string> lines;
     CFileAccessor file;
-    if (file.Read(fileName) != 0) return lines;
-    for (std::string line; file.ReadLine(line) == 0;) lines.push_back(line);
+    if (file.Read(fileName) != ReadResult::Loaded) return lines;
+    for (std::string line; file.ReadLine(line) == LineResult::Line;) lines.push_back(line);
     return lines;
 }
 
@@ -85,7 +85,7 @@ TEST_P(DemoLint, ConfigurationNamesEveryFileAndEachCanBeRead)
     ASSERT_FALSE(config_.files.empty());
     for (const auto& [number, fileName] : config_.files) {
         CFileAccessor file;
-        EXPECT_EQ(file.Read(fileName), 0) << "keyword number " << number << ": " << fileName;
+        EXPECT_EQ(file.Read(fileName), ReadResult::Loaded) << "keyword number " << number << ": " << fileName;
     }
 }
 

@@ -54,7 +54,7 @@ TEST_P(DemoStoryLint, AdventureAndEndingStepsNameReadableFiles)
         for (const CScenarioStep& step : scenario.steps) {
             if (step.kind == CScenarioStep::Battle) continue;
             CFileAccessor file;
-            EXPECT_EQ(file.Read(scenario.GetStepFile(step.id)), 0)
+            EXPECT_EQ(file.Read(scenario.GetStepFile(step.id)), ReadResult::Loaded)
                 << "scenario " << number << " step " << step.id << ": " << scenario.GetStepFile(step.id);
         }
 }

@@ -498,7 +498,7 @@ void ExpectSaveAndReload(const PlayedRun& run, const fs::path& tree)
     database.Load();
     QLN::CFileAccessor::SetUserFolder((run.folder / "user").string());
     ASSERT_EQ(QLN::ReadSaveFile(1, database), QLN::SaveReadResult::Loaded);
-    ASSERT_EQ(QLN::WriteSaveFile(database.campaign, 2), 0);
+    ASSERT_EQ(QLN::WriteSaveFile(database.campaign, 2), QLN::WriteResult::Written);
     const fs::path saved = run.folder / "user" / "savedata";
     const std::string bytes = ReadText(saved / "001.sav");
     EXPECT_FALSE(bytes.empty());

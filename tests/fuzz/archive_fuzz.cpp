@@ -13,9 +13,9 @@ namespace {
 void ReadEverything(const std::string& name)
 {
     QLN::CFileAccessor file;
-    if (file.Read(name) != 0) return;
+    if (file.Read(name) != QLN::ReadResult::Loaded) return;
     std::string line;
-    while (file.ReadLine(line) == 0) {}
+    while (file.ReadLine(line) == QLN::LineResult::Line) {}
 }
 
 } // namespace

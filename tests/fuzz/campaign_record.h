@@ -3,7 +3,6 @@
 #pragma once
 
 #include <map>
-#include <string>
 #include <vector>
 
 #include "framework/file/serializer.h"
@@ -14,18 +13,14 @@ struct CProgressRecord : CSerializable {
     int level = 1;
     int experience = 0;
     bool trained = false;
-    std::string name;
     std::vector<int> abilities;
-    std::vector<bool> flags;
 
     void Serialize(CSerializerBase& serializer) override
     {
         serializer.SerializeInt(level);
         serializer.SerializeInt(experience);
         serializer.SerializeBool(trained);
-        serializer.SerializeString(name);
         serializer.SerializeInts(abilities);
-        serializer.SerializeBools(flags);
     }
 };
 
@@ -33,22 +28,14 @@ struct CCampaignRecord : CSerializable {
     int summary[11] = {};
     int nextScenario = -1;
     std::map<int, CProgressRecord> progress;
-    std::vector<std::string> notes;
-    std::vector<uint8_t> marks;
-    uint16_t version = 0;
-    uint32_t money = 0;
-    uint8_t chapter = 0;
+    int money = 0;
 
     void Serialize(CSerializerBase& serializer) override
     {
         for (int& value : summary) serializer.SerializeInt(value);
         serializer.SerializeInt(nextScenario);
         SerializeProgress(serializer);
-        serializer.SerializeStrings(notes);
-        serializer.SerializeBytes(marks);
-        serializer.Serialize16(version);
-        serializer.Serialize32(money);
-        serializer.SerializeByte(chapter);
+        serializer.SerializeInt(money);
     }
 
 private:

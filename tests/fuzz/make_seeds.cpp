@@ -77,12 +77,8 @@ Bytes StoredCampaign()
 {
     Fuzz::CCampaignRecord record;
     for (int index = 0; index < 11; ++index) record.summary[index] = index * 100;
-    record.progress[3].name = "hero";
     record.progress[3].abilities = {1, 2};
-    record.progress[3].flags = {true, false, true};
     record.progress[8].level = 12;
-    record.notes = {"a", ""};
-    record.marks = {1, 2, 3};
     record.money = 5000;
     CSerializer serializer;
     serializer.SerializeObject(record);

@@ -7,17 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "database/game_database.h"
 #include "framework/config_table.h"
-#include "framework/game_main.h"
-#include "framework/input_node.h"
-#include "platform/input_script.h"
-#include "platform/platform.h"
-#include "platform/silent_sound_device.h"
 #include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/map/unit_figure.h"
 #include "fuzz_folder.h"
+#include "idle_game.h"
 #include "fuzz_screen.h"
 
 namespace {
@@ -29,32 +24,12 @@ using namespace QLN::SLG::Map;
 // file that asks for the largest map.
 constexpr std::size_t CellsVisited = 256;
 
-// The input a battle's map reads the pointer from; no button is ever down.
-class CIdleInput {
-public:
-    CIdleInput()
-    {
-        platform_ = CreateHeadlessPlatform(std::make_unique<CInputScript>());
-        CGameMain::RunOptions options;
-        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
-        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
-        input_ = std::make_unique<CInputNode>(*platform_, *game_);
-    }
-    CInputNode* Get() { return input_.get(); }
-
-private:
-    std::unique_ptr<IPlatform> platform_;
-    CSilentSoundDevice device_{1};
-    std::unique_ptr<CGameMain> game_;
-    std::unique_ptr<CInputNode> input_;
-};
-
 // A screen whose context has the input.
 Fuzz::CFuzzScreen& Screen()
 {
-    static CIdleInput input;
+    static Fuzz::CIdleGame game;
     static Fuzz::CFuzzScreen screen;
-    screen.Context().input = input.Get();
+    screen.Context().input = game.Input();
     return screen;
 }
 

@@ -1,6 +1,5 @@
 // Any bytes as a text file (scrambled or not): read by lines into a string
-// and into a buffer whose size the first byte picks, by bytes, and as a
-// list file.
+// and into a buffer whose size the first byte picks, and as a list file.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,15 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QLN::Fuzz::Folder().Put("list.txt", data + 1, size - 1);
 
     QLN::CFileAccessor file;
-    if (file.Read("list.txt") != 0) return 0;
+    if (file.Read("list.txt") != QLN::ReadResult::Loaded) return 0;
     std::string line;
-    while (file.ReadLine(line) == 0) {}
-    file.Rewind();
+    while (file.ReadLine(line) == QLN::LineResult::Line) {}
+    file.Read("list.txt");
     std::vector<char> buffer(bufferSize);
-    while (file.ReadLineBuffer(buffer.data(), bufferSize) != 1) {}
-    file.Rewind();
-    uint8_t bytes[7];
-    while (file.ReadBytes(bytes, 1 + data[0] % sizeof bytes) == 0) {}
+    while (file.ReadLineBuffer(buffer.data(), bufferSize) != QLN::LineResult::End) {}
 
     QLN::CListLoader numbered, unnumbered;
     numbered.SetListFile("list.txt", true);

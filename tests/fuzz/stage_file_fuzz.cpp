@@ -9,17 +9,13 @@
 
 #include "database/game_database.h"
 #include "framework/file/file_accessor.h"
-#include "framework/game_main.h"
-#include "framework/input_node.h"
 #include "framework/name_table.h"
-#include "platform/input_script.h"
-#include "platform/platform.h"
-#include "platform/silent_sound_device.h"
 #include "tactics/map/map.h"
 #include "tactics/stage/stage.h"
 #include "tactics/stage/stage_file.h"
 #include "tactics/world/mode_stack.h"
 #include "tactics/world/world.h"
+#include "idle_game.h"
 
 namespace {
 
@@ -29,16 +25,11 @@ class CStageFuzzGame {
 public:
     CStageFuzzGame()
     {
-        platform_ = CreateHeadlessPlatform(std::make_unique<CInputScript>());
-        CGameMain::RunOptions options;
-        options.gameData = CSmartPointer<CGameData>(new CGameDatabase);
-        game_ = std::make_unique<CGameMain>(*platform_, device_, options);
-        input_ = std::make_unique<CInputNode>(*platform_, *game_);
         CFileAccessor::SetBaseFolder(QLN_FIXTURES "/map/");
         FaceNames.Add("PLAYER_VESTOR", 0);
         auto face = std::make_unique<CFace>();
         face->expressionNames.Add("DEFAULT", 0);
-        dynamic_cast<CGameDatabase&>(game_->GetGameData()).faces.faces[0] = std::move(face);
+        dynamic_cast<CGameDatabase&>(idle_.Game().GetGameData()).faces.faces[0] = std::move(face);
         CharaIdNames.Add("PLAYER_VESTOR", 0);
         BgmNames.Add("MAP", 0);
         SeNames.Add("PHASE", 0);
@@ -47,8 +38,8 @@ public:
     void CompileAndRun(std::string_view text)
     {
         SLG::CWorld world;
-        world.game = CSmartPointer<CGameMain>::Link(game_.get());
-        world.input = input_.get();
+        world.game = CSmartPointer<CGameMain>::Link(&idle_.Game());
+        world.input = idle_.Input();
         SLG::ParseStageText(text, world);
         const int start = world.GetStageProgram().FindFunctionId("START");
         if (world.GetStageProgram().FindFunctionBlock(start) == nullptr) return;
@@ -75,10 +66,7 @@ public:
     }
 
 private:
-    std::unique_ptr<IPlatform> platform_;
-    CSilentSoundDevice device_{1};
-    std::unique_ptr<CGameMain> game_;
-    std::unique_ptr<CInputNode> input_;
+    Fuzz::CIdleGame idle_;
 };
 
 } // namespace

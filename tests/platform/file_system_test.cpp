@@ -35,7 +35,7 @@ TEST(WriteFileAtomically, RemovesItsOwnTemporariesOlderThanTheProcess)
         folder.Put(c.name, "partial");
         if (c.old) fs::last_write_time(folder / c.name, fs::last_write_time(folder / c.name) - std::chrono::hours(1));
     }
-    ASSERT_EQ(FileSystem::WriteFileAtomically((folder / "config.ini").string(), "new", 3), FileSystem::kWritten);
+    ASSERT_EQ(FileSystem::WriteFileAtomically((folder / "config.ini").string(), "new", 3), FileSystem::WriteResult::Written);
     for (const Case& c : cases) EXPECT_EQ(fs::exists(folder / c.name), c.kept) << c.name;
     EXPECT_EQ(fs::file_size(folder / "config.ini"), 3u);
 }

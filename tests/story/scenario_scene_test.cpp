@@ -121,7 +121,7 @@ protected:
         writer.SerializeObject(campaign);
         int battlePart = 12345;
         writer.SerializeInt(battlePart);
-        ASSERT_EQ(writer.Save(SaveFolderName + "\\" + SuspendFileName), 0);
+        ASSERT_EQ(writer.Save(SaveFolderName + "\\" + SuspendFileName), WriteResult::Written);
     }
 
     StoryWorld world_;

@@ -4,8 +4,6 @@
 // runs and noise bursts.
 #include "tools/mkdemo/sounds.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -14,6 +12,8 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "tools/sound/sound_files.h"
 
 namespace QLN::DemoMaker {
 namespace {
@@ -154,11 +154,6 @@ std::vector<double> Noise(const SoundRow& row)
     return mix;
 }
 
-void PutLittle(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-    for (int index = 0; index < bytes; ++index) out.push_back(static_cast<uint8_t>(value >> (8 * index)));
-}
-
 } // namespace
 
 bool ReadSoundRows(const std::string& utf8, std::vector<SoundRow>& rows, std::string& error)
@@ -203,75 +198,13 @@ std::vector<int16_t> Synthesise(const SoundRow& row)
     return samples;
 }
 
-std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples)
+// The encoder takes -1..1; the int16 samples are what the WAV files hold.
+std::vector<uint8_t> EncodeSound(const std::string& path, const std::vector<int16_t>& samples)
 {
-    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-    PutLittle(out, 36 + dataBytes, 4);
-    for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
-    PutLittle(out, 16, 4);
-    PutLittle(out, 1, 2);   // PCM
-    PutLittle(out, 1, 2);   // mono
-    PutLittle(out, SampleRate, 4);
-    PutLittle(out, SampleRate * 2, 4);
-    PutLittle(out, 2, 2);
-    PutLittle(out, 16, 2);
-    for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
-    PutLittle(out, dataBytes, 4);
-    for (int16_t sample : samples) PutLittle(out, static_cast<uint16_t>(sample), 2);
-    return out;
-}
-
-std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples)
-{
-    std::vector<uint8_t> out;
-    const auto append = [&out](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, SampleRate, 0.3f) != 0) throw std::runtime_error("the Vorbis encoder refused");
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);   // a fixed serial number keeps builds byte-identical
-    ogg_packet header, commentHeader, codebooks;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codebooks);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codebooks);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page)) append(page);
-
-    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(samples.size()));
-    for (size_t index = 0; index < samples.size(); ++index) buffer[0][index] = samples[index] / 32768.0f;
-    vorbis_analysis_wrote(&dsp, static_cast<int>(samples.size()));
-    vorbis_analysis_wrote(&dsp, 0);
-    ogg_packet packet;
-    bool ended = false;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            while (!ended && ogg_stream_pageout(&stream, &page)) {
-                append(page);
-                ended = ogg_page_eos(&page) != 0;
-            }
-        }
-    }
-    while (ogg_stream_flush(&stream, &page)) append(page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    if (!path.ends_with(".ogg")) return SoundFiles::EncodeWav(samples, SampleRate);
+    std::vector<float> levels(samples.size());
+    std::transform(samples.begin(), samples.end(), levels.begin(), [](int16_t sample) { return sample / 32768.0f; });
+    return SoundFiles::EncodeOgg(levels, SampleRate, 0.3f);
 }
 
 void BuildSounds(const std::vector<SoundRow>& rows, const CConfigTable& config, CDemoTree& tree)
@@ -280,8 +213,7 @@ void BuildSounds(const std::vector<SoundRow>& rows, const CConfigTable& config, 
     std::map<std::string, std::string> lists;   // key -> text
     for (const SoundRow& row : rows) {
         if (made.insert(TreePath(row.path)).second) {
-            const std::vector<int16_t> samples = Synthesise(row);
-            tree.Add(row.path, row.path.ends_with(".ogg") ? EncodeOgg(samples) : EncodeWav(samples));
+            tree.Add(row.path, EncodeSound(row.path, Synthesise(row)));
         }
         const std::string key = row.list == "bgm" ? "BGM" : "SE";
         lists[key] += row.path + "\n";

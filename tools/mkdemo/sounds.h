@@ -27,8 +27,6 @@ bool ReadSoundRows(const std::string& utf8, std::vector<SoundRow>& rows, std::st
 // Mono 16-bit samples at SampleRate. Throws std::runtime_error on a bad row.
 constexpr int SampleRate = 22050;
 std::vector<int16_t> Synthesise(const SoundRow& row);
-std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples);
-std::vector<uint8_t> EncodeOgg(const std::vector<int16_t>& samples);
 
 // Every sound file (a name that shares a file with an earlier one reuses
 // it), then the BGM, BGM_ID, SE and SE_ID files.

@@ -23,8 +23,8 @@ std::vector<uint8_t> Archive(ArchiveLayout layout, std::vector<Pack::PackEntry> 
 std::string ReadText(const std::string& name, FileRoot root = FileRoot::Data)
 {
     CFileAccessor file;
-    int result = file.Read(name, root);
-    if (result != 0) return "<code " + std::to_string(result) + ">";
+    const ReadResult result = file.Read(name, root);
+    if (result != ReadResult::Loaded) return "<code " + std::to_string(static_cast<int>(result)) + ">";
     return std::string(reinterpret_cast<const char*>(file.GetMemory()), file.GetSize());
 }
 
@@ -148,7 +148,7 @@ TEST_P(ArchiveLayouts, ThousandEntriesReadBackByteForByte)
         std::string upper = "DATA1\\" + entry.name;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         CFileAccessor file;
-        ASSERT_EQ(file.Read(upper), 0) << upper;
+        ASSERT_EQ(file.Read(upper), ReadResult::Loaded) << upper;
         ASSERT_TRUE(std::equal(entry.data.begin(), entry.data.end(), file.GetMemory(), file.GetMemory() + file.GetSize()))
             << upper;
     }
@@ -199,7 +199,7 @@ TEST_F(FileAccessor, StreamThatEndsBeforeTheFullSizeFails)
     ASSERT_NE(archive[fullSize], 0);
     folder_.Put("data1.dat", archive);
     CFileAccessor file;
-    EXPECT_EQ(file.Read("data1/a.txt"), 4);
+    EXPECT_EQ(file.Read("data1/a.txt"), ReadResult::ReadFailed);
     EXPECT_EQ(file.GetMemory(), nullptr);
 }
 
@@ -212,25 +212,13 @@ TEST_F(FileAccessor, ScrambledFilesReadBackLooseOrPacked)
     for (const char* name : {"data1/loose.txt", "data2/packed.txt"}) {
         SCOPED_TRACE(name);
         CFileAccessor file;
-        ASSERT_EQ(file.Read(name), 0);
+        ASSERT_EQ(file.Read(name), ReadResult::Loaded);
         EXPECT_EQ(file.GetSize(), scrambled.size() - 4);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.GetMemory()), file.GetSize()), content);
         std::string line;
-        EXPECT_EQ(file.ReadLine(line), 0);
+        EXPECT_EQ(file.ReadLine(line), LineResult::Line);
         EXPECT_EQ(line, "secret");
     }
-}
-
-TEST_F(FileAccessor, ScrambleThenWriteRoundTrips)
-{
-    folder_.Put("plain.txt", "some text");
-    CFileAccessor file;
-    ASSERT_EQ(file.Read("plain.txt"), 0);
-    ASSERT_EQ(file.Scramble(), 0);
-    EXPECT_EQ(file.Scramble(), 1) << "already scrambled";
-    ASSERT_EQ(file.Write("scrambled.txt", file.GetMemory(), file.GetSize()), 0);
-    EXPECT_NE(folder_.Get("scrambled.txt"), Bytes("some text"));
-    EXPECT_EQ(ReadText("scrambled.txt"), "some text");
 }
 
 // The lines ReadLine gives for the file, and the same lines through a buffer
@@ -238,17 +226,17 @@ TEST_F(FileAccessor, ScrambleThenWriteRoundTrips)
 std::vector<std::string> LinesOf(const std::string& name)
 {
     CFileAccessor file;
-    EXPECT_EQ(file.Read(name), 0) << name;
+    EXPECT_EQ(file.Read(name), ReadResult::Loaded) << name;
     std::vector<std::string> lines;
     std::string line;
-    while (file.ReadLine(line) == 0) lines.push_back(line);
-    file.Rewind();
+    while (file.ReadLine(line) == LineResult::Line) lines.push_back(line);
+    EXPECT_EQ(file.Read(name), ReadResult::Loaded) << name;
     char buffer[64];
     for (const std::string& expected : lines) {
-        EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), 0) << name;
+        EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), LineResult::Line) << name;
         EXPECT_EQ(std::string(buffer), expected) << name;
     }
-    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), 1) << name;
+    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), LineResult::End) << name;
     return lines;
 }
 
@@ -274,38 +262,22 @@ TEST_F(FileAccessor, LinesEndAtCrLfOrABareLf)
     }
     CFileAccessor file;
     std::string line;
-    EXPECT_EQ(file.ReadLine(line), 3) << "no image yet";
+    EXPECT_EQ(file.ReadLine(line), LineResult::NoImage) << "no image yet";
 }
 
 TEST_F(FileAccessor, LongLineComesInBufferSizedPieces)
 {
     folder_.Put("long.txt", std::string(300, 'x') + "\r\nnext");
     CFileAccessor file;
-    ASSERT_EQ(file.Read("long.txt"), 0);
+    ASSERT_EQ(file.Read("long.txt"), ReadResult::Loaded);
     char buffer[256];
-    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), 2);
+    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), LineResult::DidNotFit);
     EXPECT_EQ(std::string(buffer), std::string(255, 'x'));
-    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), 0);
+    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), LineResult::Line);
     EXPECT_EQ(std::string(buffer), std::string(45, 'x'));
-    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), 0);
+    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), LineResult::Line);
     EXPECT_EQ(std::string(buffer), "next");
-    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), 1);
-}
-
-TEST_F(FileAccessor, ReadBytesRefusesMoreThanRemains)
-{
-    folder_.Put("six.bin", "abcdef");
-    CFileAccessor file;
-    char bytes[8] = {};
-    EXPECT_EQ(file.ReadBytes(bytes, 1), 2) << "no image yet";
-    ASSERT_EQ(file.Read("six.bin"), 0);
-    EXPECT_EQ(file.ReadBytes(bytes, 4), 0);
-    EXPECT_EQ(file.ReadBytes(bytes, 4), 1);
-    EXPECT_EQ(file.ReadBytes(bytes, 2), 0);
-    EXPECT_EQ(std::string(bytes, 2), "ef");
-    EXPECT_EQ(file.ReadBytes(bytes, 1), 1);
-    file.Rewind();
-    EXPECT_EQ(file.ReadBytes(bytes, 6), 0);
+    EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), LineResult::End);
 }
 
 TEST(FileAccessorConfinement, NamesStayInsideTheBaseFolder)
@@ -350,8 +322,8 @@ TEST_F(FileAccessor, ShiftJisSecondBytesAreNeitherSeparatorsNorLetters)
 TEST_F(FileAccessor, WriteReplacesTheWholeFile)
 {
     CFileAccessor file;
-    ASSERT_EQ(file.WriteBytes("save.bin", Bytes("a long first content")), 0);
-    ASSERT_EQ(file.WriteBytes("save.bin", Bytes("short")), 0);
+    ASSERT_EQ(file.WriteBytes("save.bin", Bytes("a long first content")), WriteResult::Written);
+    ASSERT_EQ(file.WriteBytes("save.bin", Bytes("short")), WriteResult::Written);
     EXPECT_EQ(folder_.Get("save.bin"), Bytes("short"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << "no temporary file is left";
 }
@@ -359,19 +331,9 @@ TEST_F(FileAccessor, WriteReplacesTheWholeFile)
 TEST_F(FileAccessor, WriteIntoMissingFolderFails)
 {
     CFileAccessor file;
-    EXPECT_EQ(file.WriteBytes("nowhere/save.bin", Bytes("x")), 1);
+    EXPECT_EQ(file.WriteBytes("nowhere/save.bin", Bytes("x")), WriteResult::CannotCreate);
     EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "nowhere"));
-    EXPECT_EQ(file.WriteBytes("C:/save.bin", Bytes("x")), 1);
-}
-
-TEST_F(FileAccessor, DeleteRemovesAFileOfTheUserFolder)
-{
-    folder_.Put("savedata/data.con", "x");
-    CFileAccessor file;
-    EXPECT_EQ(file.Delete("SAVEDATA\\data.con"), 0);
-    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "savedata/data.con"));
-    EXPECT_EQ(file.Delete("savedata\\data.con"), 1);
-    EXPECT_EQ(file.Delete(""), -1);
+    EXPECT_EQ(file.WriteBytes("C:/save.bin", Bytes("x")), WriteResult::CannotCreate);
 }
 
 TEST_F(FileAccessor, UserFilesLiveApartFromTheData)

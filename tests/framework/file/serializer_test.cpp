@@ -22,16 +22,10 @@ TEST(Serializer, StoresLittleEndianValuesWithoutPadding)
     const Case cases[] = {
         {"int 1", [](CSerializer& s) { int v = 1; s.SerializeInt(v); }, {1, 0, 0, 0}},
         {"int -2", [](CSerializer& s) { int v = -2; s.SerializeInt(v); }, {0xFE, 0xFF, 0xFF, 0xFF}},
-        {"16-bit 0x1234", [](CSerializer& s) { uint16_t v = 0x1234; s.Serialize16(v); }, {0x34, 0x12}},
         {"bool true", [](CSerializer& s) { bool v = true; s.SerializeBool(v); }, {1}},
-        {"empty string", [](CSerializer& s) { std::string v; s.SerializeString(v); }, {0}},
-        {"abc", [](CSerializer& s) { std::string v = "abc"; s.SerializeString(v); }, {0x61, 0x62, 0x63, 0}},
         {"ints 1 2 3", [](CSerializer& s) { std::vector<int> v{1, 2, 3}; s.SerializeInts(v); },
          {3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}},
-        {"bools true false", [](CSerializer& s) { std::vector<bool> v{true, false}; s.SerializeBools(v); },
-         {2, 0, 0, 0, 1, 0}},
-        {"strings", [](CSerializer& s) { std::vector<std::string> v{"a", ""}; s.SerializeStrings(v); },
-         {2, 0, 0, 0, 'a', 0, 0}},
+        {"bool false", [](CSerializer& s) { bool v = false; s.SerializeBool(v); }, {0}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -83,7 +77,6 @@ TEST(Serializer, AnyNonZeroByteLoadsAsTrue)
 }
 
 struct Loaded {
-    std::string text = "kept";
     std::vector<int> values{5};
     int number = 42;
 };
@@ -94,7 +87,6 @@ TEST(Serializer, BadStreamFailsAndLeavesVariablesUnchanged)
 {
     using Read = void (*)(CSerializer&, Loaded&);
     const Read readInt = [](CSerializer& s, Loaded& l) { s.SerializeInt(l.number); };
-    const Read readString = [](CSerializer& s, Loaded& l) { s.SerializeString(l.text); };
     const Read readInts = [](CSerializer& s, Loaded& l) { s.SerializeInts(l.values); };
     struct Case {
         const char* what;
@@ -104,8 +96,6 @@ TEST(Serializer, BadStreamFailsAndLeavesVariablesUnchanged)
     const Case cases[] = {
         {"int cut short", {1, 0, 0}, readInt},
         {"empty stream", {}, readInt},
-        {"string without its zero byte", {'a', 'b'}, readString},
-        {"string from an empty stream", {}, readString},
         {"count of 0x7FFFFFFF", {0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}, readInts},
         {"negative count", {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}, readInts},
         {"count larger than the elements", {2, 0, 0, 0, 1, 0, 0, 0}, readInts},
@@ -119,7 +109,6 @@ TEST(Serializer, BadStreamFailsAndLeavesVariablesUnchanged)
         test.read(serializer, loaded);
         EXPECT_TRUE(serializer.Failed());
         readInt(serializer, loaded);
-        EXPECT_EQ(loaded.text, "kept");
         EXPECT_EQ(loaded.values, std::vector<int>{5});
         EXPECT_EQ(loaded.number, 42);
     }
@@ -128,24 +117,22 @@ TEST(Serializer, BadStreamFailsAndLeavesVariablesUnchanged)
 struct Record : CSerializable {
     int level = 0;
     bool flag = false;
-    std::string name;
     std::vector<int> items;
     void Serialize(CSerializerBase& serializer) override
     {
         serializer.SerializeInt(level);
         serializer.SerializeBool(flag);
-        serializer.SerializeString(name);
         serializer.SerializeInts(items);
     }
 };
 
 struct Campaign : CSerializable {
     Record hero, rival;
-    uint32_t money = 0;
+    int money = 0;
     void Serialize(CSerializerBase& serializer) override
     {
         serializer.SerializeObject(hero);
-        serializer.Serialize32(money);
+        serializer.SerializeInt(money);
         serializer.SerializeObject(rival);
     }
 };
@@ -157,26 +144,37 @@ TEST(Serializer, SaveAndLoadRestoreEveryValue)
     saved.hero = {};
     saved.hero.level = 12;
     saved.hero.flag = true;
-    saved.hero.name = "\x83\x41\x83\x8B";
     saved.hero.items = {3, -1, 70000};
-    saved.money = 0xDEADBEEF;
-    saved.rival.name = "r";
+    saved.money = -123456789;
+    saved.rival.items = {5};
     CSerializer out;
     out.SerializeObject(saved);
-    ASSERT_EQ(out.Save("savedata\\001.sav"), 0) << "the missing folder is created";
+    ASSERT_EQ(out.Save("savedata\\001.sav"), WriteResult::Written) << "the missing folder is created";
 
     CSerializer in;
     in.SetStoring(false);
-    ASSERT_EQ(in.Load("savedata/001.sav"), 0);
+    ASSERT_EQ(in.Load("savedata/001.sav"), ReadResult::Loaded);
     Campaign loaded;
     in.SerializeObject(loaded);
     EXPECT_FALSE(in.Failed());
     EXPECT_EQ(loaded.hero.level, 12);
     EXPECT_TRUE(loaded.hero.flag);
-    EXPECT_EQ(loaded.hero.name, saved.hero.name);
     EXPECT_EQ(loaded.hero.items, saved.hero.items);
-    EXPECT_EQ(loaded.money, 0xDEADBEEFu);
-    EXPECT_EQ(loaded.rival.name, "r");
+    EXPECT_EQ(loaded.money, -123456789);
+    EXPECT_EQ(loaded.rival.items, saved.rival.items);
+}
+
+// A plain file where the save folder should be: no folder can be made, and
+// the save must say it failed rather than pass the write on.
+TEST(Serializer, SaveWhoseFolderCannotBeMadeFails)
+{
+    TestFiles::CRootFolder user;
+    user.Put("savedata", "not");
+    CSerializer out;
+    int value = 7;
+    out.SerializeInt(value);
+    EXPECT_EQ(out.Save("savedata\\001.sav"), WriteResult::CannotCreate);
+    EXPECT_EQ(user.Get("savedata"), std::vector<uint8_t>({'n', 'o', 't'}));
 }
 
 TEST(Serializer, MissingFileLoadsNothing)
@@ -185,7 +183,7 @@ TEST(Serializer, MissingFileLoadsNothing)
     CSerializer serializer;
     serializer.GetBuffer() = {1, 0, 0, 0};
     serializer.SetStoring(false);
-    EXPECT_EQ(serializer.Load("savedata/data.con"), 1);
+    EXPECT_EQ(serializer.Load("savedata/data.con"), ReadResult::NotFound);
     int value = 5;
     serializer.SerializeInt(value);
     EXPECT_TRUE(serializer.Failed());

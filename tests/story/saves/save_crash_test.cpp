@@ -47,7 +47,7 @@ TEST(SaveFileCrash, KilledWriterLeavesTheOldOrTheNewSave)
     CGameDatabase database;
     FillDatabase(database);
     CCampaign first = Version(0);
-    ASSERT_EQ(WriteSaveFile(first, Slot), 0);
+    ASSERT_EQ(WriteSaveFile(first, Slot), WriteResult::Written);
     std::mt19937 random(2718);
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     int lastVersion = 0;

@@ -86,7 +86,7 @@ TEST_F(SaveFile, SecondChapterFixtureRoundTripsByteForByte)
     EXPECT_EQ(Bytes(database_.campaign), stored) << "a load replaces everything, counters and records included";
     EXPECT_EQ(database_.campaign.counters.count(99), 0u);
 
-    ASSERT_EQ(WriteSaveFile(database_.campaign, 7), 0);
+    ASSERT_EQ(WriteSaveFile(database_.campaign, 7), WriteResult::Written);
     EXPECT_EQ(ReadFile(SlotPath(7)), stored);
 }
 
@@ -119,7 +119,7 @@ TEST_F(SaveFile, MissingFileAndNumberOutsideTheSlotsLeaveTheCampaign)
     WriteFile(folder_.Path() / "savedata" / "101.sav", Bytes(NewGameCampaign()));
     EXPECT_EQ(ReadSaveFile(101, database_), SaveReadResult::Missing);
     EXPECT_EQ(Bytes(database_.campaign), before);
-    EXPECT_NE(WriteSaveFile(database_.campaign, 0), 0);
+    EXPECT_NE(WriteSaveFile(database_.campaign, 0), WriteResult::Written);
 }
 
 TEST_F(SaveFile, EveryTruncationIsRefused)
@@ -216,7 +216,7 @@ TEST_F(SaveFile, FailedWriteKeepsTheOldFileAndSaysSo)
     for (size_t bytes = 0; bytes < newSize; ++bytes) faults.push_back({WriteFault::AfterBytes, bytes});
     for (const Fault& fault : faults) {
         FileSystem::SetWriteFault(fault.fault, fault.bytes);
-        EXPECT_NE(WriteSaveFile(database_.campaign, 1), 0) << static_cast<int>(fault.fault) << " " << fault.bytes;
+        EXPECT_NE(WriteSaveFile(database_.campaign, 1), WriteResult::Written) << static_cast<int>(fault.fault) << " " << fault.bytes;
         FileSystem::SetWriteFault(WriteFault::None);
         ASSERT_EQ(ReadFile(SlotPath(1)), old) << static_cast<int>(fault.fault) << " " << fault.bytes;
     }
@@ -228,14 +228,14 @@ TEST_F(SaveFile, FailedWriteKeepsTheOldFileAndSaysSo)
 TEST_F(SaveFile, FolderWhereTheFileGoesFailsTheWrite)
 {
     fs::create_directories(SlotPath(2));
-    EXPECT_NE(WriteSaveFile(database_.campaign, 2), 0);
+    EXPECT_NE(WriteSaveFile(database_.campaign, 2), WriteResult::Written);
     EXPECT_TRUE(fs::is_directory(SlotPath(2)));
 }
 
 TEST_F(SaveFile, WriteCreatesTheFolder)
 {
     ASSERT_FALSE(fs::exists(folder_.Path() / "savedata"));
-    ASSERT_EQ(WriteSaveFile(database_.campaign, 12), 0);
+    ASSERT_EQ(WriteSaveFile(database_.campaign, 12), WriteResult::Written);
     EXPECT_EQ(ReadFile(SlotPath(12)), Bytes(database_.campaign));
 }
 
