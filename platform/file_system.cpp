@@ -262,7 +262,9 @@ bool CreateFolders(const std::string& path)
         if (!prefix.empty() && mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;
     }
-    return GetKind(path) == EntryKind::Folder;
+    if (GetKind(path) == EntryKind::Folder) return true;
+    errno = ENOTDIR;  // something else stands where the folder belongs
+    return false;
 }
 
 EntryKind GetKind(const std::string& path)

@@ -61,7 +61,8 @@ bool RenameFile(const std::string& from, const std::string& to);
 // A FIFO at `path`: what a damaged or hostile data folder may hold in place
 // of a file (tests lay one there).
 bool MakeNamedPipe(const std::string& path);
-// Creates the folder and every missing folder above it.
+// Creates the folder and every missing folder above it; false with errno
+// saying why.
 bool CreateFolders(const std::string& path);
 EntryKind GetKind(const std::string& path);
 // Why `path` cannot be reached although something may be there, in the

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -232,8 +233,9 @@ WriteResult CFileAccessor::WriteBytes(const std::string& name, const std::vector
 
 WriteResult WriteUserFile(const std::string& name, const std::vector<uint8_t>& bytes)
 {
+    errno = 0;
     if (!CFileAccessor::CreateParentFolders(name)) {
-        SayNotSaved(name, "its folder cannot be made");
+        SayNotSaved(name, errno != 0 ? std::strerror(errno) : "the name leads outside the folder");
         return WriteResult::CannotCreate;
     }
     return CFileAccessor().WriteBytes(name, bytes);
