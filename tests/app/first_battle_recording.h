@@ -14,7 +14,7 @@
 
 namespace QLN::Testing {
 
-constexpr int NextAdventure = 2689;
+constexpr int NextAdventure = 3111;
 
 inline std::filesystem::path FirstBattleRecording()
 {
