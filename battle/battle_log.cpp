@@ -1,4 +1,3 @@
-// Formatting the battle log's lines.
 #include "battle/battle_log.h"
 
 #include "database/weapon_action.h"

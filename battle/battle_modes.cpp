@@ -1,4 +1,3 @@
-// Registering the exchange's modes.
 #include "battle/battle_modes.h"
 
 #include <memory>

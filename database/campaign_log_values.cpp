@@ -1,4 +1,3 @@
-// The campaign log's values.
 #include "database/campaign_log_values.h"
 
 #include "database/scenario_list.h"

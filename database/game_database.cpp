@@ -1,4 +1,3 @@
-// The start-up load of the game database.
 #include "database/game_database.h"
 
 #include "framework/config_table.h"

@@ -1,4 +1,3 @@
-// The (id, value) pair and its list layout.
 #include "database/id_value.h"
 
 namespace QLN {

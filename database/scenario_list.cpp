@@ -1,4 +1,3 @@
-// The scenario list's lookups and the proficiency ranks.
 #include "database/scenario_list.h"
 
 #include <algorithm>

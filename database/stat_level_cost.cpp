@@ -1,4 +1,3 @@
-// Values and prices of the training levels.
 #include "database/stat_level_cost.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The weapon table's lookup.
 #include "database/weapon.h"
 
 namespace QLN {

@@ -1,4 +1,3 @@
-// The campaign log.
 #include "framework/campaign_log.h"
 
 #include <zlib.h>

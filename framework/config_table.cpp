@@ -1,4 +1,3 @@
-// The configuration table's lookups and its global instance.
 #include "framework/config_table.h"
 
 namespace QLN {

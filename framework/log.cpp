@@ -1,4 +1,3 @@
-// The diagnostic log.
 #include "framework/log.h"
 
 #include <cstdio>

@@ -1,4 +1,3 @@
-// Name tables and the global tables of names.
 #include "framework/name_table.h"
 
 #include "framework/file/file_accessor.h"

@@ -1,4 +1,3 @@
-// The request loop of the state cache.
 #include "framework/scene_cache.h"
 
 #include <string>

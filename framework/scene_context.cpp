@@ -1,4 +1,3 @@
-// The context's stores.
 #include "framework/scene_context.h"
 
 #include <utility>

@@ -1,4 +1,3 @@
-// Key pushes from one latched frame to the next.
 #include "platform/key_input.h"
 
 namespace QLN {

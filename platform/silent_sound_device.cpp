@@ -1,4 +1,3 @@
-// The headless sound factory and its silent sounds.
 #include "platform/silent_sound_device.h"
 
 #include <algorithm>

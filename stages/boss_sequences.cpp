@@ -1,4 +1,3 @@
-// The boss defeat sequences.
 #include "stages/boss_sequences.h"
 
 #include "database/game_database.h"

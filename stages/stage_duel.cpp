@@ -1,4 +1,3 @@
-// The stage duels.
 #include "stages/stage_duel.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The stage's condition texts in the objective window's rows.
 #include "stages/stage_objective_window.h"
 
 #include "framework/widgets/text_switch.h"

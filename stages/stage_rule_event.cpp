@@ -1,4 +1,3 @@
-// The conditional stage event.
 #include "stages/stage_rule_event.h"
 
 #include <algorithm>

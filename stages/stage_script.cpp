@@ -1,4 +1,3 @@
-// The common stage base.
 #include "stages/stage_script.h"
 
 #include "framework/log.h"

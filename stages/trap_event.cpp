@@ -1,4 +1,3 @@
-// The trap event.
 #include "stages/trap_event.h"
 
 #include "framework/game_main.h"

@@ -1,4 +1,3 @@
-// The one-battle chapter of --stage.
 #include "story/stage_trial_scene.h"
 
 #include "database/game_database.h"

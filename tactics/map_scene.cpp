@@ -1,4 +1,3 @@
-// The map scene's start, its states and its end.
 #include "tactics/map_scene.h"
 
 #include <algorithm>

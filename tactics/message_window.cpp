@@ -1,4 +1,3 @@
-// The dialogue window's layout and its message.
 #include "tactics/message_window.h"
 
 #include "database/game_database.h"

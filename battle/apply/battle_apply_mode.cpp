@@ -1,4 +1,3 @@
-// Applying an exchange to the units.
 #include "battle/apply/battle_apply_mode.h"
 
 #include <algorithm>

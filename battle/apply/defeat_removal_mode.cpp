@@ -1,4 +1,3 @@
-// Removing the units an exchange defeated.
 #include "battle/apply/defeat_removal_mode.h"
 
 #include "framework/scene_manager.h"

@@ -1,4 +1,3 @@
-// The layer base and the four scrolling rules.
 #include "battle/backgrounds/back_layer.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The backgrounds' shared settings.
 #include "battle/backgrounds/back_settings.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Laying out and dispatching the tile groups.
 #include "battle/backgrounds/back_sprite_group.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Building a background from its description, and its passes.
 #include "battle/backgrounds/battle_back.h"
 
 #include <algorithm>

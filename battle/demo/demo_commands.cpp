@@ -1,4 +1,3 @@
-// The battle-demo step commands.
 #include "battle/demo/demo_commands.h"
 
 #include "battle/backgrounds/back_settings.h"

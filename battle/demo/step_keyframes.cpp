@@ -1,4 +1,3 @@
-// The battle demo's step pieces.
 #include "battle/demo/step_keyframes.h"
 
 #include <utility>

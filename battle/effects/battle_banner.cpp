@@ -1,4 +1,3 @@
-// The banner column's texts and slots.
 #include "battle/effects/battle_banner.h"
 
 #include "platform/text_codec.h"

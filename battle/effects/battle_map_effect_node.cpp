@@ -1,4 +1,3 @@
-// The exchange played over the map.
 #include "battle/effects/battle_map_effect_node.h"
 
 #include <set>

@@ -1,4 +1,3 @@
-// Spirit-command and item effects.
 #include "battle/effects/clip_effect_nodes.h"
 
 #include <algorithm>

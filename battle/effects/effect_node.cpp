@@ -1,4 +1,3 @@
-// The effect nodes' shared end and figure lookup.
 #include "battle/effects/effect_node.h"
 
 #include "framework/draw/sprite_node.h"

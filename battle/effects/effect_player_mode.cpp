@@ -1,4 +1,3 @@
-// The on-map effect player.
 #include "battle/effects/effect_player_mode.h"
 
 #include <memory>

@@ -1,4 +1,3 @@
-// The effect panels' frame and captions.
 #include "battle/effects/effect_side_panel.h"
 
 #include <memory>

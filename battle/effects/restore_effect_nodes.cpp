@@ -1,4 +1,3 @@
-// Heal and supply effects.
 #include "battle/effects/restore_effect_nodes.h"
 
 #include "framework/sound/se_manager.h"

@@ -1,4 +1,3 @@
-// The target's panel of the single-unit effects.
 #include "battle/effects/target_effect_node.h"
 
 #include "framework/draw/gui_library.h"

@@ -1,4 +1,3 @@
-// Rewarding an exchange and showing the result window.
 #include "battle/experience/experience_mode.h"
 
 #include <algorithm>

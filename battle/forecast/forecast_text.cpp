@@ -1,4 +1,3 @@
-// Rendering forecast texts on change.
 #include "battle/forecast/forecast_text.h"
 
 namespace QLN::Battle {

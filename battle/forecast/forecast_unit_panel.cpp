@@ -1,4 +1,3 @@
-// The forecast's unit panel and its role label.
 #include "battle/forecast/forecast_unit_panel.h"
 
 #include "battle/forecast/forecast_text.h"

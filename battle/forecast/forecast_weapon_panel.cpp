@@ -1,4 +1,3 @@
-// Building and filling the forecast's weapon and rate panel.
 #include "battle/forecast/forecast_weapon_panel.h"
 
 #include <memory>

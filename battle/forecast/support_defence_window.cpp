@@ -1,4 +1,3 @@
-// Building the support defence window and picking its defender.
 #include "battle/forecast/support_defence_window.h"
 
 #include "battle/forecast/forecast_text.h"

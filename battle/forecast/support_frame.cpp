@@ -1,4 +1,3 @@
-// Building a support frame.
 #include "battle/forecast/support_frame.h"
 
 #include "framework/windows/window_builder.h"

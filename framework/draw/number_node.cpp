@@ -1,4 +1,3 @@
-// Drawing and measuring a number display.
 #include "framework/draw/number_node.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Loading list entries into planes on demand.
 #include "framework/draw/plane_list.h"
 
 #include <cstdio>

@@ -1,4 +1,3 @@
-// Helpers of the drawing elements.
 #include "framework/draw/sprite_blit.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Drawing the sprite elements.
 #include "framework/draw/sprite_node.h"
 
 #include "framework/draw/sprite_blit.h"

@@ -1,4 +1,3 @@
-// Drawing a text label.
 #include "framework/draw/text_label.h"
 
 #include "framework/draw/sprite_blit.h"

@@ -1,4 +1,3 @@
-// Keyframes and their targets.
 #include "framework/movie/keyframe.h"
 
 #include <cstdint>

@@ -1,4 +1,3 @@
-// Turning symbol records into nodes.
 #include "framework/movie/symbol_library.h"
 
 #include <algorithm>

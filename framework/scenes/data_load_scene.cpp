@@ -1,4 +1,3 @@
-// The data-load scene and the unit badges it makes.
 #include "framework/scenes/data_load_scene.h"
 
 #include "framework/game_main.h"

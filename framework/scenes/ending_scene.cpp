@@ -1,4 +1,3 @@
-// The ending's clip and its three states.
 #include "framework/scenes/ending_scene.h"
 
 #include "framework/campaign_log.h"

@@ -1,4 +1,3 @@
-// The command base and the command block.
 #include "framework/script/command.h"
 
 #include <utility>

@@ -1,4 +1,3 @@
-// A runner's turn.
 #include "framework/script/command_list.h"
 
 #include <utility>

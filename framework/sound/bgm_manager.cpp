@@ -1,4 +1,3 @@
-// The music manager's operations and its fade step.
 #include "framework/sound/bgm_manager.h"
 
 #include <utility>

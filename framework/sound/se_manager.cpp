@@ -1,4 +1,3 @@
-// Sound effects by name through SeNames.
 #include "framework/sound/se_manager.h"
 
 #include "framework/name_table.h"

@@ -1,4 +1,3 @@
-// Making an entry's sound from its file.
 #include "framework/sound/sound_list_loader.h"
 
 #include <utility>

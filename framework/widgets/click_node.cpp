@@ -1,4 +1,3 @@
-// The click catchers.
 #include "framework/widgets/click_node.h"
 
 #include "framework/input_node.h"

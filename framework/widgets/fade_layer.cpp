@@ -1,4 +1,3 @@
-// The fade ramp and its drawing.
 #include "framework/widgets/fade_layer.h"
 
 #include "framework/draw/sprite_blit.h"

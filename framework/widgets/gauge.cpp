@@ -1,4 +1,3 @@
-// The gauge's bar and face.
 #include "framework/widgets/gauge.h"
 
 #include <algorithm>

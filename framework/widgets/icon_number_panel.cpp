@@ -1,4 +1,3 @@
-// Drawing the panels.
 #include "framework/widgets/icon_number_panel.h"
 
 namespace QLN {

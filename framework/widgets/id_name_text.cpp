@@ -1,4 +1,3 @@
-// Name labels by id.
 #include "framework/widgets/id_name_text.h"
 
 #include "framework/draw/text_label.h"

@@ -1,4 +1,3 @@
-// A chosen menu entry reports its code.
 #include "framework/widgets/menu_item.h"
 
 #include "framework/widgets/button.h"

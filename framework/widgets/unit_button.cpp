@@ -1,4 +1,3 @@
-// The figure button and its status marks.
 #include "framework/widgets/unit_button.h"
 
 #include <memory>

@@ -1,4 +1,3 @@
-// The value-over-maximum panel.
 #include "framework/widgets/value_max_panel.h"
 
 #include "framework/widgets/adopt_parts.h"

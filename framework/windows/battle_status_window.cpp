@@ -1,4 +1,3 @@
-// Building the battle status window.
 #include "framework/windows/battle_status_window.h"
 
 #include "framework/windows/window_builder.h"

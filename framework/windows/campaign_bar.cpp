@@ -1,4 +1,3 @@
-// Building the campaign bar.
 #include "framework/windows/campaign_bar.h"
 
 #include "framework/windows/window_builder.h"

@@ -1,4 +1,3 @@
-// The label grids.
 #include "framework/windows/label_grid_window.h"
 
 #include "framework/windows/window_builder.h"

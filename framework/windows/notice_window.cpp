@@ -1,4 +1,3 @@
-// Building, showing and closing the notice.
 #include "framework/windows/notice_window.h"
 
 #include "framework/widgets/click_node.h"

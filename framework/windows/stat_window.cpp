@@ -1,4 +1,3 @@
-// The statistics panel and its values.
 #include "framework/windows/stat_window.h"
 
 #include "framework/windows/window_builder.h"

@@ -1,4 +1,3 @@
-// Building the unit summary.
 #include "framework/windows/unit_summary_window.h"
 
 #include "framework/widgets/gauge.h"

@@ -1,4 +1,3 @@
-// Building the weapon captions.
 #include "framework/windows/weapon_caption_panel.h"
 
 #include "framework/windows/window_builder.h"

@@ -1,4 +1,3 @@
-// The fixed captions of the weapon window.
 #pragma once
 
 #include "framework/node.h"

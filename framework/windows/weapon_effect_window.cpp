@@ -1,4 +1,3 @@
-// Building and filling the weapon effect window.
 #include "framework/windows/weapon_effect_window.h"
 
 #include "framework/game_main.h"

@@ -1,4 +1,3 @@
-// Building and filling a weapon row.
 #include "framework/windows/weapon_info_window.h"
 
 #include "framework/game_main.h"

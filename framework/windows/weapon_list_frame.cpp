@@ -1,4 +1,3 @@
-// Building the weapon list frame.
 #include "framework/windows/weapon_list_frame.h"
 
 #include "framework/windows/window_builder.h"

@@ -1,4 +1,3 @@
-// Making, placing and adding window elements.
 #include "framework/windows/window_builder.h"
 
 #include "framework/game_main.h"

@@ -1,4 +1,3 @@
-// Building and answering the yes/no dialog.
 #include "framework/windows/yes_no_dialog.h"
 
 #include "framework/widgets/click_node.h"

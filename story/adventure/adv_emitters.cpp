@@ -1,4 +1,3 @@
-// The adventure emitters.
 #include "story/adventure/adv_emitters.h"
 
 #include <memory>

@@ -1,4 +1,3 @@
-// The adventure program's state factory.
 #include "story/adventure/adv_program.h"
 
 #include "framework/script/call_command.h"

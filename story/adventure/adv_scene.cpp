@@ -1,4 +1,3 @@
-// The adventure scene's construction, its end and its report.
 #include "story/adventure/adv_scene.h"
 
 #include "framework/game_main.h"

@@ -1,4 +1,3 @@
-// The adventure states and their registration.
 #include "story/adventure/adv_states.h"
 
 #include "database/game_database.h"

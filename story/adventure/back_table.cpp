@@ -1,4 +1,3 @@
-// The background entries and showing one.
 #include "story/adventure/back_table.h"
 
 #include "framework/draw/sprite_node.h"

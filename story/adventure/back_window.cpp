@@ -1,4 +1,3 @@
-// The background window's parts.
 #include "story/adventure/back_window.h"
 
 #include "framework/game_main.h"

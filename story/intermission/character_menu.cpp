@@ -1,4 +1,3 @@
-// Building the character menu and acting on its buttons.
 #include "story/intermission/character_menu.h"
 
 #include <algorithm>

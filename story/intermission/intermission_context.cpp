@@ -1,4 +1,3 @@
-// The intermission's records and their lookups.
 #include "story/intermission/intermission_context.h"
 
 namespace QLN {

@@ -1,4 +1,3 @@
-// Building the intermission and its states.
 #include "story/intermission/intermission_scene.h"
 
 #include "database/campaign_log_values.h"

@@ -1,4 +1,3 @@
-// The item screen's buttons and the stock list.
 #include "story/intermission/item_list_buttons.h"
 
 #include "framework/widgets/id_name_text.h"

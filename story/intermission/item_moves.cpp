@@ -1,4 +1,3 @@
-// The item moves' shared steps.
 #include "story/intermission/item_moves.h"
 
 #include <string>

@@ -1,4 +1,3 @@
-// The item screen's pages and its right click.
 #include "story/intermission/item_screen.h"
 
 #include "framework/widgets/click_node.h"

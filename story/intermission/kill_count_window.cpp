@@ -1,4 +1,3 @@
-// Building the kill-count window and finding the top scorer.
 #include "story/intermission/kill_count_window.h"
 
 #include "database/game_database.h"

@@ -1,4 +1,3 @@
-// The level bar's cells.
 #include "story/intermission/level_bar.h"
 
 #include "framework/draw/gui_library.h"

@@ -1,4 +1,3 @@
-// The money training page and its rows.
 #include "story/intermission/money_training_page.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Filling the battle status window from the selected member.
 #include "story/intermission/party_battle_status_window.h"
 
 #include <algorithm>

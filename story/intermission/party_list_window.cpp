@@ -1,4 +1,3 @@
-// Placing the party's figures and filling the two pages.
 #include "story/intermission/party_list_window.h"
 
 #include <algorithm>

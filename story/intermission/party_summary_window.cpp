@@ -1,4 +1,3 @@
-// Filling the summary from the selected member's values.
 #include "story/intermission/party_summary_window.h"
 
 #include "database/game_database.h"

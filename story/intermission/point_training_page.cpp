@@ -1,4 +1,3 @@
-// The point training page and its rows.
 #include "story/intermission/point_training_page.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Building and filling the comparison columns.
 #include "story/intermission/stat_compare_window.h"
 
 #include <array>

@@ -1,4 +1,3 @@
-// The status screen's pages, filled from the selected member.
 #include "story/intermission/status_screen.h"
 
 #include "framework/widgets/state_switch.h"

@@ -1,4 +1,3 @@
-// The training pages' shared operations.
 #include "story/intermission/training_page.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The training screen's tabs and pages.
 #include "story/intermission/training_screen.h"
 
 #include "framework/windows/window_builder.h"

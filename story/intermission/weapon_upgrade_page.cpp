@@ -1,4 +1,3 @@
-// The weapon upgrade page and its rows.
 #include "story/intermission/weapon_upgrade_page.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Filling the detail panel.
 #include "story/saves/save_detail_panel.h"
 
 #include "database/game_database.h"

@@ -1,4 +1,3 @@
-// Building and answering the save-or-load question.
 #include "story/saves/save_load_choice_window.h"
 
 #include "framework/widgets/click_node.h"

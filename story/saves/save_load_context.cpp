@@ -1,4 +1,3 @@
-// The scan of the save folder.
 #include "story/saves/save_load_context.h"
 
 #include "framework/file/file_accessor.h"

@@ -1,4 +1,3 @@
-// Building the save screen and its states.
 #include "story/saves/save_load_scene.h"
 
 #include "database/campaign_log_values.h"

@@ -1,4 +1,3 @@
-// The deployed-unit list.
 #include "tactics/lists/deployed_list.h"
 
 #include "framework/input_node.h"

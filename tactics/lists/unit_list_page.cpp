@@ -1,4 +1,3 @@
-// Building the list window and turning its pages.
 #include "tactics/lists/unit_list_page.h"
 
 #include "framework/windows/window_builder.h"

@@ -1,4 +1,3 @@
-// Listing cells and passing their reports up.
 #include "tactics/lists/unit_list_window.h"
 
 namespace QLN {

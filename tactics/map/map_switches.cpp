@@ -1,4 +1,3 @@
-// The map display's switches.
 #include "tactics/map/map_switches.h"
 
 namespace QLN::SLG::Map {

@@ -1,4 +1,3 @@
-// The one-shot effect clip and its maker.
 #include "tactics/map/one_shot_clip.h"
 
 #include "framework/movie/symbol_library.h"

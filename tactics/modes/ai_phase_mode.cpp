@@ -1,4 +1,3 @@
-// The computer side's phase.
 #include "tactics/modes/ai_phase_mode.h"
 
 #include <algorithm>

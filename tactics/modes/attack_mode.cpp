@@ -1,4 +1,3 @@
-// The player's and the computer's attack sequences.
 #include "tactics/modes/attack_mode.h"
 
 #include "framework/input_node.h"

@@ -1,4 +1,3 @@
-// The condition notice.
 #include "tactics/modes/condition_notice_mode.h"
 
 #include "framework/input_node.h"

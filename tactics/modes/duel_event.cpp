@@ -1,4 +1,3 @@
-// The duel event.
 #include "tactics/modes/duel_event.h"
 
 #include <cstdio>

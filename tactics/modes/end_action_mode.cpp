@@ -1,4 +1,3 @@
-// The end of an action.
 #include "tactics/modes/end_action_mode.h"
 
 #include "framework/scene_manager.h"

@@ -1,4 +1,3 @@
-// The arrival, exit and cut-in modes.
 #include "tactics/modes/map_effect_modes.h"
 
 #include <deque>

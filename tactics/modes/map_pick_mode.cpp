@@ -1,4 +1,3 @@
-// The pick on the map.
 #include "tactics/modes/map_pick_mode.h"
 
 #include "framework/input_node.h"

@@ -1,4 +1,3 @@
-// The menus' pointer glide and rows.
 #include "tactics/modes/menu_mode.h"
 
 #include "framework/input_node.h"

@@ -1,4 +1,3 @@
-// The common modes' makers and their order.
 #include "tactics/modes/mode_registry.h"
 
 #include <map>

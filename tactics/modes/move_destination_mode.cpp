@@ -1,4 +1,3 @@
-// The destination pick.
 #include "tactics/modes/move_destination_mode.h"
 
 #include "tactics/map/map_cell.h"

@@ -1,4 +1,3 @@
-// The player's and the computer's move sequences.
 #include "tactics/modes/move_mode.h"
 
 #include "framework/scene_manager.h"

@@ -1,4 +1,3 @@
-// The path read back from the range marks.
 #include "tactics/modes/move_path_mode.h"
 
 #include "framework/scene_manager.h"

@@ -1,4 +1,3 @@
-// The movement points and the range flood.
 #include "tactics/modes/move_range_mode.h"
 
 #include <cstdlib>

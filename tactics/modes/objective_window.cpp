@@ -1,4 +1,3 @@
-// The objective window's frame, opening and close.
 #include "tactics/modes/objective_window.h"
 
 #include "framework/input_node.h"

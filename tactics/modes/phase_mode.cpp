@@ -1,4 +1,3 @@
-// The phase controller.
 #include "tactics/modes/phase_mode.h"
 
 #include <array>

@@ -1,4 +1,3 @@
-// The player's phase and its map click nodes.
 #include "tactics/modes/player_phase_mode.h"
 
 #include "framework/input_node.h"

@@ -1,4 +1,3 @@
-// The pointer glide.
 #include "tactics/modes/pointer_glide_mode.h"
 
 #include "framework/input_node.h"

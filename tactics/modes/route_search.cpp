@@ -1,4 +1,3 @@
-// The bounded route-cost search.
 #include "tactics/modes/route_search.h"
 
 #include "tactics/map/map.h"

@@ -1,4 +1,3 @@
-// The system menu.
 #include "tactics/modes/system_menu_mode.h"
 
 #include <array>

@@ -1,4 +1,3 @@
-// The target pick.
 #include "tactics/modes/target_select_mode.h"
 
 #include "tactics/map/map_cell.h"

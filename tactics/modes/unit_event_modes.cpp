@@ -1,4 +1,3 @@
-// The spawn, delete and weapon-object modes.
 #include "tactics/modes/unit_event_modes.h"
 
 #include "database/game_database.h"

@@ -1,4 +1,3 @@
-// The unit information.
 #include "tactics/modes/unit_info_mode.h"
 
 #include "framework/input_node.h"

@@ -1,4 +1,3 @@
-// The unit command menu.
 #include "tactics/modes/unit_menu_mode.h"
 
 #include <array>

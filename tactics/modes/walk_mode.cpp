@@ -1,4 +1,3 @@
-// The walk along the pushed steps.
 #include "tactics/modes/walk_mode.h"
 
 #include "framework/scene_manager.h"

@@ -1,4 +1,3 @@
-// The weapon list.
 #include "tactics/modes/weapon_select_mode.h"
 
 #include "database/weapon_facts.h"

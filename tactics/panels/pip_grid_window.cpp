@@ -1,4 +1,3 @@
-// Building the pip grid.
 #include "tactics/panels/pip_grid_window.h"
 
 #include "tactics/panels/sprite_row.h"

@@ -1,4 +1,3 @@
-// Building and drawing a pip row.
 #include "tactics/panels/sprite_row.h"
 
 #include "framework/game_main.h"

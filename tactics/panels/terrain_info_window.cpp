@@ -1,4 +1,3 @@
-// Building and filling the terrain window.
 #include "tactics/panels/terrain_info_window.h"
 
 #include "framework/windows/window_builder.h"

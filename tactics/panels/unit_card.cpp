@@ -1,4 +1,3 @@
-// Filling the unit card.
 #include "tactics/panels/unit_card.h"
 
 #include "database/game_database.h"

@@ -1,4 +1,3 @@
-// Filling the summary panel and following the pointed unit.
 #include "tactics/panels/unit_hover_panel.h"
 
 #include "framework/widgets/adopt_parts.h"

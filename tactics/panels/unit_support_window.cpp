@@ -1,4 +1,3 @@
-// Building and filling the unit support window.
 #include "tactics/panels/unit_support_window.h"
 
 #include "framework/widgets/value_max_panel.h"

@@ -1,4 +1,3 @@
-// The advance-side step.
 #include "tactics/stage/advance_phase.h"
 
 #include "tactics/world/world.h"

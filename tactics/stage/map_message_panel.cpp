@@ -1,4 +1,3 @@
-// The map's message panel.
 #include "tactics/stage/map_message_panel.h"
 
 #include <memory>

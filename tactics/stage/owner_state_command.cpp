@@ -1,4 +1,3 @@
-// The owner-state command.
 #include "tactics/stage/owner_state_command.h"
 
 namespace QLN::SLG {

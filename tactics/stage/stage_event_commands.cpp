@@ -1,4 +1,3 @@
-// The stage events' own commands.
 #include "tactics/stage/stage_event_commands.h"
 
 #include "database/game_database.h"

@@ -1,4 +1,3 @@
-// The stage-event emitters and grammar actions.
 #include "tactics/stage/stage_events.h"
 
 #include <memory>

@@ -1,4 +1,3 @@
-// The stage log.
 #include "tactics/stage/stage_log.h"
 
 namespace QLN::SLG {

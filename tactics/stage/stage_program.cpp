@@ -1,4 +1,3 @@
-// The stage program's tables and the function-id rule.
 #include "tactics/stage/stage_program.h"
 
 namespace QLN::SLG {

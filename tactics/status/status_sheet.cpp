@@ -1,4 +1,3 @@
-// The sheet's sections and the fills of their rows.
 #include "tactics/status/status_sheet.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Filling the unit detail's panels from the battle.
 #include "tactics/status/unit_detail_panels.h"
 
 #include "database/game_database.h"

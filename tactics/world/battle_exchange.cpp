@@ -1,4 +1,3 @@
-// Clearing the exchange and emptying its links.
 #include "tactics/world/battle_exchange.h"
 
 namespace QLN {

@@ -1,4 +1,3 @@
-// The mode stack's end of the battle.
 #include "tactics/world/mode_stack.h"
 
 #include "tactics/world/world.h"

@@ -1,4 +1,3 @@
-// The latched reaction clips of a unit's symbols.
 #include "tactics/world/unit_symbol_library.h"
 
 #include <algorithm>

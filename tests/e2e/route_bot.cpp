@@ -1,4 +1,3 @@
-// The route driver's screens.
 #include "tests/e2e/route_bot.h"
 
 #include <algorithm>

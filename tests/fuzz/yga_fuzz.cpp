@@ -1,4 +1,3 @@
-// YGA decoding of any file content.
 #include <cstdint>
 #include <vector>
 

@@ -1,4 +1,3 @@
-// Shelf packing and image encoding.
 #include "tools/mkdemo/atlas.h"
 
 #include <algorithm>

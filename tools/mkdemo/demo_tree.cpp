@@ -1,4 +1,3 @@
-// Writing the loose and the packed tree.
 #include "tools/mkdemo/demo_tree.h"
 
 #include <algorithm>

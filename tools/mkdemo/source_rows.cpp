@@ -1,4 +1,3 @@
-// The row sources of data/.
 #include "tools/mkdemo/source_rows.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The unit detail window.
 #include "tactics/modes/dialogs/ability_list_mode.h"
 
 #include "framework/input_node.h"

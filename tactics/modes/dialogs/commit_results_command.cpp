@@ -1,4 +1,3 @@
-// The commit of a battle's results.
 #include "tactics/modes/dialogs/commit_results_command.h"
 
 #include "database/campaign_log_values.h"

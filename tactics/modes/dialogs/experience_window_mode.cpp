@@ -1,4 +1,3 @@
-// Building the experience window's frame.
 #include "tactics/modes/dialogs/experience_window_mode.h"
 
 #include "framework/widgets/click_node.h"

@@ -1,4 +1,3 @@
-// The penalty window.
 #include "tactics/modes/dialogs/penalty_mode.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// The suspend sequence and its questions.
 #include "tactics/modes/dialogs/suspend_modes.h"
 
 #include "framework/input_node.h"

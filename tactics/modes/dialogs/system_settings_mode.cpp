@@ -1,4 +1,3 @@
-// The settings window.
 #include "tactics/modes/dialogs/system_settings_mode.h"
 
 #include <algorithm>

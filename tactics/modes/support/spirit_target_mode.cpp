@@ -1,4 +1,3 @@
-// The spirit command's target pick.
 #include "tactics/modes/support/spirit_target_mode.h"
 
 #include "database/game_database.h"

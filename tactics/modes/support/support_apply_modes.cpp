@@ -1,4 +1,3 @@
-// The support commands' apply steps.
 #include "tactics/modes/support/support_apply_modes.h"
 
 #include <algorithm>

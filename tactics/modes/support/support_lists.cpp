@@ -1,4 +1,3 @@
-// The spirit-command and item lists.
 #include "tactics/modes/support/support_lists.h"
 
 #include "database/game_database.h"

@@ -1,4 +1,3 @@
-// The support commands' sequences.
 #include "tactics/modes/support/support_sequences.h"
 
 #include <algorithm>

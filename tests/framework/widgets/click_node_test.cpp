@@ -1,4 +1,3 @@
-// The click catchers over scripted mouse frames.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,4 +1,3 @@
-// The exchange's stand-ins and the side driver.
 #include "tests/tactics/stage/exchange_doubles.h"
 
 #include <algorithm>

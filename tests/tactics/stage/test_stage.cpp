@@ -1,4 +1,3 @@
-// The test stage's modes.
 #include "tests/tactics/stage/test_stage.h"
 
 #include "tactics/modes/mode_id.h"
