@@ -407,7 +407,7 @@ void ExpectRouteWon(const PlayedRun& run, const std::string& scenes, bool suspen
 struct ChapterFigures {
     const char* proficiency;
     const char* items;
-    const char* counters;
+    const char* counters;  // nullptr: left to the seed's luck, not checked
     const char* party;
 };
 
@@ -458,7 +458,7 @@ void ExpectCampaignAfterChapters(const PlayedRun& run, const std::vector<Chapter
         EXPECT_EQ(Value(line, "turns"), std::to_string(turns)) << "the battles' last turns summed";
         EXPECT_EQ(Value(line, "proficiency"), expected.proficiency);
         EXPECT_EQ(Value(line, "items"), expected.items);
-        EXPECT_EQ(Value(line, "counters"), expected.counters);
+        if (expected.counters != nullptr) EXPECT_EQ(Value(line, "counters"), expected.counters);
         EXPECT_EQ(Value(line, "party"), expected.party);
         const auto start = std::find_if(log.begin() + index, log.end(), [](const std::string& later) {
             const Lines laterWords = Words(later);
@@ -511,12 +511,16 @@ void ExpectSaveAndReload(const PlayedRun& run, const fs::path& tree)
 
 // What one run of a whole route shows, whichever program played it; `spent`
 // is what the bot's training paid.
-void ExpectRouteTPlayed(const PlayedRun& run, const fs::path& tree, const Lines& spent)
+// On seeds other than the route's own, whether QUENNA falls beside OSKEL
+// (the story's one counter) is luck.
+void ExpectRouteTPlayed(const PlayedRun& run, const fs::path& tree, const Lines& spent, bool ownSeed = true)
 {
     SCOPED_TRACE(run.folder.filename().string());
     ExpectRouteWon(run, "0 1 2 3 5 6 7 2 5 7 6 8 4 6 7 7 6 7 7 6 8 6 7 6 10 1 2", true,
                    {std::begin(RouteTStages), std::end(RouteTStages)});
-    ExpectCampaignAfterChapters(run, {std::begin(RouteTChapters), std::end(RouteTChapters)}, spent);
+    std::vector<ChapterFigures> chapters(std::begin(RouteTChapters), std::end(RouteTChapters));
+    if (!ownSeed) chapters.back().counters = nullptr;
+    ExpectCampaignAfterChapters(run, chapters, spent);
     ExpectSaveAndReload(run, tree);
 }
 
@@ -584,7 +588,7 @@ TEST_P(OtherSeedTest, PlaysTheRoute)
     const PlayedRun run =
         Bot("run", PackedTree, "--route " + std::string(1, other.route) + " --draw-every 10", WholeRouteSeconds, other.seed);
     if (other.route == 'T')
-        ExpectRouteTPlayed(run, PackedTree, run.Spent());
+        ExpectRouteTPlayed(run, PackedTree, run.Spent(), false);
     else
         ExpectRouteHPlayed(run, PackedTree, run.Spent());
 }
