@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/draw/gui_library.h"
 #include "framework/file/serializer.h"
+#include "framework/game_main.h"
 #include "framework/name_table.h"
 #include "platform/file_system.h"
 #include "tactics/map/map.h"
@@ -139,6 +141,17 @@ Bytes Patched(Bytes bytes, size_t offset, int32_t value)
     return bytes;
 }
 
+// Every resume builds its map scene anew, and a scene's windows load their
+// pictures only while nothing else holds them: holding the system layout's
+// pictures spares each of the many resumes below decoding the same images.
+std::vector<Draw::CSprite> HoldSystemPictures(MapSceneGame& game)
+{
+    GUI::CGuiLibrary& layout = game.root.game->GetSystemLayout();
+    std::vector<Draw::CSprite> held;
+    for (const auto& [index, definition] : layout.GetSpriteDefs()) layout.GetSprite(held.emplace_back(), index);
+    return held;
+}
+
 // The resume of each damaged file: back to the title with one line on
 // standard error, the campaign as it was, the file moved aside whole.
 void ExpectRefused(MapSceneGame& game, const Bytes& file, const std::string& name)
@@ -192,6 +205,7 @@ TEST(SuspendFile, DamagedFilesLeaveForTheTitleAndAreSetAside)
     ASSERT_TRUE(Store(played) == good) << "a mend left the played world changed";
 
     MapSceneGame game;
+    const std::vector<Draw::CSprite> held = HoldSystemPictures(game);
     for (const auto& [name, file] : files) ExpectRefused(game, file, name);
     for (size_t size = worldStart; size < good.size(); ++size) {
         ExpectRefused(game, Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)),
