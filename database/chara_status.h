@@ -82,13 +82,20 @@ public:
     std::array<bool, Count> flags{};
 };
 
-// Turns left of the five timed states: 0 stun (no counter-attack, hit
-// without a roll), 1 halved movement, 2 armour break.
+// The five timed states, by the index of their counter; the condition kinds
+// of the weapon file ("ACTION" to "AVOID") number them the same.
+enum StatusCounter : int {
+    StatusStun = 0,          // neither acts nor counters, and is hit without a roll
+    StatusHalvedMove = 1,    // half the movement points
+    StatusArmourBreak = 2,   // half the armour
+    StatusHit = 3,
+    StatusAvoid = 4,
+};
+
+// Turns left of each timed state.
 class CStatusCounters : public CSerializable {
 public:
     static constexpr int Count = 5;
-    // Above 0: the unit can neither act nor counter.
-    static constexpr int Stun = 0;
     void Serialize(CSerializerBase& serializer) override;
     std::array<int, Count> counters{};
 };

@@ -30,7 +30,8 @@ class CHeroButton : public CButton {
 public:
     CHeroButton(int hero, GUI::CGuiLibrary& layout);
 
-    // The strip and the name plate, opaque unless the button is in state 0.
+    // The strip and the name plate, opaque unless the button is at rest
+    // (StateNormal).
     void Draw(CSceneContext& context) override;
     // Chooses the hero: variable 0 and the scene's StateHeroChosen.
     void OnClick(CSceneContext& context) override;

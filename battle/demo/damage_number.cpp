@@ -20,7 +20,7 @@ CDamageNumber::CDamageNumber()
 void CDamageNumber::OnInit(CSceneContext& context)
 {
     context.game->GetSystemLayout().AttachNumberSprites(number_, LargeYellowDigits, 0, 0);
-    SetState(0);
+    SetState(StateStill);
 }
 
 void CDamageNumber::Show(int xIndex, int value)
@@ -30,15 +30,15 @@ void CDamageNumber::Show(int xIndex, int value)
     SetVisible(true);
     SetAlpha(0);
     fade_.Set(0, 255, FadeFrames);
-    SetState(1);
+    SetState(StateFadingIn);
 }
 
 void CDamageNumber::Update(CSceneContext&)
 {
-    if (GetState() != 1) return;
+    if (GetState() != StateFadingIn) return;
     fade_.Inc();
     SetAlpha(fade_.Get());
-    if (fade_.IsEnd()) SetState(0);
+    if (fade_.IsEnd()) SetState(StateStill);
 }
 
 } // namespace QLN::Demo

@@ -8,9 +8,9 @@
 
 namespace QLN::Demo {
 
-// The node's state: 1 while fading in, else 0.
 class CDamageNumber : public CNode {
 public:
+    enum State { StateStill = 0, StateFadingIn = 1 };
     static constexpr int FadeFrames = 10;
 
     CDamageNumber();

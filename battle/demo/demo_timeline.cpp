@@ -2,6 +2,8 @@
 // has latched its end.
 #include "battle/demo/demo_timeline.h"
 
+#include "framework/movie/movie_clip.h"
+
 namespace QLN::Demo {
 
 void CDemoTimeline::AddStep(std::unique_ptr<CNode> step)
@@ -20,7 +22,7 @@ void CDemoTimeline::Dispatch(CSceneContext& context)
 void CDemoTimeline::Update(CSceneContext&)
 {
     const CNode* step = GetStep(GetCurrent());
-    if (step != nullptr && step->GetState() == 1) SetState(GetCurrent() + 1);
+    if (step != nullptr && step->GetState() == CMovieClip::StateFinished) SetState(GetCurrent() + 1);
 }
 
 void CDemoTimeline::Reset(CSceneContext& context)

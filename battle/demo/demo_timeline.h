@@ -1,5 +1,6 @@
 // The battle demo's timeline: the exchange as a strict sequence of steps,
-// one shown at a time, each a latched clip that reports its end by state 1.
+// one shown at a time, each a latched clip that reports its end by
+// CMovieClip::StateFinished.
 #pragma once
 
 #include <memory>

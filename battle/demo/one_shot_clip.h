@@ -1,4 +1,4 @@
-// The demo's latched clip: once finished it keeps state 1, and a reset
+// The demo's latched clip: once finished it keeps StateFinished, and a reset
 // restarts its layers without clearing that state. The map's reaction poses
 // already behave so; the demo uses the same class under its own name.
 #pragma once

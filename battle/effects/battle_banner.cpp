@@ -1,5 +1,6 @@
 #include "battle/effects/battle_banner.h"
 
+#include "battle/effects/effect_side_panel.h"
 #include "platform/text_codec.h"
 
 namespace QLN::Battle {
@@ -29,7 +30,7 @@ void CBattleBanner::Build()
         int width = 0;
         int height = 0;
         font.GetSize(width, height);
-        label.SetPosition(GetState() == 0 ? LeftX : RightEdgeX - width, 0);
+        label.SetPosition(GetState() == CEffectSidePanel::SideLeft ? LeftX : RightEdgeX - width, 0);
     }
     Clear();
 }

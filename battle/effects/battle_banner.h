@@ -25,8 +25,9 @@ public:
     static constexpr int SlotCount = 4;
     static constexpr int EmptySlot = -1;
 
-    // Renders the seven banners for the side held in the state (0 left-
-    // aligned, 1 right-aligned).
+    // Renders the seven banners for the panel side held in the state
+    // (CEffectSidePanel::Side): left-aligned on the left, right-aligned on
+    // the right.
     void Build();
     // Every slot empty, the column hidden.
     void Clear();

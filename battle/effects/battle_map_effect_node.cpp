@@ -307,7 +307,7 @@ void CBattleMapEffectNode::NextStep(CSceneContext& context)
     }
 }
 
-void CBattleMapEffectNode::SwapInSupport(int panel, int caption)
+void CBattleMapEffectNode::SwapInSupport(int panel, CEffectSidePanel::Caption caption)
 {
     figures_[Index(panel)][FigureMain].SetVisible(false);
     figures_[Index(panel)][FigureSupport].SetVisible(true);

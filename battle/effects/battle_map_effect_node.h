@@ -67,7 +67,7 @@ private:
     void EndFlight();
     void EndClip();
     void NextStep(CSceneContext& context);
-    void SwapInSupport(int panel, int caption);
+    void SwapInSupport(int panel, CEffectSidePanel::Caption caption);
     void RestoreDefender();
 
     int TargetPanel() const { return 1 - currentPanel_; }

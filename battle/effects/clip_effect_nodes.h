@@ -13,7 +13,7 @@ namespace QLN::Battle {
 
 class CClipEffectNode : public CTargetEffectNode {
 public:
-    enum Step { StepClip = 0, StepLinger = 1, StepEnd = 2 };
+    enum Step { StepClip = FirstStep, StepLinger = 1, StepEnd = 2 };
     enum ClipIndex { ClipBlue = 0, ClipRed = 1 };
 
     // What an opening shows: the clip, and the number once it has played.

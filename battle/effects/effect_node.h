@@ -1,6 +1,7 @@
 // CEffectNode: what the five on-map effects share. The effect player builds
 // each node once per battle and resets the chosen one at every opening; a
-// node ends the run by setting its parent's (the mode's) state to 1.
+// node ends the run by setting its parent's (the mode's) state to
+// FinishedState.
 #pragma once
 
 #include <string_view>

@@ -14,12 +14,19 @@ constexpr int CaptionY = -8;
 constexpr int RightCaptionX = 8;
 
 struct CaptionLayout {
+    CEffectSidePanel::Caption caption;
     int graphic;
     int leftX;
 };
-// State 5 is built but no effect selects it.
 constexpr std::array<CaptionLayout, 8> Captions = {{
-    {175, 130}, {176, 130}, {177, 102}, {178, 102}, {179, 130}, {180, 130}, {169, 130}, {170, 130},
+    {CEffectSidePanel::CaptionAttacker, 175, 130},
+    {CEffectSidePanel::CaptionDefender, 176, 130},
+    {CEffectSidePanel::CaptionSupportAttacker, 177, 102},
+    {CEffectSidePanel::CaptionSupportDefender, 178, 102},
+    {CEffectSidePanel::CaptionRestore, 179, 130},
+    {CEffectSidePanel::CaptionUnused, 180, 130},
+    {CEffectSidePanel::CaptionSpirit, 169, 130},
+    {CEffectSidePanel::CaptionItem, 170, 130},
 }};
 
 std::unique_ptr<CSpriteNode> MakeSprite(GUI::CGuiLibrary& layout, int graphic, int x, int y)
@@ -44,15 +51,15 @@ void CEffectSidePanel::OnInit(CSceneContext& context)
     AddChild(MakeSprite(layout, FrameGraphic, 0, 0), FrameKey);
     auto captions = std::make_unique<CStateSwitch>();
     captions->SetParent(CSmartPointer<CNode>::Link(this));
-    for (std::size_t state = 0; state < Captions.size(); ++state) {
-        const int x = GetState() == SideLeft ? Captions[state].leftX : RightCaptionX;
-        captions->AddChild(MakeSprite(layout, Captions[state].graphic, x, CaptionY), static_cast<int>(state));
+    for (const CaptionLayout& caption : Captions) {
+        const int x = GetState() == SideLeft ? caption.leftX : RightCaptionX;
+        captions->AddChild(MakeSprite(layout, caption.graphic, x, CaptionY), caption.caption);
     }
     caption_ = captions.get();
     AddChild(std::move(captions), CaptionKey);
 }
 
-void CEffectSidePanel::SetCaption(int caption)
+void CEffectSidePanel::SetCaption(Caption caption)
 {
     if (caption_ != nullptr) caption_->SetState(caption);
 }

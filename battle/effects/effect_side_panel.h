@@ -23,6 +23,7 @@ public:
         CaptionSupportAttacker = 2,
         CaptionSupportDefender = 3,
         CaptionRestore = 4,
+        CaptionUnused = 5,   // built, but no effect selects it
         CaptionSpirit = 6,
         CaptionItem = 7,
     };
@@ -32,7 +33,7 @@ public:
     // Builds the frame and the captions for the side held in the state.
     void OnInit(CSceneContext& context) override;
 
-    void SetCaption(int caption);
+    void SetCaption(Caption caption);
     // -1 before OnInit.
     int GetCaption() const { return caption_ ? caption_->GetState() : -1; }
 

@@ -8,7 +8,7 @@ namespace QLN::Battle {
 
 class CRestoreEffectNode : public CTargetEffectNode {
 public:
-    enum Step { StepSound = 0, StepLinger = 1, StepEnd = 2 };
+    enum Step { StepSound = FirstStep, StepLinger = 1, StepEnd = 2 };
 
     void Reset(CSceneContext& context) override;
     void Update(CSceneContext& context) override;

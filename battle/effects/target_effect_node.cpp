@@ -21,13 +21,13 @@ void CTargetEffectNode::Build(CSceneContext& context, const EffectPanels& panels
     number_.SetPlusShown(true);
 }
 
-void CTargetEffectNode::Open(SLG::CWorld& world, int caption)
+void CTargetEffectNode::Open(SLG::CWorld& world, CEffectSidePanel::Caption caption)
 {
     panels_[CEffectSidePanel::SideLeft]->SetVisible(false);
     panels_[CEffectSidePanel::SideRight]->SetVisible(true);
     panels_[CEffectSidePanel::SideRight]->SetCaption(caption);
     SetFigureSprite(figure_, world.GetTargetUnit(), "BEFORE_LEFT");
-    SetState(0);
+    SetState(FirstStep);
     counter_ = 0;
 }
 

@@ -15,6 +15,9 @@ namespace QLN::Battle {
 
 class CTargetEffectNode : public CEffectNode {
 public:
+    // Every target effect's steps start here.
+    static constexpr int FirstStep = 0;
+
     void Build(CSceneContext& context, const EffectPanels& panels) override;
 
     const CSpriteNode& GetFigure() const { return figure_; }
@@ -22,8 +25,8 @@ public:
 
 protected:
     // Shows the right panel alone with the caption and the figure of the
-    // target (system variable -3); state 0, counter 0.
-    void Open(SLG::CWorld& world, int caption);
+    // target (VarTargetUnit); the first step, counter 0.
+    void Open(SLG::CWorld& world, CEffectSidePanel::Caption caption);
     // Counts one update; true on the update that reaches `updates`.
     bool CountTo(int updates) { return ++counter_ == updates; }
 

@@ -69,7 +69,7 @@ void CForecastChoiceWindow::Reset(CSceneContext& context)
     const bool playersPhase = world.GetVariable(SLG::VarSide) == SLG::SidePlayer;
     const SLG::CUnit* defender = world.GetUnit(world.GetVariable(SLG::VarTargetUnit));
     const bool stunned =
-        defender != nullptr && defender->status.statusCounters.counters[CStatusCounters::Stun] >= 1;
+        defender != nullptr && defender->status.statusCounters.counters[StatusStun] >= 1;
     for (const ReactionButton& reaction : ReactionButtons) {
         CNode& button = BuiltChild<CNode>(*this, reaction.key);
         button.SetVisible(!playersPhase);

@@ -34,8 +34,8 @@ public:
     void Refresh(SLG::CWorld& world);
 
     void Draw(CSceneContext& context) override;
-    // Unselected: the unit becomes the window's pick (state 1); selected:
-    // the pick is dropped (state 2).
+    // Unselected: the unit becomes the window's pick (PickUnit); selected:
+    // the pick is dropped (DropPick).
     void OnClick(CSceneContext& context) override;
     void OnClickSelected(CSceneContext& context) override;
 

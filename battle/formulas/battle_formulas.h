@@ -24,8 +24,6 @@ enum SpiritEffect : int {
     SpiritTrust = 16,        // 信: no condition
 };
 
-enum StatusCounter : int { StatusStun = 0, StatusArmourBreak = 2 };
-
 enum StrikeKind : int { StrikeAttack = 0, StrikeCounter = 1, StrikeSupportAttack = 2, StrikeOnSupportDefender = 3 };
 
 // CalcHitRate's two special answers.

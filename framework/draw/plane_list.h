@@ -16,7 +16,7 @@ namespace QLN::Draw {
 
 class CPlaneList : public CListLoader {
 public:
-    int SetListFile(const std::string& name, bool numbered = false) override
+    ListResult SetListFile(const std::string& name, bool numbered = false) override
     {
         listFile_ = name;
         return CListLoader::SetListFile(name, numbered);

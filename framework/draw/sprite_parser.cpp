@@ -117,9 +117,9 @@ private:
 // lines of theirs; data may rely on that, so it is kept, but the shipped data
 // never has the two differ: say so when they do. A list that cannot be read
 // (-1 lines) is named only in the verbose log.
-void LogCountMismatch(const std::string& fileName, int planeNameLines, int imageListResult, const CListLoader& images)
+void LogCountMismatch(const std::string& fileName, int planeNameLines, ListResult imageListResult, const CListLoader& images)
 {
-    if ((planeNameLines < 0 || imageListResult != 0) && !IsVerboseLoadLog()) return;
+    if ((planeNameLines < 0 || imageListResult != ListResult::Read) && !IsVerboseLoadLog()) return;
     const int planeNames = std::max(planeNameLines, 0);
     const int entries = static_cast<int>(images.GetEntries().size());
     if (planeNames == entries) return;
@@ -133,7 +133,7 @@ void CSpriteSet::Load(const std::string& fileName)
 {
     const CSpriteParser parser(*this);
     Parser::LoadDataFile(fileName, parser);
-    const int imageListResult = planes_.SetListFile(parser.ImageList());
+    const ListResult imageListResult = planes_.SetListFile(parser.ImageList());
     LogCountMismatch(fileName, parser.PlaneNameLines(), imageListResult, planes_);
 }
 

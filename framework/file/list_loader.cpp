@@ -49,11 +49,11 @@ std::optional<int> TakeNumber(std::string_view rest)
 
 } // namespace
 
-int CListLoader::ReadListFile(const std::string& name, bool numbered)
+ListResult CListLoader::ReadListFile(const std::string& name, bool numbered)
 {
-    if (!enabled_) return 0;
+    if (!enabled_) return ListResult::Read;
     CFileAccessor file;
-    if (file.Read(name) != ReadResult::Loaded) return 1;
+    if (file.Read(name) != ReadResult::Loaded) return ListResult::CannotRead;
     char buffer[kLineBufferSize];
     int count = 0;
     while (file.ReadLineBuffer(buffer, sizeof buffer) != LineResult::End) {
@@ -64,7 +64,7 @@ int CListLoader::ReadListFile(const std::string& name, bool numbered)
         int number = count;
         if (numbered) {
             std::optional<int> parsed = TakeNumber(rest);
-            if (!parsed) return 2;
+            if (!parsed) return ListResult::BadNumber;
             number = *parsed;
         }
         CListEntry& entry = entries_[number];
@@ -72,7 +72,7 @@ int CListLoader::ReadListFile(const std::string& name, bool numbered)
         OnEntryAdded(number, entry);
         ++count;
     }
-    return 0;
+    return ListResult::Read;
 }
 
 const CListEntry* CListLoader::GetEntry(int number) const

@@ -9,6 +9,10 @@
 
 namespace QLN {
 
+// How a list read went: Read also for a disabled loader; BadNumber for a
+// numbered line without a valid number, the entries before it kept.
+enum class ListResult { Read = 0, CannotRead = 1, BadNumber = 2 };
+
 struct CListEntry {
     std::string fileName;   // the loader's folder, then the name from the line
 };
@@ -17,11 +21,8 @@ class CListLoader {
 public:
     virtual ~CListLoader() = default;
 
-    // Reads the list. 0 read (or the loader is disabled), 1 the file cannot
-    // be read, 2 a numbered line without a valid number (the entries before
-    // it stay).
-    virtual int SetListFile(const std::string& name, bool numbered = false) { return ReadListFile(name, numbered); }
-    int ReadListFile(const std::string& name, bool numbered);
+    virtual ListResult SetListFile(const std::string& name, bool numbered = false) { return ReadListFile(name, numbered); }
+    ListResult ReadListFile(const std::string& name, bool numbered);
 
     void SetFolder(const std::string& folder) { folder_ = folder; }
     // A disabled loader reads nothing.

@@ -6,7 +6,7 @@ namespace QLN {
 
 void CMovieClip::Update(CSceneContext& context)
 {
-    if (GetState() == 1 || AllLayersFinished()) Reset(context);
+    if (GetState() == StateFinished || AllLayersFinished()) Reset(context);
 }
 
 void CMovieClip::Reset(CSceneContext& context)
@@ -17,7 +17,7 @@ void CMovieClip::Reset(CSceneContext& context)
 
 bool CMovieClip::IsFinished() const
 {
-    return GetState() == 1 || AllLayersFinished();
+    return GetState() == StateFinished || AllLayersFinished();
 }
 
 } // namespace QLN

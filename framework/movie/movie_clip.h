@@ -7,10 +7,12 @@
 
 namespace QLN {
 
-// The layers are the children, keyed by layer index. The node's state field
-// set to 1 marks the clip finished.
+// The layers are the children, keyed by layer index. StateFinished in the
+// node's state field marks the clip finished.
 class CMovieClip : public CNodeList {
 public:
+    enum State { StatePlaying = 0, StateFinished = 1 };
+
     // The layers act first, so the clip sees in the same update that they
     // have all ended.
     void Dispatch(CSceneContext& context) override { DispatchChildrenFirst(context); }

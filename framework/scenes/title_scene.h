@@ -10,8 +10,8 @@ namespace QLN {
 
 class CTitleScene : public CScene {
 public:
-    // States: 0 idle, 1 waiting for a fade, otherwise the code of the item
-    // clicked in this frame.
+    // Idle, waiting for a fade, or the code of the item clicked in this
+    // frame.
     enum State {
         StateIdle = 0,
         StateWaitFade = 1,

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/movie/movie_clip.h"
 #include "framework/script/sound_command.h"
 
 namespace QLN {
@@ -38,7 +39,7 @@ void CEndCommand::Update(CSceneContext& context)
 {
     CNode* const keyframe = GetParent().get();
     CNode* const clip = keyframe ? keyframe->GetParent().get() : nullptr;
-    if (clip) clip->SetState(1);
+    if (clip) clip->SetState(CMovieClip::StateFinished);
 }
 
 void EmitSeWaitCommands(int soundNumber, CCommandBlock& block)

@@ -14,9 +14,6 @@
 namespace QLN {
 namespace {
 
-constexpr int AdventureSoundWait = 4;
-constexpr int BattleSoundWait = 56;
-
 void ControlMusic(CSceneContext& context, int ctrl)
 {
     CBgmManager* const music = context.music;
@@ -121,14 +118,14 @@ void EmitSeCommandByName(const SeCommandRecord& record, CCommandBlock& block)
     EmitSeCommand(record.ctrl, SeNames.Find(record.name), block);
 }
 
-void EmitSoundEffect(const SeCommandRecord& record, CCommandBlock& block, bool adventure)
+void EmitSoundEffect(const SeCommandRecord& record, CCommandBlock& block, int soundWaitState)
 {
     if (record.ctrl != SoundCtrlWait) {
         EmitSeCommandByName(record, block);
         return;
     }
     block.AddCommand(std::make_unique<CPushCommand>(SeNames.Find(record.name)));
-    block.AddCommand(std::make_unique<CCallCommand>(adventure ? AdventureSoundWait : BattleSoundWait));
+    block.AddCommand(std::make_unique<CCallCommand>(soundWaitState));
 }
 
 } // namespace QLN

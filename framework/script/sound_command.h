@@ -65,8 +65,9 @@ void EmitSeCommand(int ctrl, int soundNumber, CCommandBlock& block);
 // The same with the sound number of the name in SeNames (-1 when absent).
 void EmitSeCommandByName(const SeCommandRecord& record, CCommandBlock& block);
 // A script's sound element: WAIT pushes the number and calls the sound
-// wait, state 4 of the adventure or mode 56 of the battle; any other ctrl
-// is EmitSeCommandByName.
-void EmitSoundEffect(const SeCommandRecord& record, CCommandBlock& block, bool adventure);
+// wait under the number its program gives it (AdvWaitSoundState in the
+// adventure, ModeWaitSound in the battle); any other ctrl is
+// EmitSeCommandByName.
+void EmitSoundEffect(const SeCommandRecord& record, CCommandBlock& block, int soundWaitState);
 
 } // namespace QLN

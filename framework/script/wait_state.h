@@ -1,7 +1,8 @@
 // The states that scripts call to wait: for the player, for the music to
 // settle after a fade or pause, for a sound effect to stop and for the
-// screen fade to end. The adventure calls them as states 2 to 5, the battle
-// as modes 54 and 55 (input and fade).
+// screen fade to end. The adventure calls them as AdvWaitInputState to
+// AdvWaitFadeState, the battle as ModeWaitInput, ModeWaitFade and
+// ModeWaitSound.
 #pragma once
 
 #include "framework/node.h"

@@ -91,7 +91,8 @@ private:
     int clickCode_ = NoCode;
 };
 
-// Stays selected (state 3, drawn pressed) after a click until clicked again.
+// Stays selected (StateSelected, drawn pressed) after a click until clicked
+// again.
 class CToggleButton : public CButton {
 public:
     static constexpr int StateSelected = 3;

@@ -11,7 +11,7 @@ namespace QLN {
 class CGauge : public CNode {
 public:
     enum State { StateIdle = 0, StateRecompute = 1 };
-    enum Face { FaceNormal = 0, FaceWarning = 1 };
+    using enum CNumberSwitch::Face;
     // A ratio of this or less (of 256) shows the warning face.
     static constexpr int WarningRatio = 25;
 

@@ -84,10 +84,12 @@ Page& AddPage(CStateSwitch& pages, int state, int x, int y, CSceneContext& conte
     return page;
 }
 
-// Number displays of one value in several faces: typically normal under
-// state 0 and warning under state 1.
+// Number displays of one value in several faces, chosen by the state.
 class CNumberSwitch : public CStateSwitchOf<CNumberNode> {
 public:
+    // The faces most displays have; others number their own.
+    enum Face { FaceNormal = 0, FaceWarning = 1 };
+
     // The current face's value; 0 when the state has no face.
     int GetValue() const
     {

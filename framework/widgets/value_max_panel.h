@@ -10,7 +10,7 @@ namespace QLN {
 
 class CValueMaxPanel : public CNode {
 public:
-    enum Face { FaceNormal = 0, FaceWarning = 1 };
+    using enum CNumberSwitch::Face;
 
     CValueMaxPanel();
 

@@ -6,7 +6,8 @@
 
 namespace QLN {
 
-// Keys: 2 to 5 and 7, 8 numbers; 6 the nature switch (states 0 to 3).
+// Keys: 2 to 5 and 7, 8 numbers; 6 the nature switch, whose state is the
+// unit's nature itself (weak to very strong).
 class CBattleStatusWindow : public CNodeList {
 public:
     void OnInit(CSceneContext& context) override;

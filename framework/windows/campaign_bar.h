@@ -9,7 +9,8 @@
 namespace QLN {
 
 // Keys: 1 the chapter number (placed by the owner), 2 the title, 3 to 6
-// numbers, 7 the rank switch (states 0 to 2). Variant 0 has its own frame.
+// numbers, 7 the rank switch, whose state is the expert rank itself
+// (CScenario::GetExpertRank). Variant 0 has its own frame.
 class CCampaignBar : public CNodeList {
 public:
     enum Key { ChapterKey = 1, TitleKey = 2, MoneyKey = 3, PointsKey = 4, TurnsKey = 5, ProficiencyKey = 6, RankKey = 7 };

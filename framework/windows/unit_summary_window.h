@@ -1,4 +1,4 @@
-// The summary of one unit: portrait, level and experience, name, rank mark,
+// The summary of one unit: portrait, level and experience, name, side badge,
 // and the HP, EN and SP gauges with the morale beside them.
 #pragma once
 
@@ -7,8 +7,8 @@
 namespace QLN {
 
 // Keys: 1 the portrait (the owner attaches it), 3 level, 5 experience, 6
-// name, 7 the rank switch (states 0 to 2), 9, 11, 13 the HP, EN and SP
-// gauges, 14 morale.
+// name, 7 the side badge switch (its state a side, as on the map's unit
+// panel), 9, 11, 13 the HP, EN and SP gauges, 14 morale.
 class CUnitSummaryWindow : public CNodeList {
 public:
     void OnInit(CSceneContext& context) override;

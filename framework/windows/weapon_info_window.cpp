@@ -10,7 +10,7 @@ namespace {
 constexpr int NormalDigits = 225;
 constexpr int WarningDigits = 231;
 constexpr int UpgradeDigits = 236;
-// Faces and marks: state 1 for a usable weapon, 0 for one that is not.
+// The state of the faces and marks for a usable weapon and one that is not.
 constexpr int UsableFace = 1;
 constexpr int UnusableFace = 0;
 constexpr std::initializer_list<StateGraphic> RowDigits = {{UnusableFace, WarningDigits}, {UsableFace, NormalDigits}};

@@ -88,7 +88,7 @@ public:
     void Se(const SeCommandRecord& record)
     {
         log_.Check(SeNames.Find(record.name), "sound", record.name);
-        EmitSoundEffect(record, *current_, true);
+        EmitSoundEffect(record, *current_, AdvWaitSoundState);
     }
     void Fade(const FadeRecord& record) { EmitFade(record, *current_); }
     void Call(const std::string& name) { EmitFunctionCall(name, program_, *current_, log_); }

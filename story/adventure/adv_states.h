@@ -1,6 +1,6 @@
 // The built-in states of the adventure program that compiled scripts call:
 // a message, a background, the hero route; with the framework's waits they
-// make states 0 to 5 and 7.
+// make the states of AdvStateId.
 #pragma once
 
 #include "framework/name_table.h"
@@ -38,7 +38,7 @@ public:
 // name is missing from the data nothing changes.
 void SelectHeroRoute(CCampaign& campaign, const CNameTable& scenarioNames);
 
-// Makes the states 0, 1, 2, 3, 4, 5 and 7 and registers them.
+// Makes every state of AdvStateId and registers it under its id.
 void RegisterAdvStates(CAdvProgram& program, CAdvContext& context);
 
 } // namespace QLN

@@ -13,12 +13,14 @@ enum Key {
     LevelKey = 3,
     ExperienceKey = 5,
     NameKey = 6,
-    RankKey = 7,
+    SideBadgeKey = 7,
     HpKey = 9,
     EnKey = 11,
     SpKey = 13,
     MoraleKey = 14,
 };
+// The badge's states are the map's sides; party members are the player's.
+constexpr int PlayerSideBadge = 0;
 // In the main menu the portrait stands on this line.
 constexpr int PortraitFloor = 85;
 
@@ -43,7 +45,7 @@ void CPartySummaryWindow::Reset(CSceneContext& context)
     BuiltChild<CNumberNode>(*this, LevelKey).SetValue(status.level);
     BuiltChild<CNumberNode>(*this, ExperienceKey).SetValue(status.experience);
     ShowName(context, status.faceId);
-    BuiltChild<CNode>(*this, RankKey).SetState(0);
+    BuiltChild<CNode>(*this, SideBadgeKey).SetState(PlayerSideBadge);
     FillGauge(*this, HpKey, status.GetHp());
     FillGauge(*this, EnKey, status.GetEn());
     FillGauge(*this, SpKey, status.GetSp());

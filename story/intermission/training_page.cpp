@@ -11,8 +11,6 @@
 namespace QLN::Training {
 namespace {
 
-constexpr int StateWarning = 1;
-
 CIntermissionContext* Party(CSceneContext& context) { return dynamic_cast<CIntermissionContext*>(&context); }
 
 CIntermissionCampaignBar* Bar(CSceneContext& context)
@@ -41,10 +39,10 @@ void ShowRemaining(CNumberSwitch& display, int available, int64_t total)
 {
     const int64_t remaining = static_cast<int64_t>(available) - total;
     display.SetValue(SaturatedSum(0, remaining));
-    display.SetState(remaining < 0 ? StateWarning : 0);
+    display.SetState(remaining < 0 ? CNumberSwitch::FaceWarning : CNumberSwitch::FaceNormal);
 }
 
-bool IsOverspent(const CNumberSwitch& display) { return display.GetState() == StateWarning; }
+bool IsOverspent(const CNumberSwitch& display) { return display.GetState() == CNumberSwitch::FaceWarning; }
 
 CCharaProgress* ProgressToWrite(CSceneContext& context, const CPartyStatus& status)
 {

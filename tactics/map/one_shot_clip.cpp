@@ -15,7 +15,7 @@ void COneShotClip::Update(CSceneContext& context)
 void COneShotClip::Reset(CSceneContext& context)
 {
     CMovieClip::Reset(context);
-    SetState(0);
+    SetState(StatePlaying);
     SetVisible(true);
 }
 

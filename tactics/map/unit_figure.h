@@ -50,8 +50,8 @@ public:
     CUnitFigure();
     // Every sprite from the symbols by name, and the position record to read.
     void Attach(CUnit& unit);
-    // BEFORE_ sprites while the unit may still act (states 0..2), AFTER_
-    // sprites otherwise; by facing.
+    // BEFORE_ sprites while the unit may still act (UnitReady to
+    // UnitActedBeforeMoving), AFTER_ sprites otherwise; by facing.
     void Draw(CSceneContext& context) override;
 
 private:

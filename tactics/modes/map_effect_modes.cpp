@@ -197,16 +197,15 @@ void CExitMode::OnInit(CSceneContext& context)
     current_ = nullptr;
     figure_ = nullptr;
     cell_ = -1;
-    SetState(0);
+    SetState(StepBegin);
 }
 
 void CExitMode::Update(CSceneContext& context)
 {
     CWorld& world = dynamic_cast<CWorld&>(context);
-    if (GetState() == 0) {
-        Begin(world);
-    } else {
-        Play(world);
+    switch (GetState()) {
+    case StepBegin: Begin(world); break;
+    default: Play(world); break;
     }
 }
 
@@ -225,7 +224,7 @@ void CExitMode::Begin(CWorld& world)
     BeginMapEffect(world, cell_);
     current_ = clips_[static_cast<std::size_t>(way_)].get();
     if (current_ != nullptr) StartClipOver(*current_, *holder, world);
-    SetState(1);
+    SetState(StepPlay);
 }
 
 void CExitMode::Play(CWorld& world)

@@ -49,9 +49,9 @@ public:
     void DrawChildren(CSceneContext& context) override;
 
 private:
+    enum Step : int { StepBegin = 0, StepPlay = 1 };
     void Begin(CWorld& world);
     void Play(CWorld& world);
-    void Finish(CWorld& world);
 
     std::array<std::unique_ptr<CMovieClip>, 2> clips_;
     CMovieClip* current_ = nullptr;

@@ -50,7 +50,7 @@ int ComputeMovePoints(const CUnit& unit, CWorld& world, int& heightReach)
     const CUnitStatus& status = unit.status;
     int points = status.GetMove();
     if (status.spiritFlags.flags[CMoveRangeMode::SpiritMoveBonus]) points += 3;
-    if (status.statusCounters.counters[CMoveRangeMode::CounterHalvedMove] > 0) points /= 2;
+    if (status.statusCounters.counters[StatusHalvedMove] > 0) points /= 2;
     heightReach = status.GetJump();
     // Flying or floating lifts the height limit while it can be used; having
     // learned either rules out the jump bonus, usable now or not.

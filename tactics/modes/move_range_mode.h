@@ -19,8 +19,6 @@ public:
     // Spirit effects: three more points, one more height step.
     static constexpr int SpiritMoveBonus = 7;
     static constexpr int SpiritJumpBonus = 8;
-    // The timed state that halves the movement points.
-    static constexpr int CounterHalvedMove = 1;
     static constexpr int Unlimited = 0x7fffffff;
     // CanEnter's answers.
     static constexpr int EnterRefused = 0;

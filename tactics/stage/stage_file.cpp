@@ -121,7 +121,7 @@ public:
     void Wait(int kind) { Call(kind == WaitInput ? ModeWaitInput : ModeWaitFade); }
     void Return() { Block().AddCommand(std::make_unique<CReturnCommand>()); }
     void Bgm(const BgmCommandRecord& record) { EmitBgmCommandByName(record, Block()); }
-    void Se(const SeCommandRecord& record) { EmitSoundEffect(record, Block(), false); }
+    void Se(const SeCommandRecord& record) { EmitSoundEffect(record, Block(), ModeWaitSound); }
     void Fade(const FadeRecord& record) { EmitFade(record, Block()); }
     void AdvancePhase() { Block().AddCommand(std::make_unique<CAdvancePhaseCommand>()); }
     void CommitResults() { Block().AddCommand(std::make_unique<CCommitResultsCommand>()); }

@@ -156,11 +156,4 @@ void CStatusSheet::DrawChildren(CSceneContext& context)
     for (auto& section : sections_) section->Dispatch(context);
 }
 
-void CStatusSheet::Update(CSceneContext& context)
-{
-    if (GetState() != StateRefresh) return;
-    Reset(context);
-    SetState(0);
-}
-
 } // namespace QLN

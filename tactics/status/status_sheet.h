@@ -12,6 +12,7 @@
 #include "framework/node.h"
 #include "framework/windows/label_grid_window.h"
 #include "framework/windows/stat_window.h"
+#include "tactics/status/refreshing_panel.h"
 
 namespace QLN {
 
@@ -82,19 +83,15 @@ private:
     CStatusContent* rows_ = nullptr;
 };
 
-class CStatusSheet : public CCompositeNode {
+// StateRefresh refills the sheet at its next update.
+class CStatusSheet : public CRefreshingPanel<CCompositeNode> {
 public:
-    static constexpr int StateRefresh = 1;
-
     CStatusSheet();
     void OnInit(CSceneContext& context) override;
     // Asks the owner for the subject and refills the five sections; hidden
     // without a subject.
     void Reset(CSceneContext& context) override;
     void DrawChildren(CSceneContext& context) override;
-    // StateRefresh (written by the training pages through the sheet link)
-    // refills.
-    void Update(CSceneContext& context) override;
 
     const StatusSheetSubject& GetSubject() const { return subject_; }
     CStatusSection& GetSection(int kind) { return *sections_[kind]; }

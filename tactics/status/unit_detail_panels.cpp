@@ -17,7 +17,7 @@ void CUnitDetailHeader::OnInit(CSceneContext& context)
 {
     CCampaignBar::OnInit(context);
     // The state chose the variant; from now on it asks for a refresh.
-    SetState(0);
+    SetState(StateIdle);
 }
 
 void CUnitDetailHeader::Reset(CSceneContext& context)

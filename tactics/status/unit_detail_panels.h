@@ -1,11 +1,12 @@
 // The panels of a battle unit's detail window, each filled from the unit at
-// VarTargetUnit in its Reset and filled again when its state is set to 1:
+// VarTargetUnit in its Reset and filled again on StateRefresh:
 // the campaign header, the face, the battle status, the status sheet and
 // the weapon page over the unit's weapon objects.
 #pragma once
 
 #include "framework/windows/battle_status_window.h"
 #include "framework/windows/campaign_bar.h"
+#include "tactics/status/refreshing_panel.h"
 #include "tactics/status/status_sheet.h"
 #include "tactics/status/status_weapon_page.h"
 
@@ -15,21 +16,6 @@ class CUnit;
 
 // The unit the panels show; null outside a battle or when it is gone.
 const CUnit* FindDetailUnit(CSceneContext& context);
-
-// A panel that fills itself again on StateRefresh.
-template <typename Panel>
-class CRefreshingPanel : public Panel {
-public:
-    static constexpr int StateRefresh = 1;
-
-    using Panel::Panel;
-    void Update(CSceneContext& context) override
-    {
-        if (this->GetState() != StateRefresh) return;
-        this->Reset(context);
-        this->SetState(0);
-    }
-};
 
 // Chapter and title, the battle's money, points, turn and proficiency, and
 // the rank of the campaign's proficiency.

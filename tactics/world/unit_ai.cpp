@@ -95,7 +95,7 @@ void CUnitAI::OnTurnStart(CUnit& unit, CWorld& world, bool arriving)
 
 int CUnitAI::PickCounterWeapon(CUnit& unit, int distance, int heightDifference, CWorld& world)
 {
-    if (unit.status.statusCounters.counters[CStatusCounters::Stun] > 0) return NoCounterCode();
+    if (unit.status.statusCounters.counters[StatusStun] > 0) return NoCounterCode();
     for (int objectId : unit.status.weaponIds) {
         const CWeaponAction* object = world.GetWeapon(objectId);
         if (object == nullptr || NeverCounters(object->weapon.kind)) continue;

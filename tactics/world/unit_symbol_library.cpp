@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, 4> ReactionNames = {"ATTACK", "HIT", "DEF
 
 void CReactionClip::Update(CSceneContext&)
 {
-    if (IsFinished()) SetState(1);
+    if (IsFinished()) SetState(StateFinished);
 }
 
 std::unique_ptr<CNode> CUnitSymbolLibrary::CreateByName(std::string_view name)

@@ -161,7 +161,7 @@ TEST(BattleForecast, OpeningsShowEachSidesRateInItsColumn)
         int defenderRate;   // shown
     };
     const auto stunned = [](ForecastGrid& g) {
-        g.b.world->GetUnit(ForecastGrid::Defender)->status.statusCounters.counters[CStatusCounters::Stun] = 1;
+        g.b.world->GetUnit(ForecastGrid::Defender)->status.statusCounters.counters[StatusStun] = 1;
     };
     const auto statusWeapon = [](ForecastGrid& g) {
         g.b.world->GetWeapon(ForecastGrid::Attacker)->weapon.kind = WeaponKind::STATUS;

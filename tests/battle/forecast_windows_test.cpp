@@ -171,7 +171,7 @@ TEST(ForecastWindows, ChoiceWindowResetFollowsAnimationPhaseAndStun)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Testing::BattleWorld battle;
-        battle.AddUnit(4, SLG::SidePlayer, 0).status.statusCounters.counters[CStatusCounters::Stun] = test.stun;
+        battle.AddUnit(4, SLG::SidePlayer, 0).status.statusCounters.counters[StatusStun] = test.stun;
         battle.world->GetVariable(SLG::VarTargetUnit) = 4;
         battle.world->GetVariable(SLG::VarBattleAnimation) = test.animation;
         battle.world->GetVariable(SLG::VarSide) = test.side;

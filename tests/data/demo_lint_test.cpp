@@ -161,7 +161,7 @@ TEST_P(DemoLint, EveryImageListedDecodesAndPlaneNamesNumberTheList)
 {
     for (const ImageListKeys& keys : ImageLists) {
         CListLoader list;
-        ASSERT_EQ(list.SetListFile(File(keys.list)), 0) << keys.list;
+        ASSERT_EQ(list.SetListFile(File(keys.list)), ListResult::Read) << keys.list;
         EXPECT_FALSE(list.GetEntries().empty()) << keys.list;
         // Plane names count every line, the list only the accepted ones.
         EXPECT_EQ(Lines(File(keys.planes)).size(), list.GetEntries().size()) << keys.planes;

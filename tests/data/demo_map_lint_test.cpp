@@ -175,15 +175,15 @@ TEST_P(DemoMapLint, HeroReactionClipsEndAndStayEnded)
             CSceneContext context;
             context.pass = true;
             int frames = 0;
-            while (clip->GetState() != 1 && frames < FrameLimit) {
+            while (clip->GetState() != CMovieClip::StateFinished && frames < FrameLimit) {
                 clip->Dispatch(context);
                 ++frames;
             }
-            EXPECT_EQ(clip->GetState(), 1) << "the clip never ends";
+            EXPECT_EQ(clip->GetState(), CMovieClip::StateFinished) << "the clip never ends";
             // A reaction reports "finished" for as long as the battle asks.
             clip->Reset(context);
             clip->Dispatch(context);
-            EXPECT_EQ(clip->GetState(), 1) << "a reset unlatched the clip";
+            EXPECT_EQ(clip->GetState(), CMovieClip::StateFinished) << "a reset unlatched the clip";
         }
     }
 }

@@ -90,8 +90,8 @@ TEST(SceneManager, CallBeyondTheDepthLimitCanResumeTheCaller)
 {
     struct Case {
         const char* name;
-        int callCode;           // how state 2, the third entry, calls 3
-        TraceLog expectedTail;  // from state 2's update
+        int callCode;           // how the third entry calls the one beyond the limit
+        TraceLog expectedTail;  // from the third entry's update
     };
     const Case cases[] = {
         {"kept caller", R::RequestCallKeep, {"update 2#3", "resume 2#3 from 3", "update 2#3", "draw 2#3"}},
@@ -115,7 +115,8 @@ TEST(SceneManager, StateThatKeepsCallingBeyondTheLimitEndsTheStackWithinTheFrame
 {
     ManagerFixture<CSceneManager> fixture;
     fixture.manager.SetDepthLimit(2, CSceneManager::DepthOverflow::ResumeCaller);
-    // State 1 calls 2 on every update, and each answer lets it update again.
+    // The second entry calls a third on every update, and each answer lets it
+    // update again.
     fixture.script = {{0, {{{R::RequestCallKeep, 1}}}}, {1, std::deque<std::vector<Request>>(50, {{R::RequestCallKeep, 2}})}};
     fixture.manager.Jump(0);
     fixture.RunFrame();

@@ -45,7 +45,8 @@ CStateSwitch& CSystemSettingsMode::AddSwitch(CSceneContext& context, int key, in
 {
     CWindowBuilder build(*this, context);
     CStateSwitch& states = build.Add(std::make_unique<CStateSwitch>(), key);
-    for (const auto& [state, graphic, code] : {std::array{0, 21, offCode}, std::array{1, 22, onCode}}) {
+    using Face = std::array<int, 3>;   // the state, its button's graphic and click code
+    for (const auto& [state, graphic, code] : {Face{SwitchOn, 21, offCode}, Face{SwitchOff, 22, onCode}}) {
         auto button = std::make_unique<CResultButton>();
         button->SetHitRect(SwitchButtonHit);
         button->SetClickCode(code);
@@ -83,8 +84,8 @@ void CSystemSettingsMode::OnInit(CSceneContext& context)
 {
     SetState(StateOpen);
     const CSettings& settings = context.game->GetSettings();
-    grid_->SetState(settings.showGrid ? 0 : 1);
-    skip_->SetState(settings.frameSkip ? 0 : 1);
+    grid_->SetState(settings.showGrid ? SwitchOn : SwitchOff);
+    skip_->SetState(settings.frameSkip ? SwitchOn : SwitchOff);
     music_->SetValue(settings.musicVolume / PercentPerStep);
     sound_->SetValue(settings.soundEffectVolume / PercentPerStep);
     if (context.input != nullptr) context.input->SetLocked(false);
@@ -102,12 +103,12 @@ void CSystemSettingsMode::Update(CSceneContext& context)
         break;
     case StateGridOff:
     case StateGridOn:
-        grid_->SetState(GetState() == StateGridOn ? 0 : 1);
+        grid_->SetState(GetState() == StateGridOn ? SwitchOn : SwitchOff);
         SetState(StateOpen);
         break;
     case StateSkipOff:
     case StateSkipOn:
-        skip_->SetState(GetState() == StateSkipOn ? 0 : 1);
+        skip_->SetState(GetState() == StateSkipOn ? SwitchOn : SwitchOff);
         SetState(StateOpen);
         break;
     default:
@@ -118,8 +119,8 @@ void CSystemSettingsMode::Update(CSceneContext& context)
 void CSystemSettingsMode::Apply(CSceneContext& context)
 {
     CSettings& settings = context.game->GetSettings();
-    settings.showGrid = grid_->GetState() == 0;
-    settings.frameSkip = skip_->GetState() == 0;
+    settings.showGrid = grid_->GetState() == SwitchOn;
+    settings.frameSkip = skip_->GetState() == SwitchOn;
     settings.musicVolume = music_->GetValue() * PercentPerStep;
     settings.soundEffectVolume = sound_->GetValue() * PercentPerStep;
     settings.Apply(*context.game);

@@ -41,13 +41,14 @@ public:
         StateSkipOn = 6,
     };
     enum Key { GridSwitchKey = 2, SkipSwitchKey = 3, MusicKey = 4, SoundKey = 5 };
+    // The on/off switches' states: each shows the button that turns it over.
+    enum SwitchState { SwitchOn = 0, SwitchOff = 1 };
     static constexpr int PercentPerStep = 10;
 
     void Reset(CSceneContext& context) override;
     void OnInit(CSceneContext& context) override;
     void Update(CSceneContext& context) override;
 
-    // State 0 of a switch shows "on", 1 "off".
     CStateSwitch& GetGridSwitch() { return *grid_; }
     CStateSwitch& GetSkipSwitch() { return *skip_; }
     CVolumeSlider& GetMusic() { return *music_; }

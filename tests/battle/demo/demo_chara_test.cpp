@@ -117,7 +117,7 @@ TEST_F(DemoChara, MissingOrNonClipPoseEndsAtOnce)
         CSceneContext context;
         context.pass = true;
         pose->Dispatch(context);
-        EXPECT_EQ(pose->GetState(), 1);
+        EXPECT_EQ(pose->GetState(), CMovieClip::StateFinished);
     }
 }
 

@@ -19,7 +19,7 @@ TEST(PlaneList, PictureThatFailedIsTriedAgainOnlyOnceForgotten)
     CFileAccessor::SetBaseFolder(folder.Path().string());
     folder.Put("images.txt", "data1\\late.bmp\r\n");
     Draw::CPlaneList list;
-    ASSERT_EQ(list.SetListFile("images.txt"), 0);
+    ASSERT_EQ(list.SetListFile("images.txt"), ListResult::Read);
     EXPECT_FALSE(list.GetPlane(0)) << "the file is not there yet";
 
     const std::vector<uint8_t> picture = TestImages::Bmp24(2, 1, {0x123456, 0x654321});
@@ -43,7 +43,7 @@ TEST(PlaneList, APictureThatCannotBeReadIsSaidOnce)
     folder.Put("images.txt", "data1\\gone.bmp\r\ndata1\\text.bmp\r\n");
     folder.Put("data1/text.bmp", "not a picture");
     Draw::CPlaneList list;
-    ASSERT_EQ(list.SetListFile("images.txt"), 0);
+    ASSERT_EQ(list.SetListFile("images.txt"), ListResult::Read);
     ::testing::internal::CaptureStderr();
     for (int round = 0; round < 2; ++round) {
         for (int number = 0; number < 2; ++number) {

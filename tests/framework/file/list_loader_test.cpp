@@ -54,7 +54,7 @@ TEST(ListLoader, UnnumberedLinesBecomeEntriesInOrder)
             folder.Put("list.txt", bareLf ? WithBareLf(test.list) : test.list);
             CRecordingLoader loader;
             loader.SetFolder("se\\");
-            ASSERT_EQ(loader.SetListFile("list.txt"), 0);
+            ASSERT_EQ(loader.SetListFile("list.txt"), ListResult::Read);
             EXPECT_EQ(Names(loader), test.expected);
             EXPECT_EQ(loader.notified.size(), test.expected.size());
         }
@@ -66,7 +66,7 @@ TEST(ListLoader, NumberedLinesTakeTheirNumbers)
     TestFiles::CRootFolder folder;
     folder.Put("list.txt", "a.ogg, 7\r\nb.ogg,+3\r\nc.ogg,-2\r\nd.ogg, 7\r\nbad.ogg, x\r\nlost.ogg, 1\r\n");
     CListLoader loader;
-    EXPECT_EQ(loader.SetListFile("list.txt", true), 2);
+    EXPECT_EQ(loader.SetListFile("list.txt", true), ListResult::BadNumber);
     EXPECT_EQ(Names(loader), (std::map<int, std::string>{{-2, "c.ogg"}, {3, "b.ogg"}, {7, "d.ogg"}}));
 }
 
@@ -76,11 +76,11 @@ TEST(ListLoader, DisabledOrMissingListReadsNothing)
     folder.Put("list.txt", "a.ogg\r\n");
     CListLoader disabled;
     disabled.SetEnabled(false);
-    EXPECT_EQ(disabled.SetListFile("list.txt"), 0);
+    EXPECT_EQ(disabled.SetListFile("list.txt"), ListResult::Read);
     EXPECT_TRUE(disabled.GetEntries().empty());
 
     CListLoader missing;
-    EXPECT_EQ(missing.SetListFile("none.txt"), 1);
+    EXPECT_EQ(missing.SetListFile("none.txt"), ListResult::CannotRead);
     EXPECT_TRUE(missing.GetEntries().empty());
     EXPECT_EQ(missing.GetEntry(0), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "framework/widgets/fade_layer.h"
 #include "story/adventure/adv_emitters.h"
 #include "story/adventure/adv_program.h"
+#include "tactics/modes/mode_id.h"
 #include "tests/story/adventure/adv_world.h"
 
 namespace QLN {
@@ -61,9 +62,9 @@ TEST_F(AdvCommands, ElementsCompileIntoTheirCommands)
         {"wait SE waits for the fade", [](CCommandBlock& b) { EmitWaitCall(WaitSe, b); }, "CALL 5"},
         {"wait FADE", [](CCommandBlock& b) { EmitWaitCall(WaitFade, b); }, "CALL 5"},
         {"back of an unknown id", [&](CCommandBlock& b) { EmitBackCommand("NOWHERE", backs, b, log_); }, "PUSH -1, CALL 1"},
-        {"se PLAY", [](CCommandBlock& b) { EmitSoundEffect({SoundCtrlPlay, "CHIME"}, b, true); }, "PUSH 2, SE 1"},
-        {"se WAIT", [](CCommandBlock& b) { EmitSoundEffect({SoundCtrlWait, "CHIME"}, b, true); }, "PUSH 2, CALL 4"},
-        {"se WAIT in a stage", [](CCommandBlock& b) { EmitSoundEffect({SoundCtrlWait, "CHIME"}, b, false); }, "PUSH 2, CALL 56"},
+        {"se PLAY", [](CCommandBlock& b) { EmitSoundEffect({SoundCtrlPlay, "CHIME"}, b, AdvWaitSoundState); }, "PUSH 2, SE 1"},
+        {"se WAIT", [](CCommandBlock& b) { EmitSoundEffect({SoundCtrlWait, "CHIME"}, b, AdvWaitSoundState); }, "PUSH 2, CALL 4"},
+        {"se WAIT in a stage", [](CCommandBlock& b) { EmitSoundEffect({SoundCtrlWait, "CHIME"}, b, SLG::ModeWaitSound); }, "PUSH 2, CALL 56"},
         {"fade", [](CCommandBlock& b) { EmitFade({FadeUncover, 30, FadeWhite}, b); }, "PUSH 1, PUSH 30, PUSH 1, FADE"},
         {"call", [&](CCommandBlock& b) { EmitFunctionCall("NARRATE", program_, b, log_); }, "CALL 9"},
         {"call of no function", [&](CCommandBlock& b) { EmitFunctionCall("LATER", program_, b, log_); }, ""},

@@ -147,8 +147,8 @@ TEST(BattleDialogs, TheSettingsWindowAppliesItsValuesOrKeepsTheOldOnesOnARightCl
         bench.Open(ModeSystemSettings);
         bench.battle.RunUntil([] { return false; }, 35);
         auto& window = bench.Current<CSystemSettingsMode>();
-        EXPECT_EQ(window.GetGridSwitch().GetState(), 0) << "switched on";
-        EXPECT_EQ(window.GetSkipSwitch().GetState(), 0);
+        EXPECT_EQ(window.GetGridSwitch().GetState(), CSystemSettingsMode::SwitchOn) << "switched on";
+        EXPECT_EQ(window.GetSkipSwitch().GetState(), CSystemSettingsMode::SwitchOn);
         EXPECT_EQ(window.GetMusic().GetValue(), 7);
         EXPECT_EQ(window.GetSound().GetValue(), 9);
         ASSERT_TRUE(bench.RunUntilReturned(20));

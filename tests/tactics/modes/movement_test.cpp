@@ -115,7 +115,7 @@ TEST(Movement, MovePointsAndReachFollowEffectsAndAbilities)
         unit.status.morale = c.morale;
         unit.status.spiritFlags.flags[CMoveRangeMode::SpiritMoveBonus] = c.moveBonus;
         unit.status.spiritFlags.flags[CMoveRangeMode::SpiritJumpBonus] = c.jumpBonus;
-        unit.status.statusCounters.counters[CMoveRangeMode::CounterHalvedMove] = c.halved ? 2 : 0;
+        unit.status.statusCounters.counters[StatusHalvedMove] = c.halved ? 2 : 0;
         if (c.ability >= 0) unit.status.SetTalentLevel(c.ability, 1);
         CMoveRangeMode range;
         range.Prepare(*world, SidePlayer);

@@ -267,7 +267,7 @@ TEST(Unit, CounterWeaponIsTheFirstThatCanFireUnmoved)
         for (int id = 0; id < 6; ++id) world.AddWeapon(id, Weapon(kinds[id]));
         world.GetWeapon(5)->weapon.maxRange = 3;
         auto unit = StatUnit(test.aiType);
-        unit->status.statusCounters.counters[0] = test.stun;
+        unit->status.statusCounters.counters[StatusStun] = test.stun;
         unit->status.weaponIds = test.weaponIds;
         EXPECT_EQ(unit->PickCounterWeapon(test.distance, 0, world), test.answer);
     }
