@@ -13,6 +13,9 @@ void CBattleStatusWindow::OnInit(CSceneContext& context)
     font.SetSize(12);
     font.SetColor(0xFFFFFF);
     font.SetShadowOffset(0, 0);
+    // The smooth Mincho B at this size loses its bowls and reads as R; hard
+    // edges keep them.
+    font.SetCrisp(true);
     font.SetText("Battle Status");
     heading.UpdateText();
     build.Number(2, 225, 116, 20);

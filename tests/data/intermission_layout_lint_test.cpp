@@ -120,13 +120,11 @@ TEST(IntermissionLayoutLint, MainMenuTextsSitInsideTheirPlatesAndPlatesStandApar
     IntermissionOnDemo demo;
     CCompositeNode& menu = demo.Harness().MainMenu();
     demo.Harness().RunFrames(1);
-    // タイトルへ is missing: its plate is graphic 14, which the character
-    // menu's tabs and the support window's weapon button share, and it cannot
-    // reach right of x 605 without the データ plate running into 決定.
     const std::pair<int, int> labelsOnButtons[] = {
         {Menu::SearchLabelKey, Menu::SearchButtonKey},
         {Menu::DataLabelKey, Menu::DataButtonKey},
         {Menu::NextLabelKey, Menu::NextButtonKey},
+        {Menu::TitleLabelKey, Menu::TitleButtonKey},
     };
     for (const auto& [label, button] : labelsOnButtons) ExpectTextOnPlate(demo, menu, label, button);
 

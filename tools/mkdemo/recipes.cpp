@@ -182,21 +182,16 @@ void Groove(CPainter& painter, int left, int top, int width)
     painter.FillRect(left, top + 4, width, 1, Rgb(0xFFFFFF, 160));
 }
 
-// A window with small captions baked in, each "RIGHT:TOP:TEXT" ending at
-// x RIGHT (the column headings of a list, the words around a number), or
+// Small captions baked in, each "RIGHT:TOP:TEXT" ending at x RIGHT (the
+// column headings of a list, the words around a number), or
 // "<LEFT:TOP:TEXT" starting at x LEFT; "groove:LEFT:TOP:WIDTH" is the track
-// of a slider.
-//   labelframe COLOUR CAPTION...
-std::vector<CFastPlane> LabelFrame(const SheetRow& row)
+// of a slider. Written for the surface they lie on.
+void PaintCaptions(CPainter& painter, const std::vector<std::string>& captions, Argb surface)
 {
-    std::vector<CFastPlane> frames = Frame(row);
-    CPainter painter(frames[0]);
-    const Argb colour = ColourArg(row, 0, "navy");
     constexpr int CaptionWidth = 80;     // room left of a caption's right end
     constexpr int LeftCaptionWidth = 200;
     constexpr int CaptionHeight = 14;
-    for (size_t index = 1; index < row.args.size(); ++index) {
-        std::string caption = row.args[index];
+    for (std::string caption : captions) {
         const bool groove = caption.starts_with("groove:");
         const bool fromLeft = caption.starts_with("<");
         if (groove) caption = caption.substr(7);
@@ -210,11 +205,37 @@ std::vector<CFastPlane> LabelFrame(const SheetRow& row)
         if (groove)
             Groove(painter, x, top, std::stoi(rest));
         else if (fromLeft)
-            painter.Text(rest, x, top, LeftCaptionWidth, CaptionHeight, WritingOn(colour, 12, Align::Left));
+            painter.Text(rest, x, top, LeftCaptionWidth, CaptionHeight, WritingOn(surface, 12, Align::Left));
         else
-            painter.Text(rest, x - CaptionWidth, top, CaptionWidth, CaptionHeight, WritingOn(colour, 12, Align::Right));
+            painter.Text(rest, x - CaptionWidth, top, CaptionWidth, CaptionHeight, WritingOn(surface, 12, Align::Right));
     }
+}
+
+std::vector<std::string> ArgsFrom(const SheetRow& row, size_t first)
+{
+    return first < row.args.size() ? std::vector<std::string>(row.args.begin() + first, row.args.end())
+                                   : std::vector<std::string>();
+}
+
+// A window with captions baked in.
+//   labelframe COLOUR CAPTION...
+std::vector<CFastPlane> LabelFrame(const SheetRow& row)
+{
+    std::vector<CFastPlane> frames = Frame(row);
+    CPainter painter(frames[0]);
+    PaintCaptions(painter, ArgsFrom(row, 1), ColourArg(row, 0, "navy"));
     return frames;
+}
+
+// Captions alone, for a light window drawn by a picture that other screens
+// share: the screen's own picture over it carries them.
+//   captions CAPTION...
+std::vector<CFastPlane> Captions(const SheetRow& row)
+{
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    PaintCaptions(painter, ArgsFrom(row, 0), NamedColour("mist"));
+    return One(std::move(plane));
 }
 
 // Three states of a plate with a label or a symbol drawn by `face`.
@@ -308,6 +329,25 @@ std::vector<CFastPlane> Label(const SheetRow& row) { return Caption(row, NamedCo
 
 // A heading on a light window: ink over a steel rule.
 std::vector<CFastPlane> Heading(const SheetRow& row) { return Caption(row, NamedColour("mist"), NamedColour("steel")); }
+
+// A heading in the picture's top left corner, WIDTH x HEIGHT, and captions
+// elsewhere on the light window below, for a page whose window picture
+// other screens share.
+//   captionedheading WIDTHxHEIGHT TEXT CAPTION...
+std::vector<CFastPlane> CaptionedHeading(const SheetRow& row)
+{
+    const std::string size = Arg(row, 0, "90x16");
+    const size_t cross = size.find('x');
+    SheetRow heading = row;
+    heading.width = std::clamp(std::stoi(size.substr(0, cross)), 1, row.width);
+    heading.height = cross == std::string::npos ? 16 : std::clamp(std::stoi(size.substr(cross + 1)), 1, row.height);
+    heading.args = {Arg(row, 1)};
+    CFastPlane plane = ClearPicture(row.width, row.height);
+    CPainter painter(plane);
+    PaintCaptions(painter, ArgsFrom(row, 2), NamedColour("mist"));
+    painter.Draw(Heading(heading).front(), 0, 0);
+    return One(std::move(plane));
+}
 
 // A heading with a note in small writing before it, the note's width first:
 // the picture's offset keeps the heading where the window places it.
@@ -699,6 +739,8 @@ void AddWidgetRecipes(RecipeTable& table)
     table["label"] = Label;
     table["heading"] = Heading;
     table["notedheading"] = NotedHeading;
+    table["captionedheading"] = CaptionedHeading;
+    table["captions"] = Captions;
     table["tab"] = Tab;
     table["icon"] = Icon;
     table["badge"] = Badge;
