@@ -45,9 +45,9 @@ using namespace QLN;
 constexpr const char* StageFile = "data1/fuzz.xml";
 constexpr const char* SmallBmp = "picture.bmp";
 // On the demo's stages: the start event, the first turn's player and enemy
-// phases with their exchanges on the map, and the next turn's start, where
-// the side change removes the units that left.
-constexpr int FrameCap = 1000;
+// phases with their exchanges on the map, and the next turn's player phase
+// up to the enemy's, whose start removes the enemies that withdrew.
+constexpr int FrameCap = 1200;
 // The bot reads the world, not the screen: every fourth frame is drawn,
 // enough to draw whatever the map holds.
 constexpr int DrawnFrameEvery = 4;
