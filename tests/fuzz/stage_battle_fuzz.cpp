@@ -219,11 +219,21 @@ private:
     int framesRun_ = 0;
 };
 
+CBattleGame* Game = nullptr;
+
 } // namespace
+
+// The game is made before the first input, so that libFuzzer's time limit
+// counts the battles alone.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static CBattleGame game;
+    Game = &game;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static CBattleGame game;
-    game.Play(data, size);
+    Game->Play(data, size);
     return 0;
 }
