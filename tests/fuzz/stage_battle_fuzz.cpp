@@ -2,10 +2,10 @@
 // a one-battle chapter of a new campaign on the demo's database, which is
 // loaded once; the map scene builds the map, the stage class and its rules
 // from the file, and the battle bot plays the player's side against the
-// computer's for a few turns. So the stage's events and rules run, units
-// come, fight, withdraw and leave, and the map draws them, whatever the
-// text. Exchanges stay on the map and only some frames are drawn, to keep
-// each run short.
+// computer's for two turns. So the stage's events and rules run, units come,
+// fight, withdraw and leave, and the map draws them, whatever the text.
+// Exchanges stay on the map, pictures are small and only some frames are
+// drawn, to keep each run short.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
