@@ -8,6 +8,8 @@
 // drawn, to keep each run short.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -223,12 +225,16 @@ CBattleGame* Game = nullptr;
 
 } // namespace
 
-// The game is made before the first input, so that libFuzzer's time limit
-// counts the battles alone.
+// The game is made, and plays one of the demo's battles so that whatever it
+// loads on first use is loaded, before the first input: libFuzzer's time
+// limit counts the inputs' battles alone.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static CBattleGame game;
     Game = &game;
+    std::ifstream file(std::filesystem::path(QLN_DEMO_TREE) / "data1/stage/t02.xml", std::ios::binary);
+    const std::vector<uint8_t> stage{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    game.Play(stage.data(), stage.size());
     return 0;
 }
 
