@@ -368,6 +368,10 @@ int main(int argc, char** argv)
     const std::string exit = "<delmap slg=\"MOLDRAN\" effect=\"REMOVE\"/>";
     if (const size_t at = withoutExit.find(exit); at != std::string::npos) withoutExit.erase(at, exit.size());
     Write(corpus / "stage_file/t02_no_exit", Text(withoutExit));
+    // The battles play every stage of the demo, and the same withdrawal.
+    for (const char* stage : {"c01", "c06", "t02", "t03", "t04", "t05", "h02", "h03", "h04", "h05"})
+        Write(corpus / "stage_battle" / stage, DemoFile(std::string("data1/stage/") + stage + ".xml"));
+    Write(corpus / "stage_battle/t02_no_exit", Text(withoutExit));
     Write(corpus / "input_script/verbs", Text(InputScriptSeed));
     Write(corpus / "sprite/extremes", Text(ExtremeSprites));
     Write(corpus / "symbol/extremes", Text(ExtremeSymbols()));
