@@ -43,14 +43,12 @@ public:
 };
 
 // What a movie can show: positions on and around the screen, opacity in
-// percent, scales in percent (below 0 mirrored), turns in degrees, a
-// keyframe's length in frames, an easing bump in percent and a battle
-// line's number.
+// percent, scales in percent (below 0 mirrored), turns in degrees, an easing
+// bump in percent and a battle line's number.
 constexpr Parser::IntRange CoordinateRange{-16384, 16384};
 constexpr Parser::IntRange PercentRange{0, 100};
 constexpr Parser::IntRange ScaleRange{-10000, 10000};
 constexpr Parser::IntRange AngleRange{-3600, 3600};
-constexpr Parser::IntRange FrameRange{0, 36000};
 constexpr Parser::IntRange EdgingRange{-1000, 1000};
 constexpr Parser::IntRange MessageRange{0, 9999};
 
@@ -192,7 +190,7 @@ public:
                 >> !IntAttribute("width", ScaleRange)[number(&CSymbolFileBuilder::DrawWidth)]
                 >> !IntAttribute("height", ScaleRange)[number(&CSymbolFileBuilder::DrawHeight)]
                 >> !IntAttribute("angle", AngleRange)[number(&CSymbolFileBuilder::DrawAngle)] >> str_p("/>");
-            change = str_p("<change") >> IntAttribute("value", FrameRange)[number(&CSymbolFileBuilder::SetDuration)]
+            change = str_p("<change") >> IntAttribute("value", Parser::FrameRange)[number(&CSymbolFileBuilder::SetDuration)]
                 >> str_p("/>");
             edging = str_p("<edging") >> IntAttribute("value", EdgingRange)[number(&CSymbolFileBuilder::SetEdging)]
                 >> str_p("/>");

@@ -96,6 +96,10 @@ struct IntRange {
     int high;
 };
 
+// A length in frames, of a fade, a tune's fade or a keyframe: ten minutes at
+// most, so that a wait on it ends.
+constexpr IntRange FrameRange{0, 36000};
+
 namespace detail {
 
 // The raw bytes from the first to the last byte that is not skipped before

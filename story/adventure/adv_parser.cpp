@@ -138,13 +138,13 @@ public:
                 >> str_p("/>")[at([&] { compile.Back(r.name); })];
             bgm = str_p("<bgm")[at([&r] { r.bgm = BgmCommandRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_soundCtrls)[set(r.bgm.ctrl)]
-                >> !BlanklessTextAttribute("id")[set(r.bgm.name)] >> !IntAttribute("fade")[set(r.bgm.frames)]
+                >> !BlanklessTextAttribute("id")[set(r.bgm.name)] >> !IntAttribute("fade", FrameRange)[set(r.bgm.frames)]
                 >> str_p("/>")[at([&] { compile.Bgm(r.bgm); })];
             se = str_p("<se") >> KeywordAttribute("ctrl", self.m_soundCtrls)[set(r.se.ctrl)]
                 >> BlanklessTextAttribute("id")[set(r.se.name)] >> str_p("/>")[at([&] { compile.Se(r.se); })];
             fade = str_p("<fade")[at([&r] { r.fade = FadeRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_fadeDirs)[set(r.fade.direction)]
-                >> IntAttribute("frame")[set(r.fade.frames)]
+                >> IntAttribute("frame", FrameRange)[set(r.fade.frames)]
                 >> !KeywordAttribute("color", self.m_colours)[set(r.fade.colour)]
                 >> str_p("/>")[at([&] { compile.Fade(r.fade); })];
             call = str_p("<call") >> BlanklessTextAttribute("name")[set(r.name)]

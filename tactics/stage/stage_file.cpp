@@ -135,11 +135,10 @@ private:
 // A spawn names a training set by its number, or -1 for the character's
 // own progress; no other negative number names anything.
 constexpr Parser::IntRange TrainingSetRange{-1, std::numeric_limits<int>::max()};
-// A unit's number (-1: the next automatic one), a map cell, a length in
-// frames and an AI's parameter.
+// A unit's number (-1: the next automatic one), a map cell and an AI's
+// parameter.
 constexpr Parser::IntRange UnitNumberRange{-1, 999999};
 constexpr Parser::IntRange CellRange{0, Map::CMap::MaxCellCount - 1};
-constexpr Parser::IntRange FrameRange{0, 36000};
 constexpr Parser::IntRange AiParameterRange{-9999, 9999};
 
 class CSlgParser : public Parser::classic::grammar<CSlgParser> {

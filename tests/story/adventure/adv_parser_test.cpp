@@ -89,7 +89,7 @@ TEST_F(AdvParser, StatementsCompileIntoTheirCommands)
         {"se PLAY then WAIT", "<se ctrl=\"PLAY\" id=\"CHIME\"/><se ctrl=\"WAIT\" id=\"CHIME\"/>",
          "PUSH 2, SE 1, PUSH 2, CALL 4, RETURN"},
         {"fade without color is black", "<fade ctrl=\"FADE_OUT\" frame=\"30\"/>", "PUSH 1, PUSH 30, PUSH 0, FADE, RETURN"},
-        {"fade WHITE", "<fade ctrl=\"FADE_IN\" frame=\"-2\" color=\"WHITE\"/>", "PUSH 0, PUSH -2, PUSH 1, FADE, RETURN"},
+        {"fade WHITE", "<fade ctrl=\"FADE_IN\" frame=\"0\" color=\"WHITE\"/>", "PUSH 0, PUSH 0, PUSH 1, FADE, RETURN"},
         {"next", "<next id=\"02_T\"/><next id=\"NOPE\"/>", "NEXT 1, NEXT -1, RETURN"},
         {"valid ADD", "<valid ctrl=\"ADD\"><chara id=\"ALLY_B\"/><chara id=\"NOBODY\"/><chara id=\"ALLY_A\"/></valid>",
          "PUSH -1, PUSH 6, PUSH 4, PARTY 0, RETURN"},
@@ -175,6 +175,37 @@ TEST_F(AdvParser, ScriptsWithoutAMainBodyHaveNoMain)
     program_ = CAdvProgram();
     LoadAdvFile(program_, "missing.xml", adventure_.context);
     EXPECT_EQ(Dump(CAdvProgram::MainId), "none");
+}
+
+// A fade or a tune's fade longer than the game can wait for stops the script
+// there, with a line, instead of holding the scene for a year: what came
+// before it is kept, the statement itself is not.
+TEST_F(AdvParser, AFrameCountOutOfItsRangeStopsTheScriptThere)
+{
+    struct Case {
+        const char* statement;   // with % where the frame count goes
+        const char* command;     // what it compiles into
+        const char* usable;
+        const char* unusable;
+    };
+    const Case cases[] = {
+        {"<bgm ctrl=\"FADE_OUT\" fade=\"%\"/>", "BGM", "36000", "-2147483648"},
+        {"<bgm ctrl=\"FADE_IN\" id=\"EVENT\" fade=\"%\"/>", "BGM", "0", "2147483647"},
+        {"<fade ctrl=\"FADE_IN\" frame=\"%\"/>", "FADE", "30", "-1"},
+    };
+    for (const Case& c : cases) {
+        for (const char* frames : {c.usable, c.unusable}) {
+            std::string statement = c.statement;
+            statement.replace(statement.find('%'), 1, frames);
+            program_ = CAdvProgram();
+            testing::internal::CaptureStderr();
+            Load(Script("", statement + "\r\n"));
+            const std::string said = testing::internal::GetCapturedStderr();
+            const bool usable = frames == c.usable;
+            EXPECT_EQ(Dump(CAdvProgram::MainId).find(c.command) != std::string::npos, usable) << statement;
+            EXPECT_EQ(said.find("step.xml: parse stopped") != std::string::npos, !usable) << statement << ": " << said;
+        }
+    }
 }
 
 TEST_F(AdvParser, BackdefFillsTheContextsTable)
