@@ -629,7 +629,7 @@ TEST_F(EndToEnd, StuckBotFailsFast)
 // screen's cap.
 struct StuckRun {
     const char* name;
-    bool endlessFade;        // the first adventure waits 100000 frames on a fade
+    bool endlessFade;        // the first adventure waits on the longest fade a script may ask
     const char* arguments;
     int screen;              // the root scene type the run stops on
     const char* failure;     // the line as a pattern, the frame its one group
@@ -658,7 +658,7 @@ void MakeFadeEndless(const fs::path& tree)
     const std::string main = "<main>\r\n";
     const size_t at = text.find(main);
     ASSERT_NE(at, std::string::npos);
-    text.insert(at + main.size(), "    <fade ctrl=\"FADE_OUT\" frame=\"100000\"/>\r\n    <wait kind=\"FADE\"/>\r\n");
+    text.insert(at + main.size(), "    <fade ctrl=\"FADE_OUT\" frame=\"36000\"/>\r\n    <wait kind=\"FADE\"/>\r\n");
     std::ofstream(script, std::ios::binary) << text;
 }
 
