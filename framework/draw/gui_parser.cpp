@@ -17,11 +17,6 @@ namespace {
 
 class CGuiParser : public Parser::classic::grammar<CGuiParser> {
 public:
-    // A <sprite> element whose name its sprite set lacks, and where it starts.
-    struct UnknownSprite {
-        Parser::Iterator element;
-        std::string name;
-    };
     // Every load says so on the standard output.
     explicit CGuiParser(CGuiLibrary& library) : m_library(library)
     {
@@ -78,7 +73,7 @@ public:
         const Parser::classic::rule<ScannerT>& start() const { return root; }
     };
 
-    const std::vector<UnknownSprite>& UnknownSprites() const { return m_unknownSprites; }
+    const std::vector<Parser::UnknownSprite>& UnknownSprites() const { return m_unknownSprites; }
 
 private:
     // A new record under the next id, with `count` sprite indices of 0.
@@ -106,7 +101,7 @@ private:
     mutable size_t m_filled = 0;
     mutable CGuiAnime* m_anime = nullptr;       // the anime being read
     mutable std::string m_spriteName;           // the name just read
-    mutable std::vector<UnknownSprite> m_unknownSprites;
+    mutable std::vector<Parser::UnknownSprite> m_unknownSprites;
 };
 
 } // namespace
@@ -116,9 +111,7 @@ void LoadGuiFile(CGuiLibrary& library, const std::string& fileName)
     const Parser::DataText text = Parser::ReadDataText(fileName);
     const CGuiParser parser(library);
     Parser::ParseReadText(fileName, text, parser);
-    // An element is drawn blank without its sprite; the data never lacks one.
-    for (const CGuiParser::UnknownSprite& unknown : parser.UnknownSprites())
-        Parser::LogUnusableValue(fileName, text, unknown.element, "names no sprite of its set: " + unknown.name);
+    Parser::LogUnknownSprites(fileName, text, parser.UnknownSprites());
 }
 
 } // namespace QLN::GUI

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/config_table.h"
 #include "framework/movie/symbol_library.h"
@@ -80,7 +81,17 @@ public:
         AddSymbol(std::move(graphic), name);
     }
     void SetGraphicType(int type) { graphic_->type = type; }
-    void SetSprite(const std::string& name) { graphic_->sprite = library_.GetSprites().FindSprite(name); }
+    void SetSprite(const std::string& name)
+    {
+        graphic_->sprite = library_.GetSprites().FindSprite(name);
+        spriteName_ = name;
+    }
+    // Called with where the <sprite> element starts, once it has matched.
+    void NoteUnknownSprite(Parser::Iterator element)
+    {
+        if (graphic_->sprite < 0) unknownSprites_.push_back({element, spriteName_});
+    }
+    const std::vector<Parser::UnknownSprite>& UnknownSprites() const { return unknownSprites_; }
 
     void AddMovieClip(const std::string& name)
     {
@@ -143,6 +154,8 @@ private:
     CGraphicRecord* graphic_ = nullptr;
     CMovieClipRecord* clip_ = nullptr;
     CTransform draw_;
+    std::string spriteName_;
+    std::vector<Parser::UnknownSprite> unknownSprites_;
 };
 
 class CSymbolParser : public Parser::classic::grammar<CSymbolParser> {
@@ -181,7 +194,8 @@ public:
             graphic = str_p("<graphic") >> TextAttribute("name")[text(&CSymbolFileBuilder::AddGraphic)]
                 >> !KeywordAttribute("type", self.m_graphicTypes)[number(&CSymbolFileBuilder::SetGraphicType)]
                 >> str_p(">") >> sprite >> str_p("</graphic>");
-            sprite = str_p("<sprite") >> TextAttribute("name")[text(&CSymbolFileBuilder::SetSprite)] >> str_p("/>");
+            sprite = (str_p("<sprite") >> TextAttribute("name")[text(&CSymbolFileBuilder::SetSprite)]
+                      >> str_p("/>"))[([&b](Parser::Iterator first, Parser::Iterator) { b.NoteUnknownSprite(first); })];
 
             draw = str_p("<draw")[at(&CSymbolFileBuilder::StartDraw)]
                 >> !IntAttribute("x", CoordinateRange)[number(&CSymbolFileBuilder::DrawX)]
@@ -242,8 +256,10 @@ private:
 
 void LoadSymbolFile(CSymbolLibrary& library, const std::string& fileName)
 {
+    const Parser::DataText text = Parser::ReadDataText(fileName);
     CSymbolFileBuilder builder(library);
-    Parser::LoadDataFile(fileName, CSymbolParser(builder));
+    Parser::ParseReadText(fileName, text, CSymbolParser(builder));
+    Parser::LogUnknownSprites(fileName, text, builder.UnknownSprites());
 }
 
 } // namespace QLN

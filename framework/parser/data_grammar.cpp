@@ -95,4 +95,10 @@ void LogUnusableValue(const std::string& fileName, const DataText& text, Iterato
                  ToUtf8(what).c_str());
 }
 
+void LogUnknownSprites(const std::string& fileName, const DataText& text, const std::vector<UnknownSprite>& unknown)
+{
+    for (const UnknownSprite& sprite : unknown)
+        LogUnusableValue(fileName, text, sprite.element, "names no sprite of its set: " + sprite.name);
+}
+
 } // namespace QLN::Parser

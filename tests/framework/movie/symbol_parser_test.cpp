@@ -137,6 +137,15 @@ TEST_F(SymbolFileTest, ABackWithBothAttributesStopsTheParse)
     EXPECT_EQ(clip->layers.at(0).keyframes.size(), 1u) << "the keyframe begun before the fault stays";
 }
 
+// The last graphic names a sprite its set lacks: drawn blank, and said once
+// with the line it stands on. The sprites the set has are not mentioned.
+TEST_F(SymbolFileTest, ASpriteNameTheSetLacksIsSaidWithItsLine)
+{
+    testing::internal::CaptureStderr();
+    LoadSymbolFile(library, "records.xml");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "qln: records.xml: line 39 names no sprite of its set: again\n");
+}
+
 // A number no movie can show stops the file at that element: the clip
 // after it is never read. The same element at the edge of its range is read.
 TEST_F(SymbolFileTest, ANumberOutOfItsRangeStopsTheFile)
