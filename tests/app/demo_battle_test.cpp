@@ -48,6 +48,7 @@
 #include "tests/data/demo_folders.h"
 #include "tests/data/golden_text.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/watched_scene.h"
 #include "tests/tactics/bot/battle_bot.h"
 #include "tests/tactics/bot/battle_hints.h"
 
@@ -177,12 +178,7 @@ struct BattleWatch {
 };
 
 // The title the bot continues from after it left a suspended battle.
-class CWatchedTitleScene : public CTitleScene {
-public:
-    static inline CWatchedTitleScene* current = nullptr;
-    CWatchedTitleScene() { current = this; }
-    ~CWatchedTitleScene() override { current = nullptr; }
-};
+using CWatchedTitleScene = Testing::CWatchedScene<CTitleScene>;
 
 // The title menu's コンティニュー, and how long the title takes to open.
 constexpr int ContinueX = 170;

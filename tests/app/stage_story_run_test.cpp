@@ -35,6 +35,7 @@
 #include "tests/app/headless_game.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/support/test_folder.h"
+#include "tests/support/watched_scene.h"
 #include "tests/tactics/bot/battle_bot.h"
 
 namespace {
@@ -238,15 +239,7 @@ TEST_F(StageStoryRun, DamagedLastStageStillSpringsItsTrapAndGoesOn)
 }
 
 // The map scene the bot reads while it lives.
-class CBotMapScene : public SLG::CMapScene {
-public:
-    static inline CBotMapScene* current = nullptr;
-    CBotMapScene() { current = this; }
-    ~CBotMapScene() override
-    {
-        if (current == this) current = nullptr;
-    }
-};
+using CBotMapScene = Testing::CWatchedScene<SLG::CMapScene>;
 
 // `--stage` in this process, with the bot on the player's side. `look`
 // sees the world after every frame of the battle and may end the run by

@@ -36,6 +36,7 @@
 #include "tactics/world/world.h"
 #include "tests/platform/image_bytes.h"
 #include "tests/support/database_start.h"
+#include "tests/support/watched_scene.h"
 #include "tests/tactics/bot/battle_bot.h"
 #include "fuzz_folder.h"
 
@@ -77,15 +78,7 @@ private:
 };
 
 // The map scene being played; the scene stack makes it when the battle starts.
-class CWatchedMapScene : public SLG::CMapScene {
-public:
-    static inline CWatchedMapScene* current = nullptr;
-    CWatchedMapScene() { current = this; }
-    ~CWatchedMapScene() override
-    {
-        if (current == this) current = nullptr;
-    }
-};
+using CWatchedMapScene = Testing::CWatchedScene<SLG::CMapScene>;
 
 // In the battle demo's place: an exchange the stage wants animated goes
 // back to the map at once.
