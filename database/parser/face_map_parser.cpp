@@ -2,6 +2,9 @@
 // and of a face file (<face>, spritedef, faceinfo expressions of sprite
 // elements, </face>). Each face entry loads its face file at once, and the
 // face file its sprite definitions.
+#include <string>
+#include <vector>
+
 #include "database/face_map.h"
 #include "framework/config_table.h"
 #include "framework/parser/data_grammar.h"
@@ -69,13 +72,19 @@ public:
                 face.expressionNames.Add(name, number);
                 frames = &(face.expressions[number] = {});
             };
-            // An unknown sprite name keeps its place in the list as -1.
-            const auto addFrame = [&face, &frames](const std::string& name) {
+            // An unknown sprite name keeps its place in the list as -1, and
+            // is told of with where its element starts.
+            std::string& spriteName = self.m_spriteName;
+            const auto addFrame = [&face, &frames, &spriteName](const std::string& name) {
                 frames->push_back(face.spriteSet.FindSprite(name));
+                spriteName = name;
+            };
+            const auto noteUnknown = [&self, &frames](Iterator first, Iterator) {
+                if (frames->back() < 0) self.m_unknownSprites.push_back({first, self.m_spriteName});
             };
 
             spritedef = str_p("<spritedef") >> TextAttribute("src")[loadSprites] >> "/>";
-            sprite = str_p("<sprite") >> TextAttribute("name")[addFrame] >> "/>";
+            sprite = (str_p("<sprite") >> TextAttribute("name")[addFrame] >> "/>")[noteUnknown];
             expression = str_p("<faceinfo") >> TextAttribute("name")[startExpression] >> ">" >> *sprite >> "</faceinfo>";
             root = str_p("<face>") >> spritedef >> *expression >> "</face>";
         }
@@ -83,10 +92,14 @@ public:
         const Parser::classic::rule<ScannerT>& start() const { return root; }
     };
 
+    const std::vector<Parser::UnknownName>& UnknownSprites() const { return m_unknownSprites; }
+
 private:
     CFace& m_face;
     mutable int m_nextExpression = 0;
     mutable std::vector<int>* m_frames = nullptr;
+    mutable std::string m_spriteName;   // the name just read
+    mutable std::vector<Parser::UnknownName> m_unknownSprites;
 };
 
 } // namespace
@@ -98,7 +111,10 @@ void LoadFaceMapFile(CFaceMap& faceMap, const std::string& fileName)
 
 void LoadFaceFile(CFace& face, const std::string& fileName)
 {
-    Parser::LoadDataFile(fileName, CFaceParser(face));
+    const Parser::DataText text = Parser::ReadDataText(fileName);
+    const CFaceParser parser(face);
+    Parser::ParseReadText(fileName, text, parser);
+    Parser::LogUnknownSprites(fileName, text, parser.UnknownSprites());
 }
 
 } // namespace QLN

@@ -73,7 +73,7 @@ public:
         const Parser::classic::rule<ScannerT>& start() const { return root; }
     };
 
-    const std::vector<Parser::UnknownSprite>& UnknownSprites() const { return m_unknownSprites; }
+    const std::vector<Parser::UnknownName>& UnknownSprites() const { return m_unknownSprites; }
 
 private:
     // A new record under the next id, with `count` sprite indices of 0.
@@ -101,7 +101,7 @@ private:
     mutable size_t m_filled = 0;
     mutable CGuiAnime* m_anime = nullptr;       // the anime being read
     mutable std::string m_spriteName;           // the name just read
-    mutable std::vector<Parser::UnknownSprite> m_unknownSprites;
+    mutable std::vector<Parser::UnknownName> m_unknownSprites;
 };
 
 } // namespace

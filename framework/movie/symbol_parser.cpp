@@ -91,7 +91,7 @@ public:
     {
         if (graphic_->sprite < 0) unknownSprites_.push_back({element, spriteName_});
     }
-    const std::vector<Parser::UnknownSprite>& UnknownSprites() const { return unknownSprites_; }
+    const std::vector<Parser::UnknownName>& UnknownSprites() const { return unknownSprites_; }
 
     void AddMovieClip(const std::string& name)
     {
@@ -113,7 +113,15 @@ public:
     {
         Keyframe().symbol = library_.GetNames().Find(name);
         Keyframe().special = false;
+        symbolName_ = name;
     }
+    // Called with where the reference starts, once it has matched. Names a
+    // library registers before the file (negative numbers) resolve.
+    void NoteUnknownSymbol(Parser::Iterator element)
+    {
+        if (Keyframe().symbol == -1) unknownSymbols_.push_back({element, symbolName_});
+    }
+    const std::vector<Parser::UnknownName>& UnknownSymbols() const { return unknownSymbols_; }
     void KeepPreviousNodeShown()
     {
         Keyframe().symbol = KeepPreviousNode;
@@ -155,7 +163,9 @@ private:
     CMovieClipRecord* clip_ = nullptr;
     CTransform draw_;
     std::string spriteName_;
-    std::vector<Parser::UnknownSprite> unknownSprites_;
+    std::vector<Parser::UnknownName> unknownSprites_;
+    std::string symbolName_;
+    std::vector<Parser::UnknownName> unknownSymbols_;
 };
 
 class CSymbolParser : public Parser::classic::grammar<CSymbolParser> {
@@ -212,8 +222,8 @@ public:
             // The keep reference first: its name "*" would pass as a name.
             keep = (str_p("<symbol") >> str_p("name=\"*\"") >> str_p("/>"))[at(
                 &CSymbolFileBuilder::KeepPreviousNodeShown)];
-            reference =
-                str_p("<symbol") >> TextAttribute("name")[text(&CSymbolFileBuilder::ReferToSymbol)] >> str_p("/>");
+            reference = (str_p("<symbol") >> TextAttribute("name")[text(&CSymbolFileBuilder::ReferToSymbol)]
+                         >> str_p("/>"))[([&b](Parser::Iterator first, Parser::Iterator) { b.NoteUnknownSymbol(first); })];
             // "<sewait" before "<se", which begins it.
             soundWait = str_p("<sewait")[special(NodeKindSoundWait)] >> TextAttribute("id")[sound(0)] >> str_p("/>");
             soundEffect = str_p("<se")[special(NodeKindSound)][([&b](auto, auto) { b.SetParameter(0, SoundCtrlPlay); })]
@@ -260,6 +270,7 @@ void LoadSymbolFile(CSymbolLibrary& library, const std::string& fileName)
     CSymbolFileBuilder builder(library);
     Parser::ParseReadText(fileName, text, CSymbolParser(builder));
     Parser::LogUnknownSprites(fileName, text, builder.UnknownSprites());
+    Parser::LogUnknownNames(fileName, text, builder.UnknownSymbols(), "names no symbol defined before it: ");
 }
 
 } // namespace QLN

@@ -95,10 +95,15 @@ void LogUnusableValue(const std::string& fileName, const DataText& text, Iterato
                  ToUtf8(what).c_str());
 }
 
-void LogUnknownSprites(const std::string& fileName, const DataText& text, const std::vector<UnknownSprite>& unknown)
+void LogUnknownNames(const std::string& fileName, const DataText& text, const std::vector<UnknownName>& unknown,
+                     const std::string& what)
 {
-    for (const UnknownSprite& sprite : unknown)
-        LogUnusableValue(fileName, text, sprite.element, "names no sprite of its set: " + sprite.name);
+    for (const UnknownName& name : unknown) LogUnusableValue(fileName, text, name.element, what + name.name);
+}
+
+void LogUnknownSprites(const std::string& fileName, const DataText& text, const std::vector<UnknownName>& unknown)
+{
+    LogUnknownNames(fileName, text, unknown, "names no sprite of its set: ");
 }
 
 } // namespace QLN::Parser

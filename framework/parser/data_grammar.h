@@ -326,13 +326,17 @@ void LogTextAfterRoot(const std::string& fileName, const DataText& text, const P
 // and what is wrong there, for a value a grammar read but cannot use.
 void LogUnusableValue(const std::string& fileName, const DataText& text, Iterator at, const std::string& what);
 
-// A <sprite> element naming a sprite its file's sprite set lacks, and where
-// the element starts. It is drawn blank; the loader tells of it by line.
-struct UnknownSprite {
+// A name an element gives that its file cannot resolve (a sprite its sprite
+// set lacks, a symbol not defined before it), and where the element starts.
+// What it names is drawn blank; the loader tells of each by line, saying
+// what kind of name it missed.
+struct UnknownName {
     Iterator element;
     std::string name;
 };
-void LogUnknownSprites(const std::string& fileName, const DataText& text, const std::vector<UnknownSprite>& unknown);
+void LogUnknownNames(const std::string& fileName, const DataText& text, const std::vector<UnknownName>& unknown,
+                     const std::string& what);
+void LogUnknownSprites(const std::string& fileName, const DataText& text, const std::vector<UnknownName>& unknown);
 
 // Parses a text read with ReadDataText and says where it stopped or what
 // follows its root, for a loader that goes on to tell of values by line.

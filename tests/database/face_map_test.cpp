@@ -82,6 +82,17 @@ TEST_F(FaceMap, ExpressionsListTheirFramesInFileOrder)
     EXPECT_TRUE(guard->spriteSet.GetSpriteDefs().empty());
 }
 
+// The hero's smile names a sprite its set lacks: said once, with its line.
+TEST(FaceMapLoad, ASpriteNameTheSetLacksIsSaidWithItsLine)
+{
+    testing::internal::CaptureStderr();
+    LoadFaces("facemap.xml");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string line = "qln: face_hero.xml: line 12 names no sprite of its set: no_such_sprite\n";
+    EXPECT_NE(errors.find(line), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("names no sprite"), errors.rfind("names no sprite")) << errors;
+}
+
 TEST_F(FaceMap, FaultyFaceFileKeepsTheExpressionsBeforeTheFault)
 {
     CFace* cut = faces.GetFace(3);

@@ -137,13 +137,16 @@ TEST_F(SymbolFileTest, ABackWithBothAttributesStopsTheParse)
     EXPECT_EQ(clip->layers.at(0).keyframes.size(), 1u) << "the keyframe begun before the fault stays";
 }
 
-// The last graphic names a sprite its set lacks: drawn blank, and said once
-// with the line it stands on. The sprites the set has are not mentioned.
-TEST_F(SymbolFileTest, ASpriteNameTheSetLacksIsSaidWithItsLine)
+// The last graphic names a sprite its set lacks, and the first keyframe a
+// symbol defined only after it: both draw nothing, and each is said once
+// with its line. The names that resolve are not mentioned.
+TEST_F(SymbolFileTest, NamesThatResolveToNothingAreSaidWithTheirLines)
 {
     testing::internal::CaptureStderr();
     LoadSymbolFile(library, "records.xml");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "qln: records.xml: line 39 names no sprite of its set: again\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "qln: records.xml: line 39 names no sprite of its set: again\n"
+              "qln: records.xml: line 7 names no symbol defined before it: B\n");
 }
 
 // A number no movie can show stops the file at that element: the clip
