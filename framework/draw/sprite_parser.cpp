@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "framework/config_table.h"
 #include "framework/draw/sprite_set.h"
@@ -16,6 +17,14 @@ namespace QLN::Draw {
 namespace {
 
 using PlaneNames = Parser::classic::symbols<int>;
+
+// An edge of -1 is the picture's own; between two given edges, the far one
+// must not come before the near one.
+bool IsInsideOut(const CSpriteDef& sprite)
+{
+    const auto before = [](int nearEdge, int farEdge) { return nearEdge >= 0 && farEdge >= 0 && farEdge < nearEdge; };
+    return before(sprite.left, sprite.right) || before(sprite.top, sprite.bottom);
+}
 
 // A sprite's picture rectangle lies within a picture (at most 16384 pixels
 // a side; -1 stands for the picture's own edge), its offset within twice that.
@@ -73,10 +82,16 @@ public:
 
             plane = str_p("<plane") >> Parser::KeywordAttribute("name", self.m_planeNames)[(
                 [&sprite](int number) { sprite.plane = number; })] >> str_p("/>");
-            rect = str_p("<rect") >> IntAttribute("left", RectRange)[([&sprite](int v) { sprite.left = v; })]
-                >> IntAttribute("top", RectRange)[([&sprite](int v) { sprite.top = v; })]
-                >> IntAttribute("right", RectRange)[([&sprite](int v) { sprite.right = v; })]
-                >> IntAttribute("bottom", RectRange)[([&sprite](int v) { sprite.bottom = v; })] >> str_p("/>");
+            // A rectangle turned inside out draws nothing: kept as read, and
+            // told of with where it starts.
+            const auto noteInsideOut = [&self](Parser::Iterator first, Parser::Iterator) {
+                if (IsInsideOut(self.m_sprite)) self.m_insideOut.push_back(first);
+            };
+            rect = (str_p("<rect") >> IntAttribute("left", RectRange)[([&sprite](int v) { sprite.left = v; })]
+                    >> IntAttribute("top", RectRange)[([&sprite](int v) { sprite.top = v; })]
+                    >> IntAttribute("right", RectRange)[([&sprite](int v) { sprite.right = v; })]
+                    >> IntAttribute("bottom", RectRange)[([&sprite](int v) { sprite.bottom = v; })]
+                    >> str_p("/>"))[noteInsideOut];
             offset = str_p("<offset") >> IntAttribute("x", OffsetRange)[([&sprite](int v) { sprite.offsetX = v; })]
                 >> IntAttribute("y", OffsetRange)[([&sprite](int v) { sprite.offsetY = v; })] >> str_p("/>");
 
@@ -102,6 +117,7 @@ public:
     // The image list the file named; empty when it named none.
     const std::string& ImageList() const { return m_imageList; }
     int PlaneNameLines() const { return m_planeNameLines; }
+    const std::vector<Parser::Iterator>& InsideOutRects() const { return m_insideOut; }
 
 private:
     CSpriteSet& m_sprites;
@@ -111,6 +127,7 @@ private:
     mutable int m_counter = 0;
     mutable CSpriteDef m_sprite;   // the sprite being read
     mutable std::string m_name;
+    mutable std::vector<Parser::Iterator> m_insideOut;
 };
 
 // Plane names count every line of their file and images only the accepted
@@ -131,8 +148,11 @@ void LogCountMismatch(const std::string& fileName, int planeNameLines, ListResul
 
 void CSpriteSet::Load(const std::string& fileName)
 {
+    const Parser::DataText text = Parser::ReadDataText(fileName);
     const CSpriteParser parser(*this);
-    Parser::LoadDataFile(fileName, parser);
+    Parser::ParseReadText(fileName, text, parser);
+    for (Parser::Iterator rect : parser.InsideOutRects())
+        Parser::LogUnusableValue(fileName, text, rect, "has a rectangle turned inside out");
     const ListResult imageListResult = planes_.SetListFile(parser.ImageList());
     LogCountMismatch(fileName, parser.PlaneNameLines(), imageListResult, planes_);
 }

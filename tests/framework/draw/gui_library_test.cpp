@@ -58,13 +58,15 @@ TEST_F(GuiLibrary, NumbersEntriesOfEveryKindInFileOrder)
 }
 
 // The num's fourth digit names a sprite its set lacks: drawn blank, and
-// said once for each element with the line it stands on.
+// said once for each element with the line it stands on. (The sprite set's
+// own file has a rectangle turned inside out, told of under its name.)
 TEST_F(GuiLibrary, ASpriteNameTheSetLacksIsSaidWithItsLine)
 {
     ::testing::internal::CaptureStderr();
     GUI::LoadGuiFile(library, "data1/gui.xml");
+    const std::string said = ::testing::internal::GetCapturedStderr();
     const std::string line = "qln: data1/gui.xml: line 7 names no sprite of its set: 無い\n";
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), line + line + line);
+    EXPECT_EQ(said.substr(said.find("qln: data1/gui.xml")), line + line + line);
 }
 
 TEST_F(GuiLibrary, EveryLoadSaysSoOnTheStandardOutput)
