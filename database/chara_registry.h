@@ -41,8 +41,9 @@ public:
 
 // Read the character file and the growth file into the registry. Names
 // resolve through FaceNames, CharaIdNames, WeaponIdNames, BgmNames and the
-// configuration table, so those are loaded first. A faulty file keeps what
-// was complete before the fault; nothing is reported.
+// configuration table, so those are loaded first; a name they lack gives -1
+// and is said with its line. A faulty file keeps what was complete before
+// the fault.
 void LoadCharaFile(CCharaRegistry& registry, const std::string& fileName);
 void LoadGrowthFile(CCharaRegistry& registry, const std::string& fileName);
 

@@ -61,7 +61,9 @@ public:
 
 // Reads the weapon file into the table. Names resolve through WeaponIdNames,
 // CharaIdNames, BgmNames and the configuration table, so those are loaded
-// first. A faulty file keeps the weapons before the fault.
+// first; a name they lack gives -1 and is said with its line (a demo symbol
+// written NONE is none, without a word). A faulty file keeps the weapons
+// before the fault.
 void LoadWeaponFile(CWeaponTable& table, const std::string& fileName);
 
 } // namespace QLN

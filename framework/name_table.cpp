@@ -1,6 +1,9 @@
 #include "framework/name_table.h"
 
+#include <cstdio>
+
 #include "framework/file/file_accessor.h"
+#include "platform/text_codec.h"
 
 namespace QLN {
 
@@ -12,9 +15,9 @@ CNameTable FlagIdNames;
 CNameTable FaceNames;
 CNameTable BackNames;
 
-void CNameTable::Add(const std::string& name, int number)
+bool CNameTable::Add(const std::string& name, int number)
 {
-    m_numbers.emplace(name, number);
+    return m_numbers.emplace(name, number).second;
 }
 
 int CNameTable::Find(std::string_view name) const
@@ -35,7 +38,13 @@ void CNameTable::LoadIdFile(const std::string& fileName)
     CFileAccessor accessor;
     if (accessor.Read(fileName) != ReadResult::Loaded) return;
     std::string line;
-    for (int number = 0; accessor.ReadLine(line) == LineResult::Line; ++number) Add(line, number);
+    for (int number = 0; accessor.ReadLine(line) == LineResult::Line; ++number) {
+        // A name given again can never be found under its own line's
+        // number; an empty line only holds a number's place.
+        if (!Add(line, number) && !line.empty())
+            std::fprintf(stderr, "qln: %s: line %d repeats a name the list already holds: %s\n",
+                         ToUtf8(fileName).c_str(), number + 1, ToUtf8(line).c_str());
+    }
 }
 
 } // namespace QLN

@@ -13,14 +13,16 @@ class CNameTable {
 public:
     virtual ~CNameTable() = default;
 
-    // A name that is already present keeps its first number.
-    void Add(const std::string& name, int number);
+    // A name that is already present keeps its first number; answers
+    // whether the name was added.
+    bool Add(const std::string& name, int number);
     // The name's number, -1 when absent. Names compare bytewise.
     int Find(std::string_view name) const;
     // The first name (bytewise order) holding the number; empty when none.
     std::string FindName(int number) const;
     // Adds each line of the file with its 0-based line number, empty lines
-    // counted. A file that cannot be read leaves the table as it was.
+    // counted; a name the table already holds is said with its line. A
+    // file that cannot be read leaves the table as it was.
     void LoadIdFile(const std::string& fileName);
 
 private:

@@ -64,8 +64,9 @@ private:
 };
 
 // Reads one message file into the table, names resolved through the face
-// map of the context's game data. A missing or damaged file leaves the table
-// as far as it was filled.
+// map of the context's game data; a face or an expression it lacks gives -1
+// and is said with its line. A missing or damaged file leaves the table as
+// far as it was filled.
 void LoadDemoMsgFile(CDemoMsgTable& table, const std::string& fileName, CSceneContext& context);
 void LoadDemoMsgFile(CDemoMsgTable& table, const std::string& fileName, const CFaceMap& faces);
 

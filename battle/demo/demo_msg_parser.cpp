@@ -9,6 +9,7 @@
 #include "database/game_database.h"
 #include "framework/name_table.h"
 #include "framework/parser/data_grammar.h"
+#include "framework/parser/id_attribute.h"
 #include "framework/script/script_keywords.h"
 
 namespace QLN::Demo {
@@ -17,7 +18,12 @@ namespace {
 // What the grammar's actions do to the table, in text order.
 class CDemoMsgBuilder {
 public:
-    CDemoMsgBuilder(CDemoMsgTable& table, const CFaceMap& faces) : table_(table), faces_(faces) {}
+    CDemoMsgBuilder(CDemoMsgTable& table, const CFaceMap& faces, Parser::CUnknownIds& unknownIds)
+        : table_(table), faces_(faces), unknownIds_(unknownIds)
+    {
+    }
+
+    Parser::CUnknownIds& UnknownIds() { return unknownIds_; }
 
     void StartRoot() { listCounter_ = 0; }
 
@@ -31,9 +37,13 @@ public:
 
     void SetThreshold(int threshold) { list_->threshold = threshold; }
 
-    void StartLine() { pending_ = CDemoMsg(); }
+    void StartLine(Parser::Iterator at)
+    {
+        pending_ = CDemoMsg();
+        lineStart_ = at;
+    }
     void SetSide(int side) { pending_.side = side; }
-    void SetChara(const std::string& name) { pending_.chara = FaceNames.Find(name); }
+    void SetChara(int chara) { pending_.chara = chara; }
     void SetExpression(const std::string& name) { expressionName_ = name; }
     void SetMask(int mask) { pending_.mask = mask != 0; }
     void SetText(const std::string& text) { pending_.text = text; }
@@ -43,15 +53,18 @@ public:
         // An unknown face is not asked for its expressions at all.
         const CFace* face = faces_.GetFace(pending_.chara);
         pending_.expression = face != nullptr ? face->expressionNames.Find(expressionName_) : -1;
+        if (face != nullptr && pending_.expression < 0) unknownIds_.Note(lineStart_, "expression", expressionName_);
         list_->entries.push_back(std::make_unique<CDemoMsg>(pending_));
     }
 
 private:
     CDemoMsgTable& table_;
     const CFaceMap& faces_;
+    Parser::CUnknownIds& unknownIds_;
     int listCounter_ = 0;
     CDemoMsgList* list_ = nullptr;
     CDemoMsg pending_;
+    Parser::Iterator lineStart_ = nullptr;
     std::string expressionName_;
 };
 
@@ -80,9 +93,11 @@ public:
             // before "</msg>": its ends trimmed, inner blanks kept.
             const auto setText = [&builder](Iterator first, Iterator last) { builder.SetText(std::string(first, last)); };
 
-            msg = str_p("<msg") >> classic::eps_p[onEvent(&CDemoMsgBuilder::StartLine)]
+            const auto startLine = [&builder](Iterator first, Iterator) { builder.StartLine(first); };
+
+            msg = str_p("<msg")[startLine]
                 >> KeywordAttribute("side", self.m_sides)[act(&CDemoMsgBuilder::SetSide)]
-                >> TextAttribute("chara")[act(&CDemoMsgBuilder::SetChara)]
+                >> IdAttribute("chara", FaceNames, "face", builder.UnknownIds())[act(&CDemoMsgBuilder::SetChara)]
                 >> TextAttribute("face")[act(&CDemoMsgBuilder::SetExpression)]
                 >> !KeywordAttribute("mask", self.m_bools)[act(&CDemoMsgBuilder::SetMask)] >> ">"
                 >> (*TextByte())[setText] >> str_p("</msg>")[onEvent(&CDemoMsgBuilder::EndLine)];
@@ -107,8 +122,11 @@ private:
 
 void LoadDemoMsgFile(CDemoMsgTable& table, const std::string& fileName, const CFaceMap& faces)
 {
-    CDemoMsgBuilder builder(table, faces);
-    Parser::LoadDataFile(fileName, CDemoMsgParser(builder));
+    const Parser::DataText text = Parser::ReadDataText(fileName);
+    Parser::CUnknownIds unknownIds;
+    CDemoMsgBuilder builder(table, faces, unknownIds);
+    Parser::ParseReadText(fileName, text, CDemoMsgParser(builder));
+    unknownIds.Log(fileName, text);
 }
 
 void LoadDemoMsgFile(CDemoMsgTable& table, const std::string& fileName, CSceneContext& context)

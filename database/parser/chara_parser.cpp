@@ -12,6 +12,7 @@
 #include "database/parser/fund_grammar.h"
 #include "framework/config_table.h"
 #include "framework/name_table.h"
+#include "framework/parser/id_attribute.h"
 
 namespace QLN {
 namespace {
@@ -30,7 +31,10 @@ struct CharaUnderConstruction {
 
 class CCharaParser : public Parser::classic::grammar<CCharaParser> {
 public:
-    explicit CCharaParser(CCharaRegistry& registry) : m_registry(registry) {}
+    CCharaParser(CCharaRegistry& registry, Parser::CUnknownIds& unknownIds)
+        : m_registry(registry), m_unknownIds(unknownIds)
+    {
+    }
 
     template <typename ScannerT>
     struct definition {
@@ -44,11 +48,12 @@ public:
             CChara& init = build.init;
             CCharaRegistry& registry = self.m_registry;
 
-            const auto nameId = [](const CNameTable& table, int& field) {
-                return [&table, &field](const std::string& name) { field = table.Find(name); };
+            CUnknownIds& unknownIds = self.m_unknownIds;
+            const auto id = [&unknownIds](const char* name, const CNameTable& names, const char* kind, int& field) {
+                return IdAttribute(name, names, kind, unknownIds)[assign_a(field)];
             };
-            const auto configId = [](int& field) {
-                return [&field](const std::string& key) { field = ConfigTable.FindId(key); };
+            const auto configId = [&id](const char* name, int& field) {
+                return id(name, ConfigTable.keywords, "configuration key", field);
             };
             const auto startCharacter = [&build, &registry](auto, auto) {
                 registry.charas[build.characterId] = CChara();
@@ -77,11 +82,10 @@ public:
             const auto addTalent = [&build](auto, auto) { build.init.talents.emplace_back(build.entryId, build.entryValue); };
             const auto addWeapon = [&build](auto, auto) { build.init.weaponIds.push_back(build.weaponId); };
 
-            face = str_p("<face") >> TextAttribute("id")[nameId(FaceNames, init.faceId)] >> "/>";
-            map = str_p("<map") >> TextAttribute("src")[configId(init.mapSymbolId)] >> "/>";
-            demo = str_p("<demo") >> TextAttribute("symbol")[configId(init.demoSymbolId)]
-                >> TextAttribute("msg")[configId(init.demoMessageId)] >> "/>";
-            bgm = str_p("<bgm") >> TextAttribute("id")[nameId(BgmNames, init.bgmId)] >> "/>";
+            face = str_p("<face") >> id("id", FaceNames, "face", init.faceId) >> "/>";
+            map = str_p("<map") >> configId("src", init.mapSymbolId) >> "/>";
+            demo = str_p("<demo") >> configId("symbol", init.demoSymbolId) >> configId("msg", init.demoMessageId) >> "/>";
+            bgm = str_p("<bgm") >> id("id", BgmNames, "tune", init.bgmId) >> "/>";
             nature = str_p("<nature") >> KeywordAttribute("type", self.m_natures)[assign_a(init.nature)] >> "/>";
             growthType = str_p("<growth") >> KeywordAttribute("type", self.m_growthTypes)[assign_a(init.growthType)] >> "/>";
             // Points, levels and counts within what the game can add up
@@ -105,7 +109,7 @@ public:
                 >> small("spup", init.skillLevels[4]) >> "/>";
             talent = str_p("<talent") >> KeywordAttribute("id", self.m_abilities)[assign_a(build.entryId)]
                 >> IntAttribute("attr")[assign_a(build.entryValue)] >> str_p("/>")[addTalent];
-            weapon = str_p("<weapon") >> TextAttribute("id")[nameId(WeaponIdNames, build.weaponId)] >> str_p("/>")[addWeapon];
+            weapon = str_p("<weapon") >> id("id", WeaponIdNames, "weapon", build.weaponId) >> str_p("/>")[addWeapon];
             weaponCost = str_p("<weaponcost") >> KeywordAttribute("type", self.m_ranks)[assign_a(init.weaponCostRank)] >> "/>";
             item = str_p("<item") >> small("num", init.itemCount) >> "/>";
             initBlock = str_p("<init") >> !TextAttribute("name") >> ">" >> face >> map >> demo >> !bgm >> nature
@@ -121,7 +125,7 @@ public:
             growthBlock = str_p("<growth>")[startGrowth] >> repeat_p(SpiritSlotCount)[spiritEntry] >> *abilityEntry
                 >> str_p("</growth>")[commitGrowth];
 
-            character = str_p("<character") >> TextAttribute("id")[nameId(CharaIdNames, build.characterId)]
+            character = str_p("<character") >> id("id", CharaIdNames, "character", build.characterId)
                 >> str_p(">")[startCharacter] >> initBlock >> growthBlock >> "</character>";
             root = str_p("<chara>") >> *character >> "</chara>";
         }
@@ -133,6 +137,7 @@ public:
 
 private:
     CCharaRegistry& m_registry;
+    Parser::CUnknownIds& m_unknownIds;
     mutable CharaUnderConstruction m_build;
     Parser::CNatureKeywords m_natures;
     Parser::CGrowthTypeKeywords m_growthTypes;
@@ -145,7 +150,7 @@ private:
 
 void LoadCharaFile(CCharaRegistry& registry, const std::string& fileName)
 {
-    Parser::LoadDataFile(fileName, CCharaParser(registry));
+    Parser::LoadDataFileNamingIds<CCharaParser>(fileName, registry);
 }
 
 } // namespace QLN

@@ -11,6 +11,7 @@
 #include "database/weapon.h"
 #include "framework/config_table.h"
 #include "framework/name_table.h"
+#include "framework/parser/id_attribute.h"
 #include "framework/script/script_keywords.h"
 
 namespace QLN {
@@ -26,7 +27,7 @@ struct WeaponUnderConstruction {
 
 class CWeaponParser : public Parser::classic::grammar<CWeaponParser> {
 public:
-    explicit CWeaponParser(CWeaponTable& table) : m_table(table) {}
+    CWeaponParser(CWeaponTable& table, Parser::CUnknownIds& unknownIds) : m_table(table), m_unknownIds(unknownIds) {}
 
     template <typename ScannerT>
     struct definition {
@@ -40,8 +41,9 @@ public:
             CWeapon& weapon = build.weapon;
             CWeaponTable& table = self.m_table;
 
-            const auto configId = [](int& field) {
-                return [&field](const std::string& key) { field = ConfigTable.FindId(key); };
+            CUnknownIds& unknownIds = self.m_unknownIds;
+            const auto id = [&unknownIds](const char* name, const CNameTable& names, const char* kind) {
+                return IdAttribute(name, names, kind, unknownIds);
             };
             const auto flag = [](bool& field) { return [&field](int value) { field = value != 0; }; };
             const auto startWeapon = [&build, &table](const std::string& name) {
@@ -51,16 +53,16 @@ public:
             };
             const auto commitWeapon = [&build, &table](auto, auto) { table.weapons[build.weaponId] = build.weapon; };
             const auto startAid = [&build](auto, auto) { build.participantCount = 0; };
-            const auto addParticipant = [&build](const std::string& name) {
+            const auto addParticipant = [&build](int characterId) {
                 if (build.participantCount < WeaponParticipantCount)
-                    build.weapon.participants[build.participantCount++] = CharaIdNames.Find(name);
+                    build.weapon.participants[build.participantCount++] = characterId;
             };
 
-            demo = str_p("<demo") >> TextAttribute("symbol")[configId(weapon.demoSymbolId)]
-                >> TextAttribute("msg")[configId(weapon.demoMessageId)] >> "/>";
-            bgm = str_p("<bgm") >> TextAttribute("id")[([&weapon](const std::string& name) {
-                      weapon.bgmId = BgmNames.Find(name);
-                  })] >> "/>";
+            const CNameTable& keys = ConfigTable.keywords;
+            demo = str_p("<demo")
+                >> IdOrNoneAttribute("symbol", keys, "configuration key", unknownIds)[assign_a(weapon.demoSymbolId)]
+                >> id("msg", keys, "configuration key")[assign_a(weapon.demoMessageId)] >> "/>";
+            bgm = str_p("<bgm") >> id("id", BgmNames, "tune")[assign_a(weapon.bgmId)] >> "/>";
             kind = str_p("<kind") >> KeywordAttribute("type", self.m_kinds)[assign_a(weapon.kind)] >> "/>";
             attr = str_p("<attr") >> KeywordAttribute("p", self.m_bools)[flag(weapon.usableAfterMove)]
                 >> KeywordAttribute("m", self.m_bools)[flag(weapon.magic)]
@@ -82,7 +84,7 @@ public:
                 >> ranged("mental", cost, weapon.moraleNeeded) >> "/>";
             train = str_p("<train") >> KeywordAttribute("type", self.m_ranks)[assign_a(weapon.upgradeClass)] >> "/>";
 
-            participant = str_p("<chara") >> TextAttribute("value")[addParticipant] >> "/>";
+            participant = str_p("<chara") >> id("value", CharaIdNames, "character")[addParticipant] >> "/>";
             condition = str_p("<cond") >> KeywordAttribute("type", self.m_conditions)[assign_a(weapon.conditionKind)]
                 >> ranged("value", cost, weapon.conditionValue) >> "/>";
             support = !(str_p("<fund") >> fund >> "/>")
@@ -90,9 +92,7 @@ public:
             aid = str_p("<aid")[startAid] >> ">"
                 >> (repeat_p(MinParticipants, WeaponParticipantCount)[participant] | condition | support) >> "</aid>";
 
-            entry = str_p("<weaponinfo") >> TextAttribute("id")[([&build](const std::string& name) {
-                        build.weaponId = WeaponIdNames.Find(name);
-                    })]
+            entry = str_p("<weaponinfo") >> id("id", WeaponIdNames, "weapon")[assign_a(build.weaponId)]
                 >> TextAttribute("name")[startWeapon] >> ">" >> demo >> !bgm >> kind >> attr >> attack >> corect
                 >> !need >> train >> !aid >> str_p("</weaponinfo>")[commitWeapon];
             root = str_p("<weapon>") >> *entry >> "</weapon>";
@@ -105,6 +105,7 @@ public:
 
 private:
     CWeaponTable& m_table;
+    Parser::CUnknownIds& m_unknownIds;
     mutable WeaponUnderConstruction m_build;
     Parser::CWeaponKindKeywords m_kinds;
     Parser::CConditionKeywords m_conditions;
@@ -116,7 +117,7 @@ private:
 
 void LoadWeaponFile(CWeaponTable& table, const std::string& fileName)
 {
-    Parser::LoadDataFile(fileName, CWeaponParser(table));
+    Parser::LoadDataFileNamingIds<CWeaponParser>(fileName, table);
 }
 
 } // namespace QLN

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "framework/name_table.h"
 #include "framework/script/call_command.h"
 #include "framework/string_util.h"
 #include "tactics/modes/mode_id.h"
@@ -107,7 +106,7 @@ int ResolveElementUnit(int unit, const std::string& unitName, CWorld& world)
 void OnAddCharaElement(const AddCharaElement& element, CWorld& world, CCommandBlock& block)
 {
     EmitSpawnUnit(ResolveElementUnit(element.unit, element.unitName, world), element.trainingSet,
-                  CharaIdNames.Find(element.character), element.side, element.aiType, element.aiParameter, block);
+                  element.character, element.side, element.aiType, element.aiParameter, block);
 }
 
 void OnAddMapElement(const AddMapElement& element, CWorld& world, CCommandBlock& block)
@@ -131,8 +130,7 @@ void OnMapMessageElement(const MapMessageElement& element, CWorld& world, CComma
                        element.masked, block, element.expressionName);
         return;
     }
-    const int character = FaceNames.Find(element.faceName);
-    EmitMapMessage(element.side, -1, character, FindFaceExpression(world, character, element.expressionName),
+    EmitMapMessage(element.side, -1, element.face, FindFaceExpression(world, element.face, element.expressionName),
                    textIndex, element.masked, block);
 }
 

@@ -32,7 +32,7 @@ void EmitEquipWeaponsByName(const std::string& unitName, CWorld& world, CCommand
 struct AddCharaElement {
     int unit = -1;
     std::string unitName;
-    std::string character;
+    int character = -1;
     int trainingSet = -1;
     int side = 0;
     int aiType = -1;
@@ -54,12 +54,12 @@ struct ExitElement {
 };
 
 // A message's speaker is a unit (by index or by name) or, when neither is
-// given, a face by name. The text is Shift-JIS with escaped line breaks.
+// given, a face. The text is Shift-JIS with escaped line breaks.
 struct MapMessageElement {
     int side = 0;
     int unit = -1;
     std::string unitName;
-    std::string faceName;
+    int face = -1;
     std::string expressionName;
     std::string text;
     bool masked = false;

@@ -9,6 +9,7 @@
 
 #include "framework/config_table.h"
 #include "framework/name_table.h"
+#include "framework/parser/id_attribute.h"
 #include "framework/script/call_command.h"
 #include "framework/script/fade_command.h"
 #include "framework/script/script_keywords.h"
@@ -108,6 +109,7 @@ public:
 
     CStageProgram& Program() { return program_; }
     const std::string& Source() const { return source_; }
+    Parser::CUnknownIds& UnknownIds() { return unknownIds_; }
     CWorld& World() { return world_; }
     void LoadEffects(const std::string& keyword)
     {
@@ -130,6 +132,7 @@ private:
     CWorld& world_;
     CStageProgram& program_;
     std::string source_;
+    Parser::CUnknownIds unknownIds_;
 };
 
 // A spawn names a training set by its number, or -1 for the character's
@@ -160,11 +163,14 @@ public:
             const auto set = [](auto& field) { return [&field](const auto& value) { field = value; }; };
             const auto byName = [&r](const std::string& name) { r.unit = {-1, name}; };
             const auto byNumber = [&r](int id) { r.unit = {id, std::string()}; };
+            const auto id = [&compile](const char* name, const CNameTable& table, const char* kind) {
+                return BlanklessIdAttribute(name, table, kind, compile.UnknownIds());
+            };
 
             unit = BlanklessTextAttribute("slg")[byName] | IntAttribute("no", UnitNumberRange)[byNumber];
             msg = str_p("<msg")[at([&r] { r.msg = MapMessageElement(); })]
                 >> KeywordAttribute("side", self.m_sides)[set(r.msg.side)]
-                >> (BlanklessTextAttribute("chara")[set(r.msg.faceName)]
+                >> (id("chara", FaceNames, "face")[set(r.msg.face)]
                     | BlanklessTextAttribute("slg")[set(r.msg.unitName)] | IntAttribute("no", UnitNumberRange)[set(r.msg.unit)])
                 >> BlanklessTextAttribute("face")[set(r.msg.expressionName)]
                 >> !KeywordAttribute("mask", self.m_bools)[set(r.msg.masked)] >> ">"
@@ -192,7 +198,7 @@ public:
                 >> str_p("/>")[at([&] { compile.Call(program.FindFunctionId(r.name)); })];
             addchara = str_p("<addchara")[at([&r] { r.chara = AddCharaElement(); })] >> unit
                 >> IntAttribute("train", TrainingSetRange)[set(r.chara.trainingSet)]
-                >> BlanklessTextAttribute("chara")[set(r.chara.character)]
+                >> id("chara", CharaIdNames, "character")[set(r.chara.character)]
                 >> KeywordAttribute("phase", self.m_phases)[set(r.chara.side)]
                 >> KeywordAttribute("action", self.m_actions)[set(r.chara.aiType)]
                 >> !IntAttribute("param", AiParameterRange)[set(r.chara.aiParameter)] >> str_p("/>")[at([&] {
@@ -273,8 +279,10 @@ private:
 
 void LoadStageFile(const std::string& fileName, CWorld& world)
 {
+    const Parser::DataText text = Parser::ReadDataText(fileName);
     CStageCompiler compiler(world, fileName);
-    Parser::LoadDataFile(fileName, CSlgParser(compiler));
+    Parser::ParseReadText(fileName, text, CSlgParser(compiler));
+    compiler.UnknownIds().Log(fileName, text);
 }
 
 Parser::ParseStop ParseStageText(std::string_view text, CWorld& world, const std::string& source)

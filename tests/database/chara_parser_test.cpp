@@ -94,9 +94,16 @@ TEST(CharaParser, AbsentOptionalElementsKeepDefaults)
     EXPECT_TRUE(rival->growth.abilities.empty()) << "six spirit entries and no ability entry are valid";
 }
 
+// Each name a list lacks is said once with its line, and resolves to -1.
 TEST(CharaParser, UnknownNamesAndKeysResolveToMinusOne)
 {
+    testing::internal::CaptureStderr();
     const CCharaRegistry registry = LoadCharas("chara.xml");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "qln: chara.xml: line 42 names an unknown configuration key: SYM_UNKNOWN\n"
+              "qln: chara.xml: line 49 names an unknown weapon: AXE\n"
+              "qln: chara.xml: line 62 names an unknown character: STRANGER\n"
+              "qln: chara.xml: line 64 names an unknown face: FACE_NOBODY\n");
     const CChara* rival = registry.Find(Rival);
     ASSERT_NE(rival, nullptr);
     EXPECT_EQ(rival->mapSymbolId, -1) << "a key absent from the configuration table";

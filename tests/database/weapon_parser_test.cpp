@@ -107,9 +107,16 @@ TEST(WeaponParser, TheThreeFormsOfAid)
     }
 }
 
+// Each name a list lacks is said once with its line, and gives -1.
 TEST(WeaponParser, UnknownNamesGiveMinusOne)
 {
+    testing::internal::CaptureStderr();
     const CWeaponTable table = LoadWeapons("weapon.xml");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "qln: weapon.xml: line 83 names an unknown character: STRANGER\n"
+              "qln: weapon.xml: line 86 names an unknown weapon: STRANGE_WEAPON\n"
+              "qln: weapon.xml: line 87 names an unknown configuration key: NO_SUCH_KEY\n"
+              "qln: weapon.xml: line 88 names an unknown tune: NO_SUCH_MUSIC\n");
     EXPECT_EQ(table.Find(-1), nullptr) << "the record of an unknown weapon name is never found";
     const auto stray = table.weapons.find(-1);
     ASSERT_NE(stray, table.weapons.end()) << "yet it is stored under -1";
@@ -167,6 +174,40 @@ TEST(WeaponParser, NothingIsReadWithoutTheDeclarationOrTheFile)
 
 namespace {
 
+// The fixture with its first `written` replaced by `edited`, loaded from a
+// folder of its own; what the load said goes to `errors`.
+CWeaponTable LoadEdited(std::string_view written, std::string_view edited, std::string& errors)
+{
+    RegisterFixtureNames();
+    std::ifstream in(std::filesystem::path(DatabaseFixtures) / "weapon.xml", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::size_t at = text.find(written);
+    EXPECT_NE(at, std::string::npos) << written;
+    if (at != std::string::npos) text.replace(at, written.size(), edited);
+    Testing::CTestFolder folder;
+    folder.Put("weapon.xml", text);
+    CFileAccessor::SetBaseFolder(folder.Path().string() + "/");
+    CWeaponTable table;
+    testing::internal::CaptureStderr();
+    LoadWeaponFile(table, "weapon.xml");
+    errors = testing::internal::GetCapturedStderr();
+    CFileAccessor::SetBaseFolder(DatabaseFixtures);
+    return table;
+}
+
+// A weapon shown without a battle demo names its demo symbol NONE: it is
+// -1 like any name the table lacks, but nothing is said of it.
+TEST(WeaponParser, ADemoSymbolOfNoneIsMinusOneWithoutAWord)
+{
+    std::string errors;
+    const CWeaponTable table = LoadEdited(R"(symbol="NO_SUCH_KEY")", R"(symbol="NONE")", errors);
+    EXPECT_EQ(errors.find("NONE"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("configuration key"), std::string::npos) << errors;
+    const auto stray = table.weapons.find(-1);
+    ASSERT_NE(stray, table.weapons.end());
+    EXPECT_EQ(stray->second.demoSymbolId, -1);
+}
+
 // A number no weapon can use stops the file at its line: the weapons before
 // it stay, the broken one keeps its defaults from the failed element on.
 TEST(WeaponParser, ANumberOutOfItsRangeStopsTheFileAtItsLine)
@@ -184,29 +225,16 @@ TEST(WeaponParser, ANumberOutOfItsRangeStopsTheFileAtItsLine)
         {R"(<need en="20")", R"(<need en="-5")", 33},
         {R"(<cond type="DEFENCE" value="3"/>)", R"(<cond type="DEFENCE" value="99999999"/>)", 36},
     };
-    RegisterFixtureNames();
-    std::ifstream in(std::filesystem::path(DatabaseFixtures) / "weapon.xml", std::ios::binary);
-    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damaged);
-        const std::size_t at = written.find(c.written);
-        ASSERT_NE(at, std::string::npos);
-        std::string damaged = written;
-        damaged.replace(at, std::string_view(c.written).size(), c.damaged);
-        Testing::CTestFolder folder;
-        folder.Put("weapon.xml", damaged);
-        CFileAccessor::SetBaseFolder(folder.Path().string() + "/");
-        CWeaponTable table;
-        testing::internal::CaptureStderr();
-        LoadWeaponFile(table, "weapon.xml");
-        const std::string errors = testing::internal::GetCapturedStderr();
+        std::string errors;
+        const CWeaponTable table = LoadEdited(c.written, c.damaged, errors);
         EXPECT_NE(errors.find("qln: weapon.xml: parse stopped at byte"), std::string::npos) << errors;
         EXPECT_NE(errors.find("(line " + std::to_string(c.line) + ")"), std::string::npos) << errors;
         ASSERT_NE(table.Find(Bow), nullptr);
         EXPECT_EQ(table.Find(Bow)->attack, 1300);
         EXPECT_EQ(table.Find(Cheer), nullptr);
     }
-    CFileAccessor::SetBaseFolder(DatabaseFixtures);
 }
 
 } // namespace

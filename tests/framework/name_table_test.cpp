@@ -20,11 +20,16 @@ TEST(NameTable, KeepsTheFirstNumberOfAName)
     EXPECT_EQ(table.Find("O"), -1);
 }
 
+// A repeated name is said with its line, since that line's number can
+// never be found by name; empty lines only hold their numbers' places.
 TEST(NameTable, IdFileNumbersEveryLine)
 {
     QLN::CFileAccessor::SetBaseFolder(QLN_FIXTURES "/config");
     CNameTable table;
+    testing::internal::CaptureStderr();
     table.LoadIdFile("names.txt"); // OK, (empty), CANCEL, OK, 決定
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "qln: names.txt: line 4 repeats a name the list already holds: OK\n");
     EXPECT_EQ(table.Find("OK"), 0);
     EXPECT_EQ(table.Find(""), 1);
     EXPECT_EQ(table.Find("CANCEL"), 2) << "the empty second line still counts";

@@ -117,15 +117,26 @@ TEST_F(DemoMsgFile, LinesKeepSpeakerFaceMaskAndTrimmedText)
     }
 }
 
-TEST_F(DemoMsgFile, UnknownExpressionOfAKnownFaceIsMinusOne)
+// An expression its face lacks and a speaker the face list lacks give -1,
+// and each is said once with its line.
+TEST_F(DemoMsgFile, UnknownExpressionOrFaceIsMinusOneAndSaidWithItsLine)
 {
-    const std::string file = "<?xml?><demo_msg><msglist name=\"A\" size=\"1\">"
-                             "<msg side=\"LEFT\" chara=\"FACE_RIVAL\" face=\"smile\">x</msg></msglist></demo_msg>";
+    const std::string file = "<?xml?>\r\n<demo_msg><msglist name=\"A\" size=\"2\">\r\n"
+                             "<msg side=\"LEFT\" chara=\"FACE_RIVAL\" face=\"smile\">x</msg>\r\n"
+                             "<msg side=\"LEFT\" chara=\"FACE_NOBODY\" face=\"smile\">y</msg>\r\n"
+                             "</msglist></demo_msg>\r\n";
+    testing::internal::CaptureStderr();
     const CDemoMsgTable table = Load(file);
-    ASSERT_NE(table.Find("A"), nullptr);
-    ASSERT_NE(table.Find("A")->First(), nullptr);
-    EXPECT_EQ(table.Find("A")->First()->chara, 1);
-    EXPECT_EQ(table.Find("A")->First()->expression, -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "qln: lines.xml: line 3 names an unknown expression: smile\n"
+              "qln: lines.xml: line 4 names an unknown face: FACE_NOBODY\n");
+    const CDemoMsgList* list = table.Find("A");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->entries.size(), 2u);
+    EXPECT_EQ(list->entries[0]->chara, 1);
+    EXPECT_EQ(list->entries[0]->expression, -1);
+    EXPECT_EQ(list->entries[1]->chara, -1);
+    EXPECT_EQ(list->entries[1]->expression, -1);
 }
 
 // `size` is only a hint: a list holds the lines the file gives, however

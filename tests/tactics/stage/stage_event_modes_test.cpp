@@ -69,10 +69,11 @@ TEST(StageEventModes, EmittersAppendTheirExactSequences)
         {"equip by unknown name", [&](CCommandBlock& b) { EmitEquipWeaponsByName("S9", world, b); },
          "PUSH -1, POP 0, CALL 53"},
         {"addchara by name",
-         [&](CCommandBlock& b) { OnAddCharaElement({-1, "S1", "ENEMY_SOLDIER", 0, 1, AINormal, 0}, world, b); },
+         [&](CCommandBlock& b) { OnAddCharaElement({-1, "S1", CharaIdNames.Find("ENEMY_SOLDIER"), 0, 1, AINormal, 0}, world, b);
+         },
          "PUSH 3, PUSH 0, PUSH " + soldierText + ", PUSH 1, PUSH 1, PUSH 0, CALL 49"},
         {"addchara by index, unknown character",
-         [&](CCommandBlock& b) { OnAddCharaElement({5, "S1", "NOBODY", -1, 0, AIPlayer, 0}, world, b); },
+         [&](CCommandBlock& b) { OnAddCharaElement({5, "S1", -1, -1, 0, AIPlayer, 0}, world, b); },
          "PUSH 5, PUSH -1, PUSH -1, PUSH 0, PUSH 0, PUSH 0, CALL 49"},
         {"addmap by name", [&](CCommandBlock& b) { OnAddMapElement({-1, "S1", 40, 3, -1}, world, b); },
          "PUSH 3, POP 0, PUSH 40, POP 1, PUSH 3, PUSH -1, CALL 51"},
@@ -269,21 +270,24 @@ TEST(StageEventModes, MessagesShowInTheSpeakersWindowAndCentreOnTheSpeaker)
     constexpr int FarView = 12345;
     struct Case {
         const char* name;
-        MapMessageElement element;
+        MapMessageElement element;   // its face from faceName
+        const char* faceName;
         const char* shownName;   // UTF-8
         bool centred;
     };
     const std::vector<Case> cases = {
-        {"unit by index", {1, 0, "", "", "SMILE", "A\\nB", false}, "ヴェスター", true},
-        {"unit by name", {0, -1, "VESTOR", "", "DEFAULT", "A\\nB", false}, "ヴェスター", true},
-        {"face with its unit on the map", {0, -1, "", "PLAYER_VESTOR", "DEFAULT", "A\\nB", false}, "ヴェスター", true},
-        {"face without a unit", {1, -1, "", "PLAYER_LIMERA", "DEFAULT", "A\\nB", false}, "リメラ", false},
-        {"masked", {0, -1, "", "PLAYER_LIMERA", "DEFAULT", "A\\nB", true}, "？？？", false},
-        {"unknown unit name", {0, -1, "NOBODY", "", "DEFAULT", "A\\nB", false}, "", false},
-        {"unknown face", {1, -1, "", "NOBODY", "DEFAULT", "A\\nB", false}, "", false},
+        {"unit by index", {1, 0, "", -1, "SMILE", "A\\nB", false}, "", "ヴェスター", true},
+        {"unit by name", {0, -1, "VESTOR", -1, "DEFAULT", "A\\nB", false}, "", "ヴェスター", true},
+        {"face with its unit on the map", {0, -1, "", -1, "DEFAULT", "A\\nB", false}, "PLAYER_VESTOR", "ヴェスター", true},
+        {"face without a unit", {1, -1, "", -1, "DEFAULT", "A\\nB", false}, "PLAYER_LIMERA", "リメラ", false},
+        {"masked", {0, -1, "", -1, "DEFAULT", "A\\nB", true}, "PLAYER_LIMERA", "？？？", false},
+        {"unknown unit name", {0, -1, "NOBODY", -1, "DEFAULT", "A\\nB", false}, "", "", false},
+        {"unknown face", {1, -1, "", -1, "DEFAULT", "A\\nB", false}, "NOBODY", "", false},
     };
     for (const Case& c : cases) {
         PanelBattle scene;
+        MapMessageElement element = c.element;
+        element.face = FaceNames.Find(c.faceName);
         CWorld& world = *scene.battle.world;
         scene.battle.AddUnit(0, "PLAYER_VESTOR", SidePlayer, HeroCell, AIPlayer);
         world.GetStageProgram().RegisterUnitName("VESTOR", 0);
@@ -291,7 +295,7 @@ TEST(StageEventModes, MessagesShowInTheSpeakersWindowAndCentreOnTheSpeaker)
         map.SetPosition(FarView, 0);
         auto block = std::make_shared<CCommandBlock>();
         EmitMessagePanelVisible(true, *block);
-        OnMapMessageElement(c.element, world, *block);
+        OnMapMessageElement(element, world, *block);
         ASSERT_TRUE(RunStageFunction(scene.battle, block)) << c.name;
 
         CStateSwitchOf<CMessageWindow>& windows = scene.panel.GetWindows();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/config_table.h"
+#include "framework/file/file_accessor.h"
 #include "framework/name_table.h"
 #include "framework/script/call_command.h"
 #include "framework/script/fade_command.h"
@@ -17,12 +18,14 @@
 #include "tactics/stage/advance_phase.h"
 #include "tactics/stage/stage_event_commands.h"
 #include "tactics/stage/stage_file.h"
+#include "tests/support/test_folder.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::SLG {
 namespace {
 
 using Testing::FieldBattle;
+using QLN::Testing::CTestFolder;
 
 const std::string Head = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><slg><factory id=\"T_03\"/><map src=\"MAP_FIELD\"/>"
                          "<id><map slg=\"A\"/><map slg=\"B\"/></id>";
@@ -174,6 +177,29 @@ TEST(StageFile, ADamagedFileKeepsWhatWasReadBefore)
 
 // A number the battle cannot use stops the file at that element; the same
 // element with a number at the edge of its range is read.
+// A character or a face the lists lack is said with its line; the element
+// compiles all the same, with -1 in its place.
+TEST(StageFile, NamesTheListsLackAreSaidWithTheirLines)
+{
+    FieldBattle battle("");
+    const std::string dataFolder = CFileAccessor::GetBaseFolder();
+    CTestFolder folder;
+    folder.Put("s.xml", Head + "\r\n<fun name=\"F\">\r\n"
+                            "<addchara slg=\"B\" train=\"0\" chara=\"ENEMY_NOBODY\" phase=\"ENEMY\" action=\"WAIT\"/>\r\n"
+                            "<msg side=\"LEFT\" chara=\"FACE_NOBODY\" face=\"DEFAULT\">a</msg>\r\n"
+                            "<msg side=\"LEFT\" chara=\"PLAYER_LIMERA\" face=\"DEFAULT\">b</msg>\r\n"
+                            "</fun></slg>\r\n");
+    CFileAccessor::SetBaseFolder(folder.Path().string());
+    testing::internal::CaptureStderr();
+    LoadStageFile("s.xml", *battle.world);
+    const std::string said = testing::internal::GetCapturedStderr();
+    CFileAccessor::SetBaseFolder(dataFolder);
+    EXPECT_EQ(said, "qln: s.xml: line 3 names an unknown character: ENEMY_NOBODY\n"
+                    "qln: s.xml: line 4 names an unknown face: FACE_NOBODY\n");
+    EXPECT_NE(battle.world->GetStageProgram().FindFunctionBlock(battle.world->GetStageProgram().FindFunctionId("F")),
+              nullptr);
+}
+
 TEST(StageFile, ANumberOutOfItsRangeStopsTheFile)
 {
     struct Case {

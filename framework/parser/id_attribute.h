@@ -1,0 +1,95 @@
+// An attribute that names an entry of an id list (or a keyword of the
+// configuration table). The grammar gets the entry's number, -1 for a name
+// the list lacks; such a name is noted with where it stands, and the loader
+// tells of each by line once the parse is over, so that an entry a damaged
+// list dropped is not skipped in silence.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/name_table.h"
+#include "framework/parser/data_grammar.h"
+
+namespace QLN::Parser {
+
+// The names a file gave that their lists lack, in text order.
+class CUnknownIds {
+public:
+    void Note(Iterator at, const char* kind, std::string name) { m_ids.push_back({at, kind, std::move(name)}); }
+    // One line each: "line N names an unknown KIND: NAME".
+    void Log(const std::string& fileName, const DataText& text) const;
+
+private:
+    struct UnknownId {
+        Iterator at;
+        const char* kind;
+        std::string name;
+    };
+    std::vector<UnknownId> m_ids;
+};
+
+// What a file writes where an id may be none (a weapon shown without a
+// battle demo): it gives -1 without a word.
+inline constexpr std::string_view NoneName = "NONE";
+
+namespace detail {
+
+template <typename TextRule>
+struct NamedIdValue {
+    using value_type = int;
+    const CNameTable* table;
+    const char* kind;
+    CUnknownIds* unknown;
+    bool noneAllowed;
+    template <typename ScannerT>
+    bool Parse(const ScannerT& scan, value_type& value) const
+    {
+        std::string name;
+        const Iterator start = scan.first;
+        if (!TextRule::Parse(scan, name)) return false;
+        value = table->Find(name);
+        if (value < 0 && !(noneAllowed && name == NoneName)) unknown->Note(start, kind, std::move(name));
+        return true;
+    }
+};
+
+using IdAttributeParser = attribute_parser<NamedIdValue<TextValue>>;
+
+} // namespace detail
+
+// `IdAttribute("id", WeaponIdNames, "weapon", unknown)[action]` calls
+// action(int). The table and the list must outlive the grammar.
+inline detail::IdAttributeParser IdAttribute(const char* name, const CNameTable& table, const char* kind,
+                                             CUnknownIds& unknown)
+{
+    return {name, {&table, kind, &unknown, false}};
+}
+
+// The same for an id that may be none, written NoneName.
+inline detail::IdAttributeParser IdOrNoneAttribute(const char* name, const CNameTable& table, const char* kind,
+                                                   CUnknownIds& unknown)
+{
+    return {name, {&table, kind, &unknown, true}};
+}
+
+// The same for a name whose white space and comments are dropped.
+inline detail::attribute_parser<detail::NamedIdValue<detail::BlanklessTextValue>> BlanklessIdAttribute(
+    const char* name, const CNameTable& table, const char* kind, CUnknownIds& unknown)
+{
+    return {name, {&table, kind, &unknown, false}};
+}
+
+// Reads and parses a file whose grammar is built from its target and a list
+// of unknown ids, then tells of each unknown name.
+template <typename Grammar, typename Target>
+void LoadDataFileNamingIds(const std::string& fileName, Target& target)
+{
+    const DataText text = ReadDataText(fileName);
+    CUnknownIds unknown;
+    ParseReadText(fileName, text, Grammar(target, unknown));
+    unknown.Log(fileName, text);
+}
+
+} // namespace QLN::Parser
