@@ -14,6 +14,7 @@
 #include "framework/movie/symbol_library.h"
 #include "framework/name_table.h"
 #include "framework/parser/data_grammar.h"
+#include "framework/parser/id_attribute.h"
 #include "framework/script/sound_ctrl_keywords.h"
 
 namespace QLN {
@@ -122,6 +123,7 @@ public:
         if (Keyframe().symbol == -1) unknownSymbols_.push_back({element, symbolName_});
     }
     const std::vector<Parser::UnknownName>& UnknownSymbols() const { return unknownSymbols_; }
+    Parser::CUnknownIds& UnknownSounds() { return unknownSounds_; }
     void KeepPreviousNodeShown()
     {
         Keyframe().symbol = KeepPreviousNode;
@@ -133,7 +135,6 @@ public:
         Keyframe().nodeKind = kind;
     }
     void SetParameter(std::size_t index, int value) { Keyframe().parameters[index] = value; }
-    void SetSoundParameter(std::size_t index, const std::string& name) { SetParameter(index, SeNames.Find(name)); }
     void SetDuration(int frames) { Keyframe().duration = frames; }
     void SetEdging(int edging) { Keyframe().edging = edging; }
 
@@ -166,6 +167,7 @@ private:
     std::vector<Parser::UnknownName> unknownSprites_;
     std::string symbolName_;
     std::vector<Parser::UnknownName> unknownSymbols_;
+    Parser::CUnknownIds unknownSounds_;
 };
 
 class CSymbolParser : public Parser::classic::grammar<CSymbolParser> {
@@ -195,8 +197,8 @@ public:
             const auto parameter = [&b](std::size_t index) {
                 return [&b, index](int value) { b.SetParameter(index, value); };
             };
-            const auto sound = [&b](std::size_t index) {
-                return [&b, index](const std::string& name) { b.SetSoundParameter(index, name); };
+            const auto sound = [&b, &parameter](std::size_t index) {
+                return Parser::IdAttribute("id", SeNames, "sound", b.UnknownSounds())[parameter(index)];
             };
 
             spritedef =
@@ -225,9 +227,9 @@ public:
             reference = (str_p("<symbol") >> TextAttribute("name")[text(&CSymbolFileBuilder::ReferToSymbol)]
                          >> str_p("/>"))[([&b](Parser::Iterator first, Parser::Iterator) { b.NoteUnknownSymbol(first); })];
             // "<sewait" before "<se", which begins it.
-            soundWait = str_p("<sewait")[special(NodeKindSoundWait)] >> TextAttribute("id")[sound(0)] >> str_p("/>");
+            soundWait = str_p("<sewait")[special(NodeKindSoundWait)] >> sound(0) >> str_p("/>");
             soundEffect = str_p("<se")[special(NodeKindSound)][([&b](auto, auto) { b.SetParameter(0, SoundCtrlPlay); })]
-                >> !KeywordAttribute("ctrl", self.m_soundCtrls)[parameter(0)] >> TextAttribute("id")[sound(1)]
+                >> !KeywordAttribute("ctrl", self.m_soundCtrls)[parameter(0)] >> sound(1)
                 >> str_p("/>");
             back = str_p("<back")
                 >> (KeywordAttribute("vel", self.m_velocities)[special(NodeKindBackVelocity)][parameter(0)]
@@ -271,6 +273,7 @@ void LoadSymbolFile(CSymbolLibrary& library, const std::string& fileName)
     Parser::ParseReadText(fileName, text, CSymbolParser(builder));
     Parser::LogUnknownSprites(fileName, text, builder.UnknownSprites());
     Parser::LogUnknownNames(fileName, text, builder.UnknownSymbols(), "names no symbol defined before it: ");
+    builder.UnknownSounds().Log(fileName, text);
 }
 
 } // namespace QLN

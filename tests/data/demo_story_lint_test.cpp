@@ -83,6 +83,9 @@ TEST_P(DemoStoryLint, NewGameFindsTheFirstChapterAndBothHeroes)
 
 TEST_P(DemoStoryLint, EveryEndingStepHoldsTheEndingClip)
 {
+    // Sound keyframes take their numbers when their file is read.
+    SeNames = CNameTable();
+    SeNames.LoadIdFile(ConfigTable.GetFileName("SE_ID"));
     for (const auto& [number, scenario] : scenarios_.scenarios)
         for (const CScenarioStep& step : scenario.steps) {
             if (step.kind != CScenarioStep::Ending) continue;

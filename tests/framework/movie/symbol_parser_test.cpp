@@ -137,16 +137,18 @@ TEST_F(SymbolFileTest, ABackWithBothAttributesStopsTheParse)
     EXPECT_EQ(clip->layers.at(0).keyframes.size(), 1u) << "the keyframe begun before the fault stays";
 }
 
-// The last graphic names a sprite its set lacks, and the first keyframe a
-// symbol defined only after it: both draw nothing, and each is said once
-// with its line. The names that resolve are not mentioned.
+// The last graphic names a sprite its set lacks, the first keyframe a
+// symbol defined only after it, and a sound keyframe a sound the list
+// lacks: none draws or plays anything, and each is said once with its line.
+// The names that resolve are not mentioned.
 TEST_F(SymbolFileTest, NamesThatResolveToNothingAreSaidWithTheirLines)
 {
     testing::internal::CaptureStderr();
     LoadSymbolFile(library, "records.xml");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "qln: records.xml: line 39 names no sprite of its set: again\n"
-              "qln: records.xml: line 7 names no symbol defined before it: B\n");
+              "qln: records.xml: line 7 names no symbol defined before it: B\n"
+              "qln: records.xml: line 23 names an unknown sound: NO_SUCH_SOUND\n");
 }
 
 // A number no movie can show stops the file at that element: the clip
