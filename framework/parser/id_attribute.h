@@ -36,21 +36,48 @@ inline constexpr std::string_view NoneName = "NONE";
 
 namespace detail {
 
-template <typename TextRule>
-struct NamedIdValue {
-    using value_type = int;
+// Looks a name up and notes it when the table lacks it.
+struct NameLookup {
     const CNameTable* table;
     const char* kind;
     CUnknownIds* unknown;
     bool noneAllowed;
+
+    int Resolve(Iterator at, const std::string& name) const
+    {
+        const int id = table->Find(name);
+        if (id < 0 && !(noneAllowed && name == NoneName)) unknown->Note(at, kind, name);
+        return id;
+    }
+};
+
+// The value is the name's id.
+template <typename TextRule>
+struct NamedIdValue {
+    using value_type = int;
+    NameLookup lookup;
     template <typename ScannerT>
     bool Parse(const ScannerT& scan, value_type& value) const
     {
         std::string name;
         const Iterator start = scan.first;
         if (!TextRule::Parse(scan, name)) return false;
-        value = table->Find(name);
-        if (value < 0 && !(noneAllowed && name == NoneName)) unknown->Note(start, kind, std::move(name));
+        value = lookup.Resolve(start, name);
+        return true;
+    }
+};
+
+// The value is the name as written, for a record that resolves it later.
+template <typename TextRule>
+struct KnownNameValue {
+    using value_type = std::string;
+    NameLookup lookup;
+    template <typename ScannerT>
+    bool Parse(const ScannerT& scan, value_type& value) const
+    {
+        const Iterator start = scan.first;
+        if (!TextRule::Parse(scan, value)) return false;
+        lookup.Resolve(start, value);
         return true;
     }
 };
@@ -64,21 +91,28 @@ using IdAttributeParser = attribute_parser<NamedIdValue<TextValue>>;
 inline detail::IdAttributeParser IdAttribute(const char* name, const CNameTable& table, const char* kind,
                                              CUnknownIds& unknown)
 {
-    return {name, {&table, kind, &unknown, false}};
+    return {name, {{&table, kind, &unknown, false}}};
 }
 
 // The same for an id that may be none, written NoneName.
 inline detail::IdAttributeParser IdOrNoneAttribute(const char* name, const CNameTable& table, const char* kind,
                                                    CUnknownIds& unknown)
 {
-    return {name, {&table, kind, &unknown, true}};
+    return {name, {{&table, kind, &unknown, true}}};
 }
 
 // The same for a name whose white space and comments are dropped.
 inline detail::attribute_parser<detail::NamedIdValue<detail::BlanklessTextValue>> BlanklessIdAttribute(
     const char* name, const CNameTable& table, const char* kind, CUnknownIds& unknown)
 {
-    return {name, {&table, kind, &unknown, false}};
+    return {name, {{&table, kind, &unknown, false}}};
+}
+
+// A blankless name checked against the table, whose action gets the name.
+inline detail::attribute_parser<detail::KnownNameValue<detail::BlanklessTextValue>> BlanklessKnownNameAttribute(
+    const char* name, const CNameTable& table, const char* kind, CUnknownIds& unknown)
+{
+    return {name, {{&table, kind, &unknown, false}}};
 }
 
 // Reads and parses a file whose grammar is built from its target and a list

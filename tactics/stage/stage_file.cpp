@@ -166,6 +166,9 @@ public:
             const auto id = [&compile](const char* name, const CNameTable& table, const char* kind) {
                 return BlanklessIdAttribute(name, table, kind, compile.UnknownIds());
             };
+            const auto known = [&compile](const char* name, const CNameTable& table, const char* kind) {
+                return BlanklessKnownNameAttribute(name, table, kind, compile.UnknownIds());
+            };
 
             unit = BlanklessTextAttribute("slg")[byName] | IntAttribute("no", UnitNumberRange)[byNumber];
             msg = str_p("<msg")[at([&r] { r.msg = MapMessageElement(); })]
@@ -182,11 +185,11 @@ public:
                 >> str_p("/>")[at([&] { EmitMessagePanelVisible(r.value != 0, compile.Block()); })];
             bgm = str_p("<bgm")[at([&r] { r.bgm = BgmCommandRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_soundCtrls)[set(r.bgm.ctrl)]
-                >> !BlanklessTextAttribute("id")[set(r.bgm.name)] >> !IntAttribute("fade", FrameRange)[set(r.bgm.frames)]
+                >> !known("id", BgmNames, "tune")[set(r.bgm.name)] >> !IntAttribute("fade", FrameRange)[set(r.bgm.frames)]
                 >> str_p("/>")[at([&] { compile.Bgm(r.bgm); })];
             se = str_p("<se")[at([&r] { r.se = SeCommandRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_soundCtrls)[set(r.se.ctrl)]
-                >> !BlanklessTextAttribute("id")[set(r.se.name)] >> str_p("/>")[at([&] { compile.Se(r.se); })];
+                >> !known("id", SeNames, "sound")[set(r.se.name)] >> str_p("/>")[at([&] { compile.Se(r.se); })];
             fade = str_p("<fade")[at([&r] { r.fade = FadeRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_fadeDirs)[set(r.fade.direction)]
                 >> IntAttribute("frame", FrameRange)[set(r.fade.frames)]

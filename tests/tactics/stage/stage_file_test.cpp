@@ -177,8 +177,9 @@ TEST(StageFile, ADamagedFileKeepsWhatWasReadBefore)
 
 // A number the battle cannot use stops the file at that element; the same
 // element with a number at the edge of its range is read.
-// A character or a face the lists lack is said with its line; the element
-// compiles all the same, with -1 in its place.
+// A character, a face, a tune or a sound the lists lack is said with its
+// line; the element compiles all the same, with -1 in its place. A tune
+// left out (a stop) is no unknown name.
 TEST(StageFile, NamesTheListsLackAreSaidWithTheirLines)
 {
     FieldBattle battle("");
@@ -188,6 +189,8 @@ TEST(StageFile, NamesTheListsLackAreSaidWithTheirLines)
                             "<addchara slg=\"B\" train=\"0\" chara=\"ENEMY_NOBODY\" phase=\"ENEMY\" action=\"WAIT\"/>\r\n"
                             "<msg side=\"LEFT\" chara=\"FACE_NOBODY\" face=\"DEFAULT\">a</msg>\r\n"
                             "<msg side=\"LEFT\" chara=\"PLAYER_LIMERA\" face=\"DEFAULT\">b</msg>\r\n"
+                            "<bgm ctrl=\"PLAY\" id=\"NO_SUCH_TUNE\"/><bgm ctrl=\"STOP\"/>\r\n"
+                            "<se ctrl=\"PLAY\" id=\"NO_SUCH_SOUND\"/>\r\n"
                             "</fun></slg>\r\n");
     CFileAccessor::SetBaseFolder(folder.Path().string());
     testing::internal::CaptureStderr();
@@ -195,7 +198,9 @@ TEST(StageFile, NamesTheListsLackAreSaidWithTheirLines)
     const std::string said = testing::internal::GetCapturedStderr();
     CFileAccessor::SetBaseFolder(dataFolder);
     EXPECT_EQ(said, "qln: s.xml: line 3 names an unknown character: ENEMY_NOBODY\n"
-                    "qln: s.xml: line 4 names an unknown face: FACE_NOBODY\n");
+                    "qln: s.xml: line 4 names an unknown face: FACE_NOBODY\n"
+                    "qln: s.xml: line 6 names an unknown tune: NO_SUCH_TUNE\n"
+                    "qln: s.xml: line 7 names an unknown sound: NO_SUCH_SOUND\n");
     EXPECT_NE(battle.world->GetStageProgram().FindFunctionBlock(battle.world->GetStageProgram().FindFunctionId("F")),
               nullptr);
 }
