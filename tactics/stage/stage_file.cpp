@@ -170,11 +170,14 @@ public:
                 return BlanklessKnownNameAttribute(name, table, kind, compile.UnknownIds());
             };
 
-            unit = BlanklessTextAttribute("slg")[byName] | IntAttribute("no", UnitNumberRange)[byNumber];
+            // Unit names resolve against the file's <id> list, calls against
+            // the functions declared or defined before them.
+            const CNameTable& unitNames = program.GetUnitNames();
+            unit = known("slg", unitNames, "unit")[byName] | IntAttribute("no", UnitNumberRange)[byNumber];
             msg = str_p("<msg")[at([&r] { r.msg = MapMessageElement(); })]
                 >> KeywordAttribute("side", self.m_sides)[set(r.msg.side)]
                 >> (id("chara", FaceNames, "face")[set(r.msg.face)]
-                    | BlanklessTextAttribute("slg")[set(r.msg.unitName)] | IntAttribute("no", UnitNumberRange)[set(r.msg.unit)])
+                    | known("slg", unitNames, "unit")[set(r.msg.unitName)] | IntAttribute("no", UnitNumberRange)[set(r.msg.unit)])
                 >> BlanklessTextAttribute("face")[set(r.msg.expressionName)]
                 >> !KeywordAttribute("mask", self.m_bools)[set(r.msg.masked)] >> ">"
                 >> lexeme_d[*TextByte()][([&r](Iterator first, Iterator last) {
@@ -197,7 +200,7 @@ public:
                 >> str_p("/>")[at([&] { compile.Fade(r.fade); })];
             wait = str_p("<wait") >> KeywordAttribute("kind", self.m_waitKinds)[set(r.value)]
                 >> str_p("/>")[at([&] { compile.Wait(r.value); })];
-            call = str_p("<call") >> BlanklessTextAttribute("name")[set(r.name)]
+            call = str_p("<call") >> known("name", program.GetFunctionNames(), "function")[set(r.name)]
                 >> str_p("/>")[at([&] { compile.Call(program.FindFunctionId(r.name)); })];
             addchara = str_p("<addchara")[at([&r] { r.chara = AddCharaElement(); })] >> unit
                 >> IntAttribute("train", TrainingSetRange)[set(r.chara.trainingSet)]

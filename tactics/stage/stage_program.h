@@ -51,9 +51,11 @@ public:
     CSmartPointer<CCommandBlock> ShareFunctionBlock(int functionId) const;
     // -1 for a name the table does not hold.
     int FindFunctionId(std::string_view name) const { return names_.Find(name); }
+    const CNameTable& GetFunctionNames() const { return names_; }
     // Empty for an id no name leads to.
     std::string FindFunctionName(int functionId) const { return names_.FindName(functionId); }
     int FindUnitId(std::string_view name) const { return unitNames_.Find(name); }
+    const CNameTable& GetUnitNames() const { return unitNames_; }
     // Null for a number without a set.
     const CCharaProgress* FindTrainingSet(int number) const;
     int CountTrainingSets() const { return static_cast<int>(trainingSets_.size()); }

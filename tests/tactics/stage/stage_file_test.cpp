@@ -177,9 +177,10 @@ TEST(StageFile, ADamagedFileKeepsWhatWasReadBefore)
 
 // A number the battle cannot use stops the file at that element; the same
 // element with a number at the edge of its range is read.
-// A character, a face, a tune or a sound the lists lack is said with its
-// line; the element compiles all the same, with -1 in its place. A tune
-// left out (a stop) is no unknown name.
+// A character, a face, a tune or a sound the lists lack, a unit the file's
+// <id> list lacks and a function not declared before its call are said
+// with their lines; the element compiles all the same, with -1 in its
+// place. A tune left out (a stop) is no unknown name.
 TEST(StageFile, NamesTheListsLackAreSaidWithTheirLines)
 {
     FieldBattle battle("");
@@ -191,6 +192,7 @@ TEST(StageFile, NamesTheListsLackAreSaidWithTheirLines)
                             "<msg side=\"LEFT\" chara=\"PLAYER_LIMERA\" face=\"DEFAULT\">b</msg>\r\n"
                             "<bgm ctrl=\"PLAY\" id=\"NO_SUCH_TUNE\"/><bgm ctrl=\"STOP\"/>\r\n"
                             "<se ctrl=\"PLAY\" id=\"NO_SUCH_SOUND\"/>\r\n"
+                            "<setweapon slg=\"Z\"/><call name=\"UNDECLARED\"/><setweapon slg=\"A\"/>\r\n"
                             "</fun></slg>\r\n");
     CFileAccessor::SetBaseFolder(folder.Path().string());
     testing::internal::CaptureStderr();
@@ -200,7 +202,9 @@ TEST(StageFile, NamesTheListsLackAreSaidWithTheirLines)
     EXPECT_EQ(said, "qln: s.xml: line 3 names an unknown character: ENEMY_NOBODY\n"
                     "qln: s.xml: line 4 names an unknown face: FACE_NOBODY\n"
                     "qln: s.xml: line 6 names an unknown tune: NO_SUCH_TUNE\n"
-                    "qln: s.xml: line 7 names an unknown sound: NO_SUCH_SOUND\n");
+                    "qln: s.xml: line 7 names an unknown sound: NO_SUCH_SOUND\n"
+                    "qln: s.xml: line 8 names an unknown unit: Z\n"
+                    "qln: s.xml: line 8 names an unknown function: UNDECLARED\n");
     EXPECT_NE(battle.world->GetStageProgram().FindFunctionBlock(battle.world->GetStageProgram().FindFunctionId("F")),
               nullptr);
 }
