@@ -85,16 +85,17 @@ void CScreenTour::AfterFrame(int frame, const std::string& screen, CGameMain& ga
     if (!Unshot(current_)) return;
     const CFastPlane* drawn = game.GetScreen().GetSecondary();
     if (drawn == nullptr) return;
-    if (frame - since_ >= SettleFrames)
+    if (frame - since_ >= SettleFrames) {
         Write(current_, *drawn);
-    else
+        last_.reset();
+    } else {
         last_ = *drawn;
+    }
 }
 
 void CScreenTour::Write(const std::string& screen, const CFastPlane& picture)
 {
     shot_.insert(screen);
-    last_.reset();
     char sequence[8];
     std::snprintf(sequence, sizeof sequence, "%03d", written_ + 1);
     const std::string path = folder_ + "/" + route_ + "-" + sequence + "-" + screen + ".png";
