@@ -82,7 +82,7 @@ void CFileFinder::CloseSearch()
 
 bool CFileFinder::FileExists(const std::string& path)
 {
-    std::string diskPath = CFileAccessor::ResolvePath(path, FileRoot::User);
+    std::string diskPath = NormalizePath(path, FileRoot::User);
     FileSystem::CReadOnlyFile file;
     return !diskPath.empty() && file.Open(diskPath);
 }
