@@ -17,6 +17,7 @@
 #include "framework/file/file_accessor.h"
 #include "framework/campaign_log.h"
 #include "framework/game_main.h"
+#include "platform/app_startup.h"
 #include "platform/application.h"
 #include "platform/folders.h"
 #include "platform/input_script.h"
@@ -226,6 +227,7 @@ int RunGame(const CommandLine& options, GameRunHooks hooks)
         std::fputs("quelmarin is already running\n", stderr);
         return 0;
     }
+    CAppStartup::Init();
     if (!SetFolders(options)) return ExitCannotStart;
     std::unique_ptr<IPlatform> platform;
     if (int exitCode = MakePlatform(options, std::move(hooks.input), platform)) return exitCode;

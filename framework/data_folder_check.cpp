@@ -28,7 +28,7 @@ std::string FolderFault(std::string folder)
 std::string ConfigFileFault()
 {
     const std::string name = ConfigXmlFileName;
-    const std::string path = CFileAccessor::ResolvePath(name, FileRoot::Data);
+    const std::string path = NormalizePath(name, FileRoot::Data);
     // Looked at before reading: opening a FIFO would wait for a writer.
     switch (FileSystem::GetKind(path)) {
     case FileSystem::EntryKind::Folder: return name + " is a folder";

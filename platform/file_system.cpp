@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 #include "platform/text_codec.h"
 
@@ -171,23 +172,114 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
     }
 }
 
+// A new temporary file beside `path` for a write that replaces it, once what
+// killed writes of the same file left is removed: its descriptor, or -1 with
+// errno saying why.
+int CreateTemporaryBeside(const std::string& path, std::string& temporary)
+{
+    const std::string folder = FolderOf(path);
+    RemoveStaleTemporaries(folder, NameOf(path));
+    // A hidden name that no "*.ext" pattern matches, should a crash leave it.
+    temporary = folder + "/" + TemporaryPattern(NameOf(path));
+    int descriptor = FaultAt(WriteFault::Create) ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
+    // mkstemp makes the file private; a saved file reads like any other.
+    if (descriptor >= 0) fchmod(descriptor, 0644);
+    return descriptor;
+}
+
+// Moves the written temporary over `path`. False, with errno saying why and
+// the temporary removed, when it cannot.
+bool MoveIntoPlace(const std::string& temporary, const std::string& path)
+{
+    if (FaultAt(WriteFault::Rename) || rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
+}
+
+// A descriptor open for reading on a regular file, or -1. Non-blocking, so
+// that a FIFO or a device in place of a file is turned down at once instead
+// of waiting for a writer; reads of a regular file never block anyway.
+int OpenRegularFile(const std::string& path)
+{
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) return -1;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// What an fopen mode asks of a stream.
+struct StreamMode {
+    bool valid = false;
+    bool writes = false;
+    bool keepsOld = false;   // 'a' and "r+" start from the old content
+    bool needsOld = false;   // "r+" on a missing file fails
+    std::string streamMode;  // for fdopen, without the letters POSIX ignores
+};
+
+StreamMode ParseStreamMode(std::string_view mode)
+{
+    StreamMode parsed;
+    if (mode.empty() || std::string_view("rwa").find(mode[0]) == std::string_view::npos) return parsed;
+    if (mode.find_first_not_of("bt+", 1) != std::string_view::npos) return parsed;
+    const bool update = mode.find('+') != std::string_view::npos;
+    parsed.valid = true;
+    parsed.writes = mode[0] != 'r' || update;
+    parsed.keepsOld = mode[0] != 'w';
+    parsed.needsOld = mode[0] == 'r';
+    parsed.streamMode = std::string(1, mode[0]) + (update ? "+" : "");
+    return parsed;
+}
+
+// Copies the old content of `path`, when there is one, into the temporary
+// and goes back to its start. False when an old content is needed and
+// missing, or cannot be read.
+bool CopyOldContent(const std::string& path, int destination, bool needed)
+{
+    if (GetKind(path) == EntryKind::Missing) return !needed;
+    const int source = OpenRegularFile(path);
+    if (source < 0) return false;
+    std::vector<char> buffer(1 << 16);
+    bool copied = true;
+    for (;;) {
+        const ssize_t got = read(source, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        if (!WriteEveryByte(destination, buffer.data(), static_cast<size_t>(got))) {
+            copied = false;
+            break;
+        }
+    }
+    close(source);
+    return copied && lseek(destination, 0, SEEK_SET) == 0;
+}
+
+std::string SystemTemporaryFolder()
+{
+    const char* system = std::getenv("TMPDIR");
+    std::string base = system != nullptr && *system == '/' ? system : "/tmp";
+    if (base.back() != '/') base += '/';
+    return base;
+}
+
 } // namespace
 
 bool CReadOnlyFile::Open(const std::string& path)
 {
     Close();
-    // Non-blocking, so that a FIFO or a device in place of a file is turned
-    // down at once instead of waiting for a writer; reads of a regular file
-    // never block anyway.
-    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0) return false;
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(descriptor);
-        return false;
-    }
-    descriptor_ = descriptor;
-    return true;
+    descriptor_ = OpenRegularFile(path);
+    return descriptor_ >= 0;
 }
 
 int64_t CReadOnlyFile::GetSize() const
@@ -222,36 +314,80 @@ bool CReadOnlyFile::Close()
 
 WriteResult WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure)
 {
-    const std::string folder = FolderOf(path);
-    RemoveStaleTemporaries(folder, NameOf(path));
-    // A hidden name that no "*.ext" pattern matches, should a crash leave it.
-    std::string temporary = folder + "/" + TemporaryPattern(NameOf(path));
     auto fail = [&](WriteResult result) {
         if (failure) *failure = std::strerror(errno);
         return result;
     };
-    int descriptor = FaultAt(WriteFault::Create) ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    const int descriptor = CreateTemporaryBeside(path, temporary);
     if (descriptor < 0) return fail(WriteResult::CannotCreate);
-    // mkstemp makes the file private; a saved file reads like any other.
-    fchmod(descriptor, 0644);
     if (!WriteAll(descriptor, data, size) || FaultAt(WriteFault::Sync) || fsync(descriptor) != 0) {
         const WriteResult result = fail(WriteResult::WriteFailed);
         close(descriptor);
         unlink(temporary.c_str());
         return result;
     }
-    if (close(descriptor) != 0 || FaultAt(WriteFault::Rename) || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (close(descriptor) != 0) {
         const WriteResult result = fail(WriteResult::CloseFailed);
         unlink(temporary.c_str());
         return result;
     }
-    SyncFolder(folder);
-    return WriteResult::Written;
+    return MoveIntoPlace(temporary, path) ? WriteResult::Written : fail(WriteResult::CloseFailed);
+}
+
+bool CFileStream::Open(const std::string& path, const std::string& mode)
+{
+    Close();
+    const StreamMode parsed = ParseStreamMode(mode);
+    if (!parsed.valid) return false;
+    std::string temporary;
+    const int descriptor = parsed.writes ? CreateTemporaryBeside(path, temporary) : OpenRegularFile(path);
+    if (descriptor < 0) return false;
+    const bool ready = !parsed.writes || !parsed.keepsOld || CopyOldContent(path, descriptor, parsed.needsOld);
+    std::FILE* stream = ready ? fdopen(descriptor, parsed.streamMode.c_str()) : nullptr;
+    if (!stream) {
+        close(descriptor);
+        if (parsed.writes) unlink(temporary.c_str());
+        return false;
+    }
+    stream_ = stream;
+    path_ = path;
+    temporary_ = std::move(temporary);
+    failed_ = false;
+    return true;
+}
+
+bool CFileStream::Write(std::string_view bytes)
+{
+    if (!stream_ || temporary_.empty()) return false;
+    size_t count = bytes.size();
+    const bool fault = FaultAt(WriteFault::AfterBytes);
+    if (fault) count = std::min(count, PlannedWriteFault().bytesBeforeFailure);
+    if (std::fwrite(bytes.data(), 1, count, stream_) != count || fault) failed_ = true;
+    return !failed_;
+}
+
+bool CFileStream::Close()
+{
+    if (!stream_) return true;
+    std::FILE* stream = std::exchange(stream_, nullptr);
+    const std::string temporary = std::exchange(temporary_, {});
+    if (temporary.empty()) return std::fclose(stream) == 0;
+    bool written = !failed_ && std::fflush(stream) == 0 && std::ferror(stream) == 0 && !FaultAt(WriteFault::Sync) &&
+                   fsync(fileno(stream)) == 0;
+    written = std::fclose(stream) == 0 && written;
+    if (!written) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return MoveIntoPlace(temporary, path_);
 }
 
 void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure) { PlannedWriteFault() = {fault, bytesBeforeFailure}; }
 
 bool RenameFile(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool MakeNamedPipe(const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }
 
@@ -331,12 +467,27 @@ std::string CurrentFolder()
 
 std::string MakeTemporaryFolder(const std::string& prefix)
 {
-    const char* system = std::getenv("TMPDIR");
-    std::string base = system != nullptr && *system == '/' ? system : "/tmp";
-    if (base.back() != '/') base += '/';
-    std::string pattern = base + prefix + "XXXXXX";
+    std::string pattern = SystemTemporaryFolder() + prefix + "XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return {};
     return pattern;
+}
+
+std::string MakeTemporaryFile(const std::string& prefix)
+{
+    std::string pattern = SystemTemporaryFolder() + prefix + "XXXXXX";
+    const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0) return {};
+    close(descriptor);
+    return pattern;
+}
+
+bool WriteTemporaryFile(const std::string& path, const void* data, size_t size)
+{
+    const int descriptor = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat status {};
+    const bool written = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && WriteEveryByte(descriptor, data, size);
+    return close(descriptor) == 0 && written;
 }
 
 std::string ResolveCaseInsensitive(const std::string& folder, const std::vector<std::string>& components)

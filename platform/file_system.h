@@ -1,11 +1,14 @@
 // The file primitives the game's file layer stands on: read-only files, atomic
-// writes, folders and their sorted listings, and the lookup that finds a game
-// name (Shift-JIS, any case) among the UTF-8 names on the disk.
+// writes and write streams, temporary files, folders and their sorted
+// listings, and the lookup that finds a game name (Shift-JIS, any case) among
+// the UTF-8 names on the disk.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QLN::FileSystem {
@@ -51,13 +54,49 @@ enum class WriteResult { Written = 0, CannotCreate = 1, WriteFailed = 2, CloseFa
 // the same file that are older than this process are removed first.
 WriteResult WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* failure = nullptr);
 
-// Tests only: the step at which every later atomic write fails, as a full
-// disk or a failing device would make it fail, until set back to None.
+// A buffered stream on one file. Opened for reading ("r", "rb") it reads the
+// file as it is; only a regular file opens. Opened for writing (a mode of
+// fopen's with 'w', 'a' or '+') it writes a temporary file beside the file,
+// a copy of the old content for 'a' and "r+", and Close moves it over the
+// file once it is on the disk: a crash or a failed write leaves the old
+// content whole, as WriteFileAtomically does.
+class CFileStream {
+public:
+    CFileStream() = default;
+    CFileStream(const CFileStream&) = delete;
+    CFileStream& operator=(const CFileStream&) = delete;
+    ~CFileStream() { Close(); }
+
+    // False for a mode fopen does not take, a file that cannot be read (a
+    // read mode, or "r+" on a missing file) or a folder that refuses a file.
+    bool Open(const std::string& path, const std::string& mode);
+    bool IsOpen() const { return stream_ != nullptr; }
+    // The open stream; null when none is open.
+    std::FILE* Get() const { return stream_; }
+    // False when the bytes cannot be written (always on a read stream).
+    bool Write(std::string_view bytes);
+    // True when nothing was open, or every byte went to the disk and the
+    // file was replaced; a written stream that fails leaves the old file.
+    bool Close();
+
+private:
+    std::FILE* stream_ = nullptr;
+    std::string path_;
+    std::string temporary_;   // empty for a read stream
+    bool failed_ = false;     // a write failed: Close keeps the old file
+};
+
+// Tests only: the step at which every later atomic write and write stream
+// fails, as a full disk or a failing device would make it fail, until set
+// back to None.
 enum class WriteFault { None, Create, AfterBytes, Sync, Rename };
 void SetWriteFault(WriteFault fault, size_t bytesBeforeFailure = 0);
 
 // Moves the file in one step, replacing a file already at `to`.
 bool RenameFile(const std::string& from, const std::string& to);
+// Deletes the file; false when there is none or it cannot be deleted (a
+// folder is never deleted).
+bool RemoveFile(const std::string& path);
 // A FIFO at `path`: what a damaged or hostile data folder may hold in place
 // of a file (tests lay one there).
 bool MakeNamedPipe(const std::string& path);
@@ -82,6 +121,14 @@ std::string CurrentFolder();
 // folder ($TMPDIR, else /tmp) with a unique name that starts with `prefix`.
 // Answers its path, or the empty string when it cannot be made.
 std::string MakeTemporaryFolder(const std::string& prefix);
+// Makes a new empty file, readable and writable by the caller only, in the
+// same temporary folder with a unique name that starts with `prefix`, as
+// mkstemp does. Answers its path, or the empty string when it cannot be made.
+std::string MakeTemporaryFile(const std::string& prefix);
+// Writes `size` bytes as the whole content of a file MakeTemporaryFile made.
+// It is private to this process, so it is written in place. False when the
+// bytes cannot be written or the name is no longer a regular file.
+bool WriteTemporaryFile(const std::string& path, const void* data, size_t size);
 
 // Appends the Shift-JIS `components` to `folder` (UTF-8, ending in '/'),
 // each converted to UTF-8 and matched against the names on the disk ignoring

@@ -1,5 +1,6 @@
 #include "framework/file/file_accessor.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include "framework/file/archive.h"
 #include "framework/file/file_path.h"
 #include "framework/file/scramble.h"
+#include "platform/app_startup.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 
@@ -26,6 +28,13 @@ std::string& UserFolderStorage()
 {
     static std::string folder;
     return folder;
+}
+
+// The living aliases, in the order they were made.
+std::vector<const CMemoryAlias*>& Aliases()
+{
+    static std::vector<const CMemoryAlias*> aliases;
+    return aliases;
 }
 
 std::string WithTrailingSlash(std::string folder)
@@ -71,14 +80,46 @@ void SayNotSaved(const std::string& name, const std::string& reason)
                  reason.c_str());
 }
 
+// The SearchPaths prefixes; none while it holds no list.
+const std::vector<std::string>& SearchPrefixes()
+{
+    static const std::vector<std::string> none;
+    return SearchPaths ? *SearchPaths : none;
+}
+
+[[maybe_unused]] const bool BaseFolderCaptureRegistered = CFileAccessor::RegisterBaseFolderCapture();
+
 } // namespace
+
+CSmartPointer<std::vector<std::string>> SearchPaths{std::make_shared<std::vector<std::string>>()};
+
+std::string NormalizePath(const std::string& name, FileRoot root)
+{
+    std::optional<std::vector<std::string>> steps = StepsOf(name);
+    if (!steps) return {};
+    return FileSystem::ResolveCaseInsensitive(RootFolder(root), *steps);
+}
+
+bool MakeTempFileName(std::string& name)
+{
+    name = FileSystem::MakeTemporaryFile("YNE");
+    return !name.empty();
+}
 
 void CFileAccessor::SetBaseFolder(const std::string& folder) { BaseFolderStorage() = WithTrailingSlash(folder); }
 
 std::string CFileAccessor::GetBaseFolder()
 {
-    if (BaseFolderStorage().empty()) BaseFolderStorage() = FileSystem::CurrentFolder();
+    if (BaseFolderStorage().empty()) CaptureBaseFolder();
     return BaseFolderStorage();
+}
+
+void CFileAccessor::CaptureBaseFolder() { SetBaseFolder(FileSystem::CurrentFolder()); }
+
+bool CFileAccessor::RegisterBaseFolderCapture()
+{
+    CAppStartup::Register(&CFileAccessor::CaptureBaseFolder);
+    return true;
 }
 
 void CFileAccessor::SetUserFolder(const std::string& folder) { UserFolderStorage() = WithTrailingSlash(folder); }
@@ -88,25 +129,85 @@ std::string CFileAccessor::GetUserFolder()
     return UserFolderStorage().empty() ? GetBaseFolder() : UserFolderStorage();
 }
 
-std::string CFileAccessor::ResolvePath(const std::string& name, FileRoot root)
+CFileAccessor::~CFileAccessor()
 {
-    std::optional<std::vector<std::string>> steps = StepsOf(name);
-    if (!steps) return {};
-    return FileSystem::ResolveCaseInsensitive(RootFolder(root), *steps);
+    stream_.Close();
+    ReleaseImage();
 }
+
+int CFileAccessor::Open(const std::string& name, const std::string& mode)
+{
+    Close();
+    if (OpenStream(name, mode)) return 0;
+    for (const std::string& prefix : SearchPrefixes()) {
+        if (OpenStream(prefix + "/" + name, mode)) return 0;
+    }
+    return 1;
+}
+
+bool CFileAccessor::OpenStream(const std::string& name, const std::string& mode)
+{
+    const bool reads = mode.starts_with('r') && mode.find('+') == std::string::npos;
+    const std::string path = NormalizePath(name, reads ? FileRoot::Data : FileRoot::User);
+    if (path.empty() || !stream_.Open(path, mode)) return false;
+    name_ = path;
+    return true;
+}
+
+int CFileAccessor::Print(const std::string& text)
+{
+    if (!stream_.IsOpen()) return -1;
+    return stream_.Write(text) ? 0 : 1;
+}
+
+std::FILE* CFileAccessor::GetFile() const { return stream_.Get(); }
 
 ReadResult CFileAccessor::Read(const std::string& name, FileRoot root)
 {
-    if (name.empty()) return ReadResult::EmptyName;
-    Close();
-    std::optional<std::vector<std::string>> steps = StepsOf(name);
-    if (!steps) return ReadResult::NotFound;
-    const std::string rootFolder = RootFolder(root);
-    ReadResult result = LoadLooseFile(FileSystem::ResolveCaseInsensitive(rootFolder, *steps));
-    if (result == ReadResult::NotFound) result = LoadFromArchives(rootFolder, *steps);
-    if (result == ReadResult::Loaded) FinishImage();
-    else Close();
+    ReadResult result = LoadFile(name, root);
+    if (result == ReadResult::Loaded || result == ReadResult::EmptyName) return result;
+    for (const std::string& prefix : SearchPrefixes()) {
+        result = LoadFile(prefix + "/" + name, root);
+        if (result == ReadResult::Loaded) break;
+    }
     return result;
+}
+
+// An open stream stays open: streams and images are independent.
+ReadResult CFileAccessor::LoadFile(const std::string& name, FileRoot root)
+{
+    if (name.empty()) return ReadResult::EmptyName;
+    ReleaseImage();
+    name_ = name;
+    root_ = root;
+    if (name.starts_with('!') && LoadAlias(name)) return ReadResult::Loaded;
+    std::optional<std::vector<std::string>> steps = StepsOf(name);
+    ReadResult result = ReadResult::NotFound;
+    if (steps) {
+        const std::string rootFolder = RootFolder(root);
+        result = LoadLooseFile(FileSystem::ResolveCaseInsensitive(rootFolder, *steps));
+        if (result == ReadResult::NotFound) result = LoadFromArchives(rootFolder, *steps);
+    }
+    if (result == ReadResult::Loaded) {
+        FinishImage();
+        return result;
+    }
+    ReleaseImage();
+    return result == ReadResult::NotFound && name.starts_with('!') ? ReadResult::UnknownAlias : result;
+}
+
+bool CFileAccessor::LoadAlias(const std::string& name)
+{
+    std::shared_ptr<const std::vector<uint8_t>> block = CMemoryAlias::Find(name);
+    if (!block) return false;
+    // An empty vector may have no storage; the image of an empty file still has a start.
+    static const uint8_t emptyBlock = 0;
+    aliasBlock_ = std::move(block);
+    image_ = aliasBlock_->empty() ? &emptyBlock : aliasBlock_->data();
+    imageSize_ = static_cast<uint32_t>(aliasBlock_->size());
+    cursor_ = image_;
+    alias_ = true;
+    return true;
 }
 
 ReadResult CFileAccessor::ReadAll(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root)
@@ -119,11 +220,11 @@ ReadResult CFileAccessor::ReadAll(const std::string& name, std::vector<uint8_t>&
 ReadResult CFileAccessor::ReadLooseBytes(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root)
 {
     if (name.empty()) return ReadResult::EmptyName;
-    Close();
-    const std::string path = ResolvePath(name, root);
+    ReleaseImage();
+    const std::string path = NormalizePath(name, root);
     const ReadResult result = path.empty() ? ReadResult::NotFound : LoadLooseFile(path);
-    if (result == ReadResult::Loaded) bytes.assign(image_.get(), image_.get() + imageSize_);
-    Close();
+    if (result == ReadResult::Loaded) bytes.assign(image_, End());
+    ReleaseImage();
     return result;
 }
 
@@ -134,7 +235,7 @@ ReadResult CFileAccessor::LoadLooseFile(const std::string& path)
     const int64_t size = file.GetSize();
     if (size < 0) return ReadResult::SizeUnknown;
     if (size > kMaxFileSize || !AllocateImage(static_cast<uint32_t>(size))) return ReadResult::TooLarge;
-    if (!file.ReadAt(0, image_.get(), imageSize_)) return ReadResult::ReadFailed;
+    if (!file.ReadAt(0, ownedImage_.get(), imageSize_)) return ReadResult::ReadFailed;
     return file.Close() ? ReadResult::Loaded : ReadResult::CloseFailed;
 }
 
@@ -151,7 +252,8 @@ ReadResult CFileAccessor::LoadFromArchives(const std::string& rootFolder, const 
         ArchiveEntry entry;
         if (!archive.Find(LowerCaseName(JoinEntryName(steps, depth)), entry)) continue;
         if (!AllocateImage(entry.fullSize)) return ReadResult::TooLarge;
-        return archive.ReadEntry(entry, image_.get()) ? ReadResult::Loaded : ReadResult::ReadFailed;
+        fromArchive_ = true;
+        return archive.ReadEntry(entry, ownedImage_.get()) ? ReadResult::Loaded : ReadResult::ReadFailed;
     }
     return ReadResult::NotFound;
 }
@@ -159,26 +261,33 @@ ReadResult CFileAccessor::LoadFromArchives(const std::string& rootFolder, const 
 bool CFileAccessor::AllocateImage(uint32_t size)
 {
     try {
-        image_ = std::make_unique_for_overwrite<uint8_t[]>(size_t{size} + 1);
+        ownedImage_ = std::make_unique_for_overwrite<uint8_t[]>(size_t{size} + 1);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    image_ = ownedImage_.get();
     imageSize_ = size;
-    image_[size] = 0;
+    ownedImage_[size] = 0;
     return true;
 }
 
 void CFileAccessor::FinishImage()
 {
-    scrambled_ = HasScrambleMark({image_.get(), imageSize_});
-    if (scrambled_) ScrambleBytes({image_.get() + kScrambleMark.size(), imageSize_ - kScrambleMark.size()});
+    scrambled_ = HasScrambleMark({image_, imageSize_});
+    if (scrambled_) ScrambleBytes({ownedImage_.get() + kScrambleMark.size(), imageSize_ - kScrambleMark.size()});
     cursor_ = GetMemory();
 }
+
+std::string CFileAccessor::GetName() const { return name_; }
+
+std::string CFileAccessor::GetFileNamePart() const { return FileNamePart(name_); }
+
+std::string CFileAccessor::GetSuffix() const { return SuffixOf(name_); }
 
 const uint8_t* CFileAccessor::GetMemory() const
 {
     if (!image_) return nullptr;
-    return scrambled_ ? image_.get() + kScrambleMark.size() : image_.get();
+    return scrambled_ ? image_ + kScrambleMark.size() : image_;
 }
 
 uint32_t CFileAccessor::GetSize() const
@@ -221,14 +330,110 @@ LineResult CFileAccessor::ReadLineBuffer(char* buffer, int bufferSize)
     return LineResult::Line;
 }
 
-WriteResult CFileAccessor::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)
+int CFileAccessor::ReadQuotedText(std::string& text, int workSize)
 {
-    const std::string path = ResolvePath(name, FileRoot::User);
+    std::vector<char> work(static_cast<size_t>(std::max(workSize, 2)));
+    if (ReadLineBuffer(work.data(), static_cast<int>(work.size())) != LineResult::Line) return 1;
+    std::string joined = work.data();
+    if (joined == "\"END\"") return 1;
+    if (!joined.empty()) joined.erase(0, 1);
+    while (joined.empty() || joined.back() != '"') {
+        if (ReadLineBuffer(work.data(), static_cast<int>(work.size())) != LineResult::Line) return 1;
+        joined += '\n';
+        joined += work.data();
+    }
+    joined.pop_back();
+    text = std::move(joined);
+    return 0;
+}
+
+const uint8_t* CFileAccessor::Rewind() { return cursor_ = GetMemory(); }
+
+int CFileAccessor::ReadBytes(void* destination, size_t count)
+{
+    if (!cursor_) return 2;
+    if (cursor_ >= End() || static_cast<size_t>(End() - cursor_) < count) return 1;
+    std::memcpy(destination, cursor_, count);
+    cursor_ += count;
+    return 0;
+}
+
+WriteResult CFileAccessor::SaveImage(const std::string& name) { return Write(name, GetMemory(), GetSize()); }
+
+int CFileAccessor::Scramble()
+{
+    if (!image_ || scrambled_ || HasScrambleMark({image_, imageSize_})) return 1;
+    // The size with the mark must fit the 32-bit image size.
+    if (imageSize_ > kMaxFileSize) return 1;
+    const uint32_t scrambledSize = imageSize_ + static_cast<uint32_t>(kScrambleMark.size());
+    std::unique_ptr<uint8_t[]> block;
+    try {
+        block = std::make_unique_for_overwrite<uint8_t[]>(size_t{scrambledSize} + 1);
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+    std::memcpy(block.get(), kScrambleMark.data(), kScrambleMark.size());
+    std::memcpy(block.get() + kScrambleMark.size(), image_, imageSize_);
+    ScrambleBytes({block.get() + kScrambleMark.size(), imageSize_});
+    block[scrambledSize] = 0;
+    ReleaseImage();
+    ownedImage_ = std::move(block);
+    image_ = cursor_ = ownedImage_.get();
+    imageSize_ = scrambledSize;
+    return 0;
+}
+
+int CFileAccessor::Delete(const std::string& name)
+{
+    if (name.empty()) return -1;
+    const std::string path = NormalizePath(name, FileRoot::User);
+    return !path.empty() && FileSystem::RemoveFile(path) ? 0 : 1;
+}
+
+int CFileAccessor::CreateTemporary(bool force)
+{
+    if (!image_ && !force) return 1;
+    // A loose file that was unscrambled holds other bytes on the disk than
+    // the content: it needs a copy too.
+    if (force || fromArchive_ || alias_ || scrambled_) {
+        std::string temporary;
+        if (!MakeTempFileName(temporary)) return 2;
+        if (!FileSystem::WriteTemporaryFile(temporary, GetMemory(), GetSize())) {
+            FileSystem::RemoveFile(temporary);
+            return 2;
+        }
+        ReleaseImage();
+        name_ = std::move(temporary);
+        temporary_ = true;
+        return 0;
+    }
+    std::string path = NormalizePath(name_, root_);
+    ReleaseImage();
+    name_ = std::move(path);
+    return 0;
+}
+
+WriteResult CFileAccessor::Write(const std::string& name, const void* data, size_t size)
+{
+    const std::string path = NormalizePath(name, FileRoot::User);
     std::string failure = "the name leads outside the folder";
     const WriteResult result = path.empty() ? WriteResult::CannotCreate
-                                            : FileSystem::WriteFileAtomically(path, bytes.data(), bytes.size(), &failure);
+                                            : FileSystem::WriteFileAtomically(path, data, size, &failure);
     if (result != WriteResult::Written) SayNotSaved(name, failure);
     return result;
+}
+
+WriteResult CFileAccessor::WriteLines(const std::string& name, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    const WriteResult result = Write(name, text.data(), text.size());
+    return result == WriteResult::CloseFailed ? WriteResult::WriteFailed : result;
+}
+
+WriteResult CFileAccessor::WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    return Write(name, bytes.data(), bytes.size());
 }
 
 WriteResult WriteUserFile(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -251,17 +456,51 @@ bool CFileAccessor::CreateParentFolders(const std::string& name)
 
 bool CFileAccessor::Rename(const std::string& name, const std::string& newName)
 {
-    const std::string from = ResolvePath(name, FileRoot::User);
-    const std::string to = ResolvePath(newName, FileRoot::User);
+    const std::string from = NormalizePath(name, FileRoot::User);
+    const std::string to = NormalizePath(newName, FileRoot::User);
     return !from.empty() && !to.empty() && FileSystem::RenameFile(from, to);
 }
 
-void CFileAccessor::Close()
+int CFileAccessor::Close()
 {
-    image_.reset();
+    if (stream_.IsOpen()) return stream_.Close() ? 0 : -1;
+    ReleaseImage();
+    return 0;
+}
+
+void CFileAccessor::ReleaseImage()
+{
+    ownedImage_.reset();
+    aliasBlock_.reset();
+    image_ = nullptr;
     imageSize_ = 0;
     cursor_ = nullptr;
     scrambled_ = false;
+    alias_ = false;
+    fromArchive_ = false;
+    if (temporary_) FileSystem::RemoveFile(name_);
+    temporary_ = false;
+    name_.clear();
+}
+
+CMemoryAlias::CMemoryAlias(std::shared_ptr<const std::vector<uint8_t>> block) : block_(std::move(block))
+{
+    assert(block_ && block_->size() <= UINT32_MAX && "an alias names a block an image can hold");
+    char name[48];
+    std::snprintf(name, sizeof name, "!%jx,%zx", static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(block_->data())),
+                  block_->size());
+    name_ = name;
+    Aliases().push_back(this);
+}
+
+CMemoryAlias::~CMemoryAlias() { std::erase(Aliases(), this); }
+
+std::shared_ptr<const std::vector<uint8_t>> CMemoryAlias::Find(std::string_view name)
+{
+    for (const CMemoryAlias* alias : Aliases()) {
+        if (alias->name_ == name) return alias->block_;
+    }
+    return nullptr;
 }
 
 } // namespace QLN

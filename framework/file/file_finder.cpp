@@ -71,6 +71,18 @@ void CFileFinder::SetRecurse(bool recurse)
     recurse_ = recurse;
 }
 
+void CFileFinder::SetArchives(bool archives)
+{
+    CloseSearch();
+    archives_ = archives;
+}
+
+void CFileFinder::SetListFolders(bool listFolders)
+{
+    CloseSearch();
+    listFolders_ = listFolders;
+}
+
 void CFileFinder::CloseSearch()
 {
     child_.reset();
@@ -82,7 +94,7 @@ void CFileFinder::CloseSearch()
 
 bool CFileFinder::FileExists(const std::string& path)
 {
-    std::string diskPath = CFileAccessor::ResolvePath(path, FileRoot::User);
+    std::string diskPath = NormalizePath(path, FileRoot::User);
     FileSystem::CReadOnlyFile file;
     return !diskPath.empty() && file.Open(diskPath);
 }
@@ -102,10 +114,14 @@ int CFileFinder::FindNext(std::string& path)
 {
     for (;;) {
         if (child_) {
-            if (child_->FindNext(path) == 0) return 0;
+            if (child_->FindNext(path) == 0) {
+                isFolder_ = child_->isFolder_;
+                return 0;
+            }
             child_.reset();
         }
         if (archive_) {
+            isFolder_ = false;
             if (NextArchiveEntry(path)) return 0;
             archive_.reset();
         }
@@ -116,16 +132,19 @@ int CFileFinder::FindNext(std::string& path)
         }
         const FileSystem::FolderEntry& entry = entries_[nextEntry_++];
         const std::string name = ToCp932(entry.name);
-        if (entry.kind == FileSystem::EntryKind::File) {
-            if (recurse_ && WildcardMatch(name, "*.dat") && OpenArchive(entry.name, name)) continue;
+        const bool isFolder = entry.kind == FileSystem::EntryKind::Folder;
+        if (entry.kind == FileSystem::EntryKind::File || (isFolder && listFolders_)) {
+            if (recurse_ && archives_ && WildcardMatch(name, "*.dat") && OpenArchive(entry.name, name)) continue;
             if (!WildcardMatch(name, pattern_)) continue;
             path = folder_ + "\\" + name;
+            isFolder_ = isFolder;
             return 0;
         }
         // A linked folder may lead back up the tree: it is never entered.
-        if (entry.kind == FileSystem::EntryKind::Folder && !entry.isSymlink && recurse_) {
+        if (isFolder && !entry.isSymlink && recurse_) {
             child_ = std::make_unique<CFileFinder>();
             child_->pattern_ = pattern_;
+            child_->archives_ = archives_;
             child_->folder_ = folder_ + "\\" + name;
             child_->diskFolder_ = diskFolder_ + "/" + entry.name;
         }

@@ -26,7 +26,17 @@ std::string LowerCaseName(std::string_view text);
 // True when LowerCaseName(text) equals `lowerText`, without making a copy.
 bool EqualsLowerCased(std::string_view text, std::string_view lowerText);
 
-// The text after the last '.' of the last step; empty when there is none.
+// Everything after the last separator; the whole path when it has none.
+std::string FileNamePart(std::string_view path);
+
+// The text after the last '.' of FileNamePart; empty when there is none.
 std::string SuffixOf(std::string_view path);
+
+// Moves a folder path one level up: the last name goes and the separator
+// before it stays (C:\a\b and C:\a\b\ both become C:\a\). A path with no
+// separator is a drive name and becomes its root (C: becomes C:\). 0 moved,
+// 1 when there is no higher folder: an empty path or a root (C:\, /, or
+// \\server\share\, as a UNC name never goes above its share).
+int ParentFolder(std::string& path);
 
 } // namespace QLN

@@ -32,7 +32,7 @@ void CSaveLoadContext::ScanSaveFiles(const CGameDatabase& database)
 {
     summaries_.clear();
     damaged_.clear();
-    const std::string folder = CFileAccessor::ResolvePath(SaveFolderName, FileRoot::User);
+    const std::string folder = NormalizePath(SaveFolderName, FileRoot::User);
     std::set<int> seen;
     for (const FileSystem::FolderEntry& entry : FileSystem::ListFolder(folder)) {
         const int number = SaveNumberOfName(entry.name);

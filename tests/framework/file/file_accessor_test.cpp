@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/file/archive.h"
 #include "framework/file/file_accessor.h"
+#include "platform/app_startup.h"
 #include "platform/file_system.h"
 #include "root_folder.h"
 #include "tools/pack/pack.h"
@@ -30,8 +36,60 @@ std::string ReadText(const std::string& name, FileRoot root = FileRoot::Data)
 
 class FileAccessor : public ::testing::Test {
 protected:
+    void TearDown() override
+    {
+        FileSystem::SetWriteFault(FileSystem::WriteFault::None);
+        SearchPaths = CSmartPointer<std::vector<std::string>>(std::make_shared<std::vector<std::string>>());
+    }
+
     TestFiles::CRootFolder folder_;
 };
+
+// A data folder and a user folder of their own, side by side.
+class FileAccessorRoots : public FileAccessor {
+protected:
+    FileAccessorRoots()
+    {
+        CFileAccessor::SetBaseFolder((folder_.Path() / "data").string());
+        CFileAccessor::SetUserFolder((folder_.Path() / "user").string());
+        std::filesystem::create_directories(folder_.Path() / "data");
+        std::filesystem::create_directories(folder_.Path() / "user");
+    }
+
+    void PutData(std::string_view name, std::string_view bytes) { folder_.Put("data/" + std::string(name), bytes); }
+    void PutUser(std::string_view name, std::string_view bytes) { folder_.Put("user/" + std::string(name), bytes); }
+    // The user file's content, or "<none>".
+    std::string UserFile(const std::string& name) const
+    {
+        if (!std::filesystem::exists(folder_.Path() / "user" / name)) return "<none>";
+        const std::vector<uint8_t> bytes = folder_.Get("user/" + name);
+        return {bytes.begin(), bytes.end()};
+    }
+};
+
+// Points the system's temporary folder at a folder of the test's own.
+class CTemporaryFolderSetting {
+public:
+    explicit CTemporaryFolderSetting(const std::string& folder)
+    {
+        if (const char* old = std::getenv("TMPDIR")) old_ = old;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~CTemporaryFolderSetting()
+    {
+        if (old_.empty()) unsetenv("TMPDIR");
+        else setenv("TMPDIR", old_.c_str(), 1);
+    }
+
+private:
+    std::string old_;
+};
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(FileAccessor, LooseFileWinsOverTheArchive)
 {
@@ -344,6 +402,468 @@ TEST_F(FileAccessor, UserFilesLiveApartFromTheData)
     user.Put("config.ini", "user");
     EXPECT_EQ(ReadText("config.ini"), "data");
     EXPECT_EQ(ReadText("config.ini", FileRoot::User), "user");
+}
+
+TEST_F(FileAccessorRoots, NormalizePathStaysInsideItsRoot)
+{
+    PutData("Data1/X.txt", "x");
+    const std::string data = (folder_.Path() / "data").string() + "/";
+    const std::string user = (folder_.Path() / "user").string() + "/";
+    struct Case {
+        const char* name;
+        FileRoot root;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"data1\\x.TXT", FileRoot::Data, data + "Data1/X.txt"},
+        {"../x.txt", FileRoot::Data, data + "x.txt"},
+        {"\\x.txt", FileRoot::Data, data + "x.txt"},
+        {"./a/../b/./c.txt", FileRoot::Data, data + "b/c.txt"},
+        {"savedata\\001.sav", FileRoot::User, user + "savedata/001.sav"},
+        {"data1/x.txt", FileRoot::User, user + "data1/x.txt"},
+        {"C:/a/b", FileRoot::Data, ""},
+        {"\\\\server\\share\\x", FileRoot::Data, ""},
+        {"./..", FileRoot::User, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(NormalizePath(test.name, test.root), test.path);
+    }
+}
+
+TEST_F(FileAccessor, StartUpMakesTheCurrentFolderTheBaseFolder)
+{
+    const std::string current = std::filesystem::current_path().string() + "/";
+    ASSERT_NE(CFileAccessor::GetBaseFolder(), current);
+    // Registered by a static initialiser, before any test ran.
+    CAppStartup::Init();
+    EXPECT_EQ(CFileAccessor::GetBaseFolder(), current);
+    CFileAccessor::SetBaseFolder(folder_.Path().string());
+    CFileAccessor::CaptureBaseFolder();
+    EXPECT_EQ(CFileAccessor::GetBaseFolder(), current);
+}
+
+// The stream operations through the interface a caller may hold.
+TEST_F(FileAccessorRoots, StreamReplacesItsFileOnlyWhenClosed)
+{
+    struct Case {
+        const char* mode;
+        const char* before;   // the user file, none when null
+        int opened;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"w", "old content", 0, "new"},
+        {"wb", nullptr, 0, "new"},
+        {"a", "old ", 0, "old new"},
+        {"ab+", nullptr, 0, "new"},
+        {"r+", "old!", 0, "new!"},
+        {"r+", nullptr, 1, "<none>"},
+        {"x", "old", 1, "old"},
+        {"", "old", 1, "old"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mode);
+        std::filesystem::remove(folder_.Path() / "user/log.txt");
+        if (test.before) PutUser("log.txt", test.before);
+        CFileAccessor accessor;
+        CFileAccessorBase& file = accessor;
+        ASSERT_EQ(file.Open("log.txt", test.mode), test.opened);
+        if (test.opened != 0) {
+            EXPECT_EQ(file.GetFile(), nullptr);
+            EXPECT_EQ(UserFile("log.txt"), test.after);
+            continue;
+        }
+        EXPECT_NE(file.GetFile(), nullptr);
+        EXPECT_EQ(file.GetName(), NormalizePath("log.txt", FileRoot::User));
+        EXPECT_EQ(file.Print("ne"), 0);
+        EXPECT_EQ(file.Print("w"), 0);
+        EXPECT_EQ(UserFile("log.txt"), test.before ? test.before : "<none>") << "changed before the stream was closed";
+        EXPECT_EQ(file.Close(), 0);
+        EXPECT_EQ(file.GetFile(), nullptr);
+        EXPECT_EQ(file.Print("late"), -1);
+        EXPECT_EQ(UserFile("log.txt"), test.after);
+    }
+}
+
+TEST_F(FileAccessorRoots, ReadStreamReadsTheDataFolder)
+{
+    PutData("notes.txt", "data line\n");
+    PutUser("notes.txt", "user line\n");
+    CFileAccessor file;
+    ASSERT_EQ(file.Open("NOTES.TXT", "rb"), 0);
+    char line[32] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, file.GetFile()), nullptr);
+    EXPECT_STREQ(line, "data line\n");
+    EXPECT_EQ(file.Print("x"), 1) << "a read stream takes no text";
+    EXPECT_EQ(file.Close(), 0);
+    EXPECT_EQ(UserFile("notes.txt"), "user line\n");
+    EXPECT_EQ(file.Open("missing.txt", "r"), 1);
+    EXPECT_EQ(file.Open("C:/notes.txt", "r"), 1);
+}
+
+TEST_F(FileAccessorRoots, FailedStreamLeavesTheOldFile)
+{
+    using FileSystem::WriteFault;
+    struct Case {
+        WriteFault fault;
+        int opened;
+        int printed;
+        int closed;
+    };
+    const Case cases[] = {
+        {WriteFault::Create, 1, -1, 0},
+        {WriteFault::AfterBytes, 0, 1, -1},
+        {WriteFault::Sync, 0, 0, -1},
+        {WriteFault::Rename, 0, 0, -1},
+    };
+    PutUser("log.txt", "old");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.fault));
+        FileSystem::SetWriteFault(test.fault, 1);
+        CFileAccessor file;
+        EXPECT_EQ(file.Open("log.txt", "w"), test.opened);
+        EXPECT_EQ(file.Print("new"), test.printed);
+        EXPECT_EQ(file.Close(), test.closed);
+        FileSystem::SetWriteFault(WriteFault::None);
+        EXPECT_EQ(UserFile("log.txt"), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path() / "user"), {}), 1)
+            << "no temporary file is left";
+    }
+    CFileAccessor file;
+    EXPECT_EQ(file.Open("nowhere/log.txt", "w"), 1);
+}
+
+TEST_F(FileAccessor, CloseEndsTheStreamBeforeTheImage)
+{
+    folder_.Put("a.txt", "text");
+    CFileAccessor file;
+    ASSERT_EQ(file.Read("a.txt"), ReadResult::Loaded);
+    ASSERT_EQ(file.Open("out.txt", "w"), 0);
+    ASSERT_EQ(file.Read("a.txt"), ReadResult::Loaded) << "a read leaves the stream open";
+    EXPECT_NE(file.GetFile(), nullptr);
+    EXPECT_EQ(file.Close(), 0);
+    EXPECT_EQ(file.GetFile(), nullptr);
+    EXPECT_NE(file.GetMemory(), nullptr) << "the first Close ends only the stream";
+    EXPECT_EQ(file.Close(), 0);
+    EXPECT_EQ(file.GetMemory(), nullptr);
+    EXPECT_EQ(file.GetName(), "");
+}
+
+TEST_F(FileAccessor, SearchPathsAreTriedAfterTheName)
+{
+    folder_.Put("d.txt", "root d");
+    folder_.Put("extra/d.txt", "extra d");
+    folder_.Put("extra/a.txt", "extra a");
+    folder_.Put("more/a.txt", "more a");
+    folder_.Put("more/b.txt", "more b");
+    *SearchPaths = {"extra", "more"};
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string foundAs;
+    };
+    const Case cases[] = {
+        {"d.txt", "root d", "d.txt"},
+        {"a.txt", "extra a", "extra/a.txt"},
+        {"b.txt", "more b", "more/b.txt"},
+        {"c.txt", "<code 1>", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(ReadText(test.name), test.content);
+        CFileAccessor file;
+        file.Read(test.name);
+        EXPECT_EQ(file.GetName(), test.foundAs) << "the name the file was found under";
+    }
+    CFileAccessor file;
+    ASSERT_EQ(file.Open("b.txt", "r"), 0);
+    EXPECT_EQ(file.GetName(), NormalizePath("more/b.txt"));
+    SearchPaths = nullptr;
+    EXPECT_EQ(ReadText("b.txt"), "<code 1>") << "no list, no prefixes";
+}
+
+TEST_F(FileAccessor, NameGettersAnswerTheNameAsRead)
+{
+    struct Case {
+        std::string name;
+        std::string namePart;
+        std::string suffix;
+    };
+    const Case cases[] = {
+        {"./data1/../data1/Map/M01.TXT", "M01.TXT", "TXT"},
+        {"data1\\noext", "noext", ""},
+        // U+30BD: its second byte is a backslash.
+        {"data1\\\x83\x5C.txt", "\x83\x5C.txt", "txt"},
+    };
+    folder_.Put("data1/Map/M01.TXT", "x");
+    folder_.Put("data1/noext", "x");
+    folder_.Put("data1/\u30BD.txt", "x");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CFileAccessor file;
+        ASSERT_EQ(file.Read(test.name), ReadResult::Loaded);
+        EXPECT_EQ(file.GetName(), test.name);
+        EXPECT_EQ(file.GetFileNamePart(), test.namePart);
+        EXPECT_EQ(file.GetSuffix(), test.suffix);
+    }
+}
+
+TEST_F(FileAccessor, QuotedTextMaySpanLines)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        int result;
+        std::string text;   // "<kept>" when the text is left as it was
+    };
+    const Case cases[] = {
+        {"one line", "\"Hello\"\r\nnext", 0, "Hello"},
+        {"three lines", "\"a\r\nb\nc\"\r\n", 0, "a\nb\nc"},
+        {"empty", "\"\"", 0, ""},
+        {"quote alone opens", "\"\r\nx\"", 0, "\nx"},
+        {"END", "\"END\"\r\n\"x\"", 1, "<kept>"},
+        {"no closing quote", "\"a\r\nb", 1, "<kept>"},
+        {"empty file", "", 1, "<kept>"},
+        {"line too long", "\"" + std::string(300, 'x') + "\"", 1, "<kept>"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        folder_.Put("quoted.txt", test.file);
+        CFileAccessor file;
+        ASSERT_EQ(file.Read("quoted.txt"), ReadResult::Loaded);
+        std::string text = "<kept>";
+        EXPECT_EQ(file.ReadQuotedText(text), test.result);
+        EXPECT_EQ(text, test.text);
+    }
+    folder_.Put("long.txt", "\"" + std::string(300, 'x') + "\"");
+    CFileAccessor file;
+    ASSERT_EQ(file.Read("long.txt"), ReadResult::Loaded);
+    std::string text;
+    EXPECT_EQ(file.ReadQuotedText(text, 512), 0) << "a larger work size takes a longer line";
+    EXPECT_EQ(text, std::string(300, 'x'));
+    EXPECT_EQ(CFileAccessor().ReadQuotedText(text), 1) << "no image";
+}
+
+TEST_F(FileAccessor, ReadBytesRefusesToReadPastTheEnd)
+{
+    folder_.Put("plain.bin", "abcdef");
+    folder_.Put("scrambled.bin", Pack::ScrambleFile(Bytes("abcdef")));
+    for (const char* name : {"plain.bin", "scrambled.bin"}) {
+        SCOPED_TRACE(name);
+        CFileAccessor file;
+        char buffer[8] = "-------";
+        EXPECT_EQ(file.ReadBytes(buffer, 1), 2) << "no image";
+        ASSERT_EQ(file.Read(name), ReadResult::Loaded);
+        EXPECT_EQ(file.ReadBytes(buffer, 4), 0);
+        EXPECT_EQ(std::string(buffer), "abcd---");
+        EXPECT_EQ(file.ReadBytes(buffer, 3), 1) << "only two bytes are left";
+        EXPECT_EQ(std::string(buffer), "abcd---");
+        EXPECT_EQ(file.GetReadPosition(), 4u);
+        EXPECT_EQ(file.ReadBytes(buffer, 2), 0);
+        EXPECT_EQ(std::string(buffer), "efcd---");
+        EXPECT_EQ(file.ReadBytes(buffer, 0), 1) << "the cursor is at the end";
+        EXPECT_EQ(file.Rewind(), file.GetMemory());
+        EXPECT_EQ(file.ReadBytes(buffer, 6), 0);
+        EXPECT_EQ(std::string(buffer, 6), "abcdef");
+    }
+}
+
+TEST_F(FileAccessorRoots, ScrambledImageSavedReadsBackAsTheContent)
+{
+    const std::string content("line\r\n\0\xFF tail", 13);
+    PutData("plain.txt", content);
+    CFileAccessor file;
+    EXPECT_EQ(file.Scramble(), 1) << "no image";
+    ASSERT_EQ(file.Read("plain.txt"), ReadResult::Loaded);
+    ASSERT_EQ(file.Scramble(), 0);
+    EXPECT_EQ(file.GetSize(), content.size() + 4);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.GetMemory()), 4), "YPK1");
+    EXPECT_EQ(file.Scramble(), 1) << "already in that form";
+    ASSERT_EQ(file.SaveImage("scrambled.txt"), WriteResult::Written);
+    EXPECT_EQ(folder_.Get("user/scrambled.txt"), Pack::ScrambleFile(Bytes(content))) << "the packer's form";
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "data/scrambled.txt"));
+
+    CFileAccessor again;
+    ASSERT_EQ(again.Read("scrambled.txt", FileRoot::User), ReadResult::Loaded);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(again.GetMemory()), again.GetSize()), content);
+    EXPECT_EQ(again.Scramble(), 1) << "a read scrambled file";
+    EXPECT_EQ(again.SaveImage("nowhere/x.txt"), WriteResult::CannotCreate);
+}
+
+TEST(FileAccessorDelete, DeletesOnlyFilesOfTheUserFolder)
+{
+    TestFiles::CRootFolder folder;
+    folder.Put("outside.txt", "x");
+    folder.Put("data/gone.txt", "x");
+    folder.Put("user/gone.txt", "x");
+    folder.Put("user/sub/keep.txt", "x");
+    CFileAccessor::SetBaseFolder((folder.Path() / "data").string());
+    CFileAccessor::SetUserFolder((folder.Path() / "user").string());
+    struct Case {
+        const char* name;
+        int result;
+    };
+    const Case cases[] = {
+        {"GONE.txt", 0}, {"gone.txt", 1}, {"", -1}, {"../outside.txt", 1}, {"C:/outside.txt", 1}, {"sub", 1}, {"sub/..", 1},
+    };
+    CFileAccessor file;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(file.Delete(test.name), test.result);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "user/gone.txt"));
+    for (const char* kept : {"outside.txt", "data/gone.txt", "user/sub/keep.txt"})
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / kept)) << kept;
+}
+
+TEST(MakeTempFileName, MakesAPrivateEmptyFileOfItsOwn)
+{
+    TestFiles::CRootFolder folder;
+    CTemporaryFolderSetting temporaryFolder(folder.Path().string());
+    std::string first, second;
+    ASSERT_TRUE(MakeTempFileName(first));
+    ASSERT_TRUE(MakeTempFileName(second));
+    EXPECT_NE(first, second);
+    for (const std::string& name : {first, second}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(name.starts_with((folder.Path() / "YNE").string()));
+        EXPECT_EQ(std::filesystem::file_size(name), 0u);
+        const auto permissions = std::filesystem::status(name).permissions();
+        EXPECT_EQ(permissions, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    CTemporaryFolderSetting missingFolder((folder.Path() / "missing").string());
+    std::string name;
+    EXPECT_FALSE(MakeTempFileName(name));
+}
+
+TEST_F(FileAccessor, CreateTemporaryPutsTheContentInAFileOfItsOwn)
+{
+    Testing::CTestFolder temporaries;
+    CTemporaryFolderSetting temporaryFolder(temporaries.Path().string());
+    folder_.Put("loose.txt", "loose");
+    folder_.Put("scrambled.txt", Pack::ScrambleFile(Bytes("secret")));
+    folder_.Put("data1.dat", Archive(ArchiveLayout::PackEx, {{"packed.txt", Bytes(std::string(100, 'p'))}}));
+    const CMemoryAlias alias(std::make_shared<const std::vector<uint8_t>>(Bytes("block")));
+    struct Case {
+        std::string name;
+        bool force;
+        bool copied;   // else the loose file is its own path
+        std::string content;
+    };
+    const Case cases[] = {
+        {"data1/packed.txt", false, true, std::string(100, 'p')},
+        {alias.GetName(), false, true, "block"},
+        {"scrambled.txt", false, true, "secret"},
+        {"loose.txt", true, true, "loose"},
+        {"loose.txt", false, false, "loose"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CFileAccessor file;
+        ASSERT_EQ(file.Read(test.name), ReadResult::Loaded);
+        ASSERT_EQ(file.CreateTemporary(test.force), 0);
+        EXPECT_EQ(file.GetMemory(), nullptr) << "the image is closed";
+        const std::string path = file.GetName();
+        EXPECT_EQ(path.starts_with((temporaries.Path() / "YNE").string()), test.copied) << path;
+        if (!test.copied) EXPECT_EQ(path, NormalizePath(test.name));
+        EXPECT_EQ(FileText(path), test.content);
+        file.Close();
+        EXPECT_EQ(std::filesystem::exists(path), !test.copied) << "Close removes a temporary file only";
+    }
+    std::string path;
+    {
+        CFileAccessor file;
+        EXPECT_EQ(file.CreateTemporary(false), 1) << "no image";
+        ASSERT_EQ(file.CreateTemporary(true), 0);
+        path = file.GetName();
+        EXPECT_EQ(FileText(path), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the destructor removes it";
+    CTemporaryFolderSetting missingFolder((temporaries.Path() / "missing").string());
+    CFileAccessor file;
+    ASSERT_EQ(file.Read("data1/packed.txt"), ReadResult::Loaded);
+    EXPECT_EQ(file.CreateTemporary(false), 2);
+    EXPECT_NE(file.GetMemory(), nullptr) << "a failure keeps the image";
+}
+
+TEST_F(FileAccessor, WriteLinesWritesTheStringsAsTheyAre)
+{
+    using FileSystem::WriteFault;
+    CFileAccessor file;
+    ASSERT_EQ(file.WriteLines("lines.txt", {"a\r\n", "", "b", "c\n"}), WriteResult::Written);
+    EXPECT_EQ(folder_.Get("lines.txt"), Bytes("a\r\nbc\n"));
+    ASSERT_EQ(file.WriteLines("empty.txt", {}), WriteResult::Written);
+    EXPECT_TRUE(folder_.Get("empty.txt").empty());
+    struct Case {
+        WriteFault fault;
+        const char* name;
+        WriteResult result;
+    };
+    const Case cases[] = {
+        {WriteFault::None, "nowhere/lines.txt", WriteResult::CannotCreate},
+        {WriteFault::None, "C:/lines.txt", WriteResult::CannotCreate},
+        {WriteFault::AfterBytes, "lines.txt", WriteResult::WriteFailed},
+        {WriteFault::Rename, "lines.txt", WriteResult::WriteFailed},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        FileSystem::SetWriteFault(test.fault, 2);
+        EXPECT_EQ(file.WriteLines(test.name, {"new", "er"}), test.result);
+        FileSystem::SetWriteFault(WriteFault::None);
+        EXPECT_EQ(folder_.Get("lines.txt"), Bytes("a\r\nbc\n"));
+    }
+}
+
+TEST_F(FileAccessor, RegisteredBlockReadsThroughItsAliasUncopied)
+{
+    auto block = std::make_shared<const std::vector<uint8_t>>(Bytes("first\r\nsecond"));
+    const uint8_t* const start = block->data();
+    CFileAccessor file;
+    {
+        const CMemoryAlias alias(block);
+        ASSERT_TRUE(alias.GetName().starts_with("!"));
+        ASSERT_EQ(file.Read(alias.GetName()), ReadResult::Loaded);
+        EXPECT_EQ(file.GetName(), alias.GetName());
+    }
+    block.reset();
+    EXPECT_EQ(file.GetMemory(), start) << "not copied";
+    EXPECT_EQ(file.GetSize(), 13u);
+    std::string line;
+    EXPECT_EQ(file.ReadLine(line), LineResult::Line) << "the accessor keeps the block alive";
+    EXPECT_EQ(line, "first");
+    EXPECT_EQ(file.ReadLine(line), LineResult::Line);
+    EXPECT_EQ(line, "second");
+    EXPECT_EQ(file.ReadLine(line), LineResult::End);
+}
+
+TEST_F(FileAccessor, AliasOfNoRegisteredBlockIsAFileName)
+{
+    const auto block = std::make_shared<const std::vector<uint8_t>>(Bytes("in memory"));
+    const auto unnamedBlock = std::make_shared<const std::vector<uint8_t>>(Bytes("no longer named"));
+    std::string goneAlias;
+    {
+        const CMemoryAlias alias(unnamedBlock);
+        goneAlias = alias.GetName();
+    }
+    const CMemoryAlias alias(block);
+    const std::string otherSize = alias.GetName().substr(0, alias.GetName().find(',')) + ",ffff";
+    folder_.Put("!1000,20", "a file");
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {alias.GetName(), "in memory"},
+        {goneAlias, "<code 6>"},
+        {otherSize, "<code 6>"},
+        {"!1000,20", "a file"},
+        {"!abc", "<code 6>"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(ReadText(test.name), test.expected);
+    }
 }
 
 } // namespace

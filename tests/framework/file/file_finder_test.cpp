@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/file/file_finder.h"
@@ -13,12 +14,11 @@ namespace {
 
 using TestFiles::Bytes;
 
-std::vector<std::string> FindAll(const std::string& folder, const std::string& pattern, bool recurse = true)
+// Every path the finder, with its switches as set, lists.
+std::vector<std::string> FindAll(CFileFinder& finder, const std::string& folder, const std::string& pattern)
 {
-    CFileFinder finder;
     finder.SetFolder(folder);
     finder.SetPattern(pattern);
-    finder.SetRecurse(recurse);
     std::vector<std::string> found;
     std::string path;
     while (finder.FindNext(path) == 0) {
@@ -26,6 +26,13 @@ std::vector<std::string> FindAll(const std::string& folder, const std::string& p
         if (found.size() > 100) break;
     }
     return found;
+}
+
+std::vector<std::string> FindAll(const std::string& folder, const std::string& pattern, bool recurse = true)
+{
+    CFileFinder finder;
+    finder.SetRecurse(recurse);
+    return FindAll(finder, folder, pattern);
 }
 
 using Paths = std::vector<std::string>;
@@ -73,6 +80,36 @@ TEST_F(FileFinder, RecursesIntoFoldersAndArchivesOnlyWhenAsked)
     EXPECT_EQ(FindAll("f", "*.sav"), (Paths{"f\\a.sav", "f\\data\\x.sav", "f\\data\\map\\y.sav", "f\\sub\\z.sav"}));
     EXPECT_EQ(FindAll("f", "*.sav", false), (Paths{"f\\a.sav"}));
     EXPECT_EQ(FindAll("f", "*.dat", false), (Paths{"f\\data.dat"}));
+}
+
+TEST_F(FileFinder, ArchivesSwitchedOffAreOrdinaryFiles)
+{
+    folder_.Put("f/a.sav", "x");
+    folder_.Put("f/sub/z.sav", "x");
+    folder_.Put("f/data.dat", Pack::PackArchive(ArchiveLayout::PackEx, {{"x.sav", Bytes("1")}}));
+    CFileFinder finder;
+    finder.SetArchives(false);
+    EXPECT_EQ(FindAll(finder, "f", "*.sav"), (Paths{"f\\a.sav", "f\\sub\\z.sav"})) << "sub-folders are still entered";
+    EXPECT_EQ(FindAll(finder, "f", "*.dat"), (Paths{"f\\data.dat"}));
+}
+
+TEST_F(FileFinder, ListedFoldersAreReportedInsteadOfEntered)
+{
+    folder_.Put("f/a.sav", "x");
+    folder_.Put("f/b/z.sav", "x");
+    folder_.Put("f/c.sav/inner.sav", "x");
+    folder_.Put("f/data.dat", Pack::PackArchive(ArchiveLayout::Pack, {{"x.sav", Bytes("1")}}));
+    CFileFinder finder;
+    finder.SetListFolders(true);
+    finder.SetFolder("f");
+    finder.SetPattern("*");
+    std::vector<std::pair<std::string, bool>> found;
+    std::string path;
+    while (finder.FindNext(path) == 0 && found.size() < 10) found.emplace_back(path, finder.IsFolder());
+    const std::vector<std::pair<std::string, bool>> expected{
+        {"f\\a.sav", false}, {"f\\b", true}, {"f\\c.sav", true}, {"f\\data\\x.sav", false}};
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(FindAll(finder, "f", "*.sav"), (Paths{"f\\a.sav", "f\\c.sav", "f\\data\\x.sav"}));
 }
 
 TEST_F(FileFinder, LooseFileHidesTheArchiveEntryOfItsPath)
