@@ -16,6 +16,7 @@
 #include "database/campaign.h"
 #include "framework/config_table.h"
 #include "framework/file/file_accessor.h"
+#include "framework/file/lzss.h"
 #include "framework/file/serializer.h"
 #include "platform/text_codec.h"
 #include "fuzz_folder.h"
@@ -61,7 +62,8 @@ Bytes DemoFile(const std::string& relative)
 Bytes SizedStream(const Bytes& content)
 {
     Bytes seed{static_cast<uint8_t>(content.size()), static_cast<uint8_t>(content.size() >> 8)};
-    Bytes stream = *Pack::LzssEncode(content);
+    Bytes stream;
+    CLzss().Encode(content, stream);
     seed.insert(seed.end(), stream.begin(), stream.end());
     return seed;
 }
