@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "campaign_record.h"
+#include "every_kind_record.h"
 #include "world_record.h"
 #include "database/campaign.h"
 #include "framework/config_table.h"
@@ -82,6 +83,26 @@ Bytes StoredCampaign()
     record.progress[3].abilities = {1, 2};
     record.progress[8].level = 12;
     record.money = 5000;
+    CSerializer serializer;
+    serializer.SerializeObject(record);
+    return serializer.GetBuffer();
+}
+
+Bytes StoredEveryKind()
+{
+    Fuzz::CEveryKindRecord record;
+    record.word = 0x12345678;
+    record.half = 0x9ABC;
+    record.byte = 7;
+    record.text = "\x83\x41 text";
+    record.words = {1, 0xFFFFFFFF};
+    record.halves = {2, 3};
+    record.texts = {"a", ""};
+    record.bytes = {4, 5, 6};
+    record.flags = {true, false};
+    record.nested.GetBuffer() = {'a', 'b', 0, 1, 0, 0, 0};
+    record.nested.SetStoring(false);
+    record.nested.SetReadPosition(3);
     CSerializer serializer;
     serializer.SerializeObject(record);
     return serializer.GetBuffer();
@@ -330,6 +351,7 @@ int main(int argc, char** argv)
     Write(corpus / "archive/pack_dx", Pack::PackArchive(ArchiveLayout::PackDx, entries));
 
     Write(corpus / "serializer/campaign", StoredCampaign());
+    Write(corpus / "serializer/every_kind", StoredEveryKind());
     Write(corpus / "campaign/play", StoredPlay());
     SLG::CWorld world;
     Fuzz::FillPlayedWorld(world);
