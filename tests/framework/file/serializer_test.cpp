@@ -49,6 +49,13 @@ TEST(Serializer, StoresLittleEndianValuesWithoutPadding)
              s.SerializeSerializer(nested);
          },
          {2, 0, 0, 0, 0xAA, 0xBB, 0, 1, 0, 0, 0}},
+        {"itself after an int 5",
+         [](CSerializer& s) {
+             int v = 5;
+             s.SerializeInt(v);
+             s.SerializeSerializer(s);
+         },
+         {5, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
