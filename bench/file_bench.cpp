@@ -1,5 +1,6 @@
-// The file layer's speed beside a plain memcpy of the same bytes: LZSS
-// decoding, and finding and reading one entry of a 1,000-entry archive.
+// The file layer's speed beside a reference in the same run: LZSS decoding
+// beside a memcpy, LZSS encoding (the packer's) beside zlib on the same
+// bytes, and finding and reading one entry of a 1,000-entry archive.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -7,6 +8,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "framework/file/file_accessor.h"
 #include "framework/file/lzss.h"
@@ -29,9 +32,16 @@ std::vector<uint8_t> DataLikeText(size_t size)
     return {text.begin(), text.end()};
 }
 
+std::vector<uint8_t> Encoded(const std::vector<uint8_t>& plain)
+{
+    std::vector<uint8_t> stream;
+    CLzss().Encode(plain, stream);
+    return stream;
+}
+
 struct CompressedText {
     std::vector<uint8_t> plain = DataLikeText(1 << 20);
-    std::vector<uint8_t> stream = *Pack::LzssEncode(plain);
+    std::vector<uint8_t> stream = Encoded(plain);
 };
 
 const CompressedText& Compressed()
@@ -44,8 +54,9 @@ void BM_LzssDecode(benchmark::State& state)
 {
     const CompressedText& compressed = Compressed();
     std::vector<uint8_t> output(compressed.plain.size());
+    CLzss codec;
     for (auto _ : state) {
-        CLzss::Decode(compressed.stream, output);
+        codec.Decode(compressed.stream, output);
         benchmark::DoNotOptimize(output.data());
     }
     state.SetBytesProcessed(state.iterations() * output.size());
@@ -64,6 +75,38 @@ void BM_LzssDecodeReference_Memcpy(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * output.size());
 }
 BENCHMARK(BM_LzssDecodeReference_Memcpy);
+
+void BM_LzssEncode(benchmark::State& state)
+{
+    const CompressedText& compressed = Compressed();
+    CLzss codec;
+    std::vector<uint8_t> stream;
+    for (auto _ : state) {
+        if (codec.Encode(compressed.plain, stream) != CLzss::kEncoded) state.SkipWithError("not encoded");
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.SetBytesProcessed(state.iterations() * compressed.plain.size());
+    state.counters["ratio"] = static_cast<double>(stream.size()) / compressed.plain.size();
+}
+BENCHMARK(BM_LzssEncode);
+
+// zlib at its default level: a dictionary coder of the same family, with
+// hash chains over a 32 KiB window.
+void BM_LzssEncodeReference_Zlib(benchmark::State& state)
+{
+    const CompressedText& compressed = Compressed();
+    std::vector<uint8_t> stream(compressBound(compressed.plain.size()));
+    uLongf streamSize = 0;
+    for (auto _ : state) {
+        streamSize = stream.size();
+        if (compress2(stream.data(), &streamSize, compressed.plain.data(), compressed.plain.size(), Z_DEFAULT_COMPRESSION) != Z_OK)
+            state.SkipWithError("zlib failed");
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.SetBytesProcessed(state.iterations() * compressed.plain.size());
+    state.counters["ratio"] = static_cast<double>(streamSize) / compressed.plain.size();
+}
+BENCHMARK(BM_LzssEncodeReference_Zlib);
 
 constexpr int kEntries = 1000;
 

@@ -95,7 +95,7 @@ bool CArchive::ReadEntry(const ArchiveEntry& entry, uint8_t* destination) const
     auto stored = std::make_unique_for_overwrite<uint8_t[]>(entry.storedSize);
     if (!file_.ReadAt(entry.offset, stored.get(), entry.storedSize)) return false;
     if (entry.fullSize == 0) return true;
-    return CLzss::Decode({stored.get(), entry.storedSize}, {destination, entry.fullSize}) == CLzss::kDecoded;
+    return CLzss().Decode({stored.get(), entry.storedSize}, {destination, entry.fullSize}) == CLzss::kDecoded;
 }
 
 } // namespace QLN

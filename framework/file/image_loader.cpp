@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "framework/file/file_path.h"
 #include "framework/file/lzss.h"
@@ -42,6 +43,50 @@ bool IsBelievable(const YgaHeader& header, size_t dataSize)
     return header.decodedSize <= uint64_t{CLzss::kMaxExpansion} * dataSize;
 }
 
+// -1 when the content is not a YGA file, 3 when its header cannot be right,
+// else 0 with the header.
+int ReadBelievableHeader(std::string_view name, std::span<const uint8_t> content, YgaHeader& header)
+{
+    int width = 0, height = 0;
+    if (CImageLoader::GetYgaInfo(name, content, width, height) != 0) return -1;
+    header = {HeaderField(content, 4), HeaderField(content, 8), HeaderField(content, 12) != 0, HeaderField(content, 16)};
+    return IsBelievable(header, content.size() - kHeaderSize) ? 0 : 3;
+}
+
+bool Holds(const CSurfaceDescription& surface, const YgaHeader& header)
+{
+    if (surface.width < 0 || surface.height < 0) return false;
+    if (static_cast<uint32_t>(surface.width) != header.width || static_cast<uint32_t>(surface.height) != header.height)
+        return false;
+    const size_t rowSize = size_t{header.width} * 4;
+    if (surface.pitch < rowSize || surface.bytes.size() < rowSize) return false;
+    return (surface.bytes.size() - rowSize) / surface.pitch >= header.height - 1;
+}
+
+void CopyRows(std::span<const uint8_t> pixels, const CSurfaceDescription& surface)
+{
+    const size_t rowSize = static_cast<size_t>(surface.width) * 4;
+    for (size_t row = 0; row < static_cast<size_t>(surface.height); ++row)
+        std::memcpy(surface.bytes.data() + row * surface.pitch, pixels.data() + row * rowSize, rowSize);
+}
+
+// Rows as tightly packed as the file's take the stream straight; any other
+// pitch takes the picture decoded whole, then row by row.
+int FillSurface(const YgaHeader& header, std::span<const uint8_t> data, const CSurfaceDescription& surface)
+{
+    if (!header.compressed) {
+        CopyRows(data, surface);
+        return 0;
+    }
+    CLzss codec;
+    if (surface.pitch == size_t{header.width} * 4)
+        return codec.Decode(data, surface.bytes.first(header.decodedSize)) == CLzss::kDecoded ? 0 : 3;
+    std::vector<uint8_t> pixels;
+    if (codec.Decode(data, pixels, header.decodedSize) != CLzss::kDecoded) return 3;
+    CopyRows(pixels, surface);
+    return 0;
+}
+
 } // namespace
 
 int CImageLoader::GetYgaInfo(std::string_view name, std::span<const uint8_t> content, int& width, int& height)
@@ -55,22 +100,22 @@ int CImageLoader::GetYgaInfo(std::string_view name, std::span<const uint8_t> con
 
 int CImageLoader::LoadYga(std::string_view name, std::span<const uint8_t> content, CFastPlane& plane)
 {
-    int width = 0, height = 0;
-    if (GetYgaInfo(name, content, width, height) != 0) return -1;
-    const YgaHeader header{HeaderField(content, 4), HeaderField(content, 8), HeaderField(content, 12) != 0,
-                           HeaderField(content, 16)};
-    const std::span<const uint8_t> data = content.subspan(kHeaderSize);
-    if (!IsBelievable(header, data.size())) return 3;
-
+    YgaHeader header{};
+    if (const int refused = ReadBelievableHeader(name, content, header)) return refused;
     CFastPlane picture(static_cast<int>(header.width), static_cast<int>(header.height));
-    std::span<uint8_t> pixels(reinterpret_cast<uint8_t*>(picture.GetPixels()), header.decodedSize);
-    if (header.compressed) {
-        if (CLzss::Decode(data, pixels) != CLzss::kDecoded) return 3;
-    } else {
-        std::memcpy(pixels.data(), data.data(), pixels.size());
-    }
+    const CSurfaceDescription surface{std::span(reinterpret_cast<uint8_t*>(picture.GetPixels()), header.decodedSize),
+                                      picture.GetWidth(), picture.GetHeight(), size_t{header.width} * 4};
+    if (FillSurface(header, content.subspan(kHeaderSize), surface) != 0) return 3;
     plane = std::move(picture);
     return 0;
+}
+
+int CImageLoader::LoadYga(std::string_view name, std::span<const uint8_t> content, const CSurfaceDescription& surface)
+{
+    YgaHeader header{};
+    if (const int refused = ReadBelievableHeader(name, content, header)) return refused;
+    if (!Holds(surface, header)) return 3;
+    return FillSurface(header, content.subspan(kHeaderSize), surface);
 }
 
 } // namespace QLN

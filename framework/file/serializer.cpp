@@ -1,7 +1,9 @@
 #include "framework/file/serializer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <utility>
-
 
 namespace QLN {
 
@@ -22,10 +24,24 @@ void CSerializer::SetStoring(bool storing)
     if (storing) buffer_.clear();
 }
 
+bool CSerializer::SetReadPosition(size_t position)
+{
+    if (position > buffer_.size()) return false;
+    readPosition_ = position;
+    return true;
+}
+
+// The buffer can be replaced or cut under the read position (Load, GetBuffer),
+// so a position past its end counts as nothing left.
+size_t CSerializer::RemainingBytes() const
+{
+    return readPosition_ < buffer_.size() ? buffer_.size() - readPosition_ : 0;
+}
+
 const uint8_t* CSerializer::Take(size_t count)
 {
     if (failed_) return nullptr;
-    if (buffer_.size() - readPosition_ < count) {
+    if (RemainingBytes() < count) {
         failed_ = true;
         return nullptr;
     }
@@ -48,6 +64,12 @@ void CSerializer::SerializeUnsigned(Unsigned& value)
     value = loaded;
 }
 
+void CSerializer::Serialize32(uint32_t& value) { SerializeUnsigned(value); }
+
+void CSerializer::Serialize16(uint16_t& value) { SerializeUnsigned(value); }
+
+void CSerializer::SerializeByte(uint8_t& value) { SerializeUnsigned(value); }
+
 void CSerializer::SerializeInt(int& value)
 {
     uint32_t bits = static_cast<uint32_t>(value);
@@ -62,10 +84,32 @@ void CSerializer::SerializeBool(bool& value)
     value = byte != 0;
 }
 
+// The zero byte is looked for only among the bytes left: a string that runs
+// to the buffer's end fails the load.
+void CSerializer::SerializeString(std::string& value)
+{
+    if (storing_) {
+        buffer_.insert(buffer_.end(), value.begin(), value.end());
+        buffer_.push_back(0);
+        return;
+    }
+    if (failed_) return;
+    const size_t remaining = RemainingBytes();
+    const uint8_t* start = buffer_.data() + readPosition_;
+    const void* terminator = remaining > 0 ? std::memchr(start, 0, remaining) : nullptr;
+    if (!terminator) {
+        failed_ = true;
+        return;
+    }
+    const size_t length = static_cast<const uint8_t*>(terminator) - start;
+    value.assign(reinterpret_cast<const char*>(start), length);
+    readPosition_ += length + 1;
+}
+
 bool CSerializer::CountFits(int count, size_t smallestRecordSize)
 {
     if (failed_) return false;
-    if (count < 0 || static_cast<uint64_t>(count) * smallestRecordSize > buffer_.size() - readPosition_) {
+    if (count < 0 || static_cast<uint64_t>(count) * smallestRecordSize > RemainingBytes()) {
         failed_ = true;
         return false;
     }
@@ -96,11 +140,68 @@ void CSerializer::SerializeVector(std::vector<Element>& values, size_t smallestE
     if (!failed_) values.swap(loaded);
 }
 
+void CSerializer::SerializeVector32(std::vector<uint32_t>& values)
+{
+    SerializeVector(values, 4, [this](uint32_t& value) { Serialize32(value); });
+}
+
+void CSerializer::SerializeVector16(std::vector<uint16_t>& values)
+{
+    SerializeVector(values, 2, [this](uint16_t& value) { Serialize16(value); });
+}
+
+// An empty string is still its zero byte.
+void CSerializer::SerializeStrings(std::vector<std::string>& values)
+{
+    SerializeVector(values, 1, [this](std::string& value) { SerializeString(value); });
+}
+
+void CSerializer::SerializeBytes(std::vector<uint8_t>& values)
+{
+    SerializeVector(values, 1, [this](uint8_t& value) { SerializeByte(value); });
+}
+
+void CSerializer::SerializeBools(std::vector<bool>& values)
+{
+    SerializeVector(values, 1, [this](bool& value) { SerializeBool(value); });
+}
+
 void CSerializer::SerializeInts(std::vector<int>& values)
 {
     SerializeVector(values, 4, [this](int& value) { SerializeInt(value); });
 }
 
+// Storing works on a copy of the other's buffer, so a serializer may store
+// itself. A loaded read position must lie inside the loaded buffer, and the
+// other changes only once all three values have loaded.
+void CSerializer::SerializeSerializer(CSerializerBase& other)
+{
+    std::vector<uint8_t> buffer = storing_ ? other.GetBuffer() : std::vector<uint8_t>();
+    bool storing = other.IsStoring();
+    int readPosition = static_cast<int>(std::min<size_t>(other.GetReadPosition(), std::numeric_limits<int>::max()));
+    SerializeBytes(buffer);
+    SerializeBool(storing);
+    SerializeInt(readPosition);
+    if (storing_ || failed_) return;
+    if (readPosition < 0 || static_cast<size_t>(readPosition) > buffer.size()) {
+        failed_ = true;
+        return;
+    }
+    other.SetStoring(storing);
+    other.GetBuffer().swap(buffer);
+    other.SetReadPosition(static_cast<size_t>(readPosition));
+}
+
+void CSerializer::Assign(CSerializerBase& other)
+{
+    if (&other == this) return;
+    buffer_ = other.GetBuffer();
+    storing_ = other.IsStoring();
+    failed_ = other.Failed();
+    readPosition_ = std::min(other.GetReadPosition(), buffer_.size());
+}
+
+// Makes the file's folder too: nothing else creates "savedata", so a first save would fail.
 WriteResult CSerializer::Save(const std::string& name) const { return WriteUserFile(name, buffer_); }
 
 ReadResult CSerializer::Load(const std::string& name)

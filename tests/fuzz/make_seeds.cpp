@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "campaign_record.h"
+#include "every_kind_record.h"
 #include "world_record.h"
 #include "database/campaign.h"
 #include "framework/config_table.h"
 #include "framework/file/file_accessor.h"
+#include "framework/file/lzss.h"
 #include "framework/file/serializer.h"
 #include "platform/text_codec.h"
 #include "fuzz_folder.h"
@@ -61,7 +63,8 @@ Bytes DemoFile(const std::string& relative)
 Bytes SizedStream(const Bytes& content)
 {
     Bytes seed{static_cast<uint8_t>(content.size()), static_cast<uint8_t>(content.size() >> 8)};
-    Bytes stream = *Pack::LzssEncode(content);
+    Bytes stream;
+    CLzss().Encode(content, stream);
     seed.insert(seed.end(), stream.begin(), stream.end());
     return seed;
 }
@@ -80,6 +83,26 @@ Bytes StoredCampaign()
     record.progress[3].abilities = {1, 2};
     record.progress[8].level = 12;
     record.money = 5000;
+    CSerializer serializer;
+    serializer.SerializeObject(record);
+    return serializer.GetBuffer();
+}
+
+Bytes StoredEveryKind()
+{
+    Fuzz::CEveryKindRecord record;
+    record.word = 0x12345678;
+    record.half = 0x9ABC;
+    record.byte = 7;
+    record.text = "\x83\x41 text";
+    record.words = {1, 0xFFFFFFFF};
+    record.halves = {2, 3};
+    record.texts = {"a", ""};
+    record.bytes = {4, 5, 6};
+    record.flags = {true, false};
+    record.nested.GetBuffer() = {'a', 'b', 0, 1, 0, 0, 0};
+    record.nested.SetStoring(false);
+    record.nested.SetReadPosition(3);
     CSerializer serializer;
     serializer.SerializeObject(record);
     return serializer.GetBuffer();
@@ -328,6 +351,7 @@ int main(int argc, char** argv)
     Write(corpus / "archive/pack_dx", Pack::PackArchive(ArchiveLayout::PackDx, entries));
 
     Write(corpus / "serializer/campaign", StoredCampaign());
+    Write(corpus / "serializer/every_kind", StoredEveryKind());
     Write(corpus / "campaign/play", StoredPlay());
     SLG::CWorld world;
     Fuzz::FillPlayedWorld(world);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "framework/file/lzss.h"
 #include "framework/file/scramble.h"
 #include "tools/pack/pack.h"
 
@@ -32,14 +33,15 @@ std::vector<uint8_t> PackArchive(ArchiveLayout layout, const std::vector<PackEnt
 {
     const ArchiveLayoutInfo& info = GetLayoutInfo(layout);
     std::vector<uint8_t> archive(EntryRecordOffset(layout, entries.size()), 0);
+    CLzss codec;
     std::memcpy(archive.data(), info.magic.data(), info.magic.size());
     PutU32(archive, 8, static_cast<uint32_t>(entries.size()));
     for (size_t index = 0; index < entries.size(); ++index) {
         const PackEntry& entry = entries[index];
         if (entry.name.size() >= info.nameSize) throw std::invalid_argument("archive entry name too long: " + entry.name);
-        std::optional<std::vector<uint8_t>> encoded;
-        if (info.hasStoredSize && entry.compress) encoded = LzssEncode(entry.data);
-        const std::vector<uint8_t>& stored = encoded ? *encoded : entry.data;
+        std::vector<uint8_t> encoded;
+        const bool compressed = info.hasStoredSize && entry.compress && codec.Encode(entry.data, encoded) == CLzss::kEncoded;
+        const std::vector<uint8_t>& stored = compressed ? encoded : entry.data;
 
         const size_t record = EntryRecordOffset(layout, index);
         std::memcpy(archive.data() + record, entry.name.data(), entry.name.size());
@@ -62,14 +64,14 @@ std::vector<uint8_t> ScrambleFile(std::span<const uint8_t> content)
 
 std::vector<uint8_t> PackYga(uint32_t width, uint32_t height, std::span<const uint8_t> pixels, bool compress)
 {
-    std::optional<std::vector<uint8_t>> encoded;
-    if (compress) encoded = LzssEncode(pixels);
+    std::vector<uint8_t> encoded;
+    const bool compressed = compress && CLzss().Encode(pixels, encoded) == CLzss::kEncoded;
     std::vector<uint8_t> image{'y', 'g', 'a', 0};
     AppendU32(image, width);
     AppendU32(image, height);
-    AppendU32(image, encoded ? 1 : 0);
+    AppendU32(image, compressed ? 1 : 0);
     AppendU32(image, static_cast<uint32_t>(pixels.size()));
-    const std::span<const uint8_t> data = encoded ? std::span<const uint8_t>(*encoded) : pixels;
+    const std::span<const uint8_t> data = compressed ? std::span<const uint8_t>(encoded) : pixels;
     AppendU32(image, static_cast<uint32_t>(data.size()));
     image.insert(image.end(), data.begin(), data.end());
     return image;

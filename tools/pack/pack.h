@@ -1,10 +1,10 @@
-// Writers of the formats the game reads: LZSS streams, ".dat" archives in the
-// three table layouts, "YPK1" scrambled files and YGA images. Bad input from
-// the caller (a name too long for its field) throws std::invalid_argument.
+// Writers of the formats the game reads: ".dat" archives in the three table
+// layouts, "YPK1" scrambled files and YGA images, compressed with the game's
+// own CLzss encoder. Bad input from the caller (a name too long for its
+// field) throws std::invalid_argument.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,15 +13,12 @@
 
 namespace QLN::Pack {
 
-// Greedy LZSS with hash chains; its streams decode with CLzss::Decode. Empty
-// for an input of 16 bytes or less, or when the result would not be smaller
-// than the input less 8 bytes: such data is stored as it is.
-std::optional<std::vector<uint8_t>> LzssEncode(std::span<const uint8_t> input);
-
 struct PackEntry {
     std::string name;   // relative path with backslashes
     std::vector<uint8_t> data;
-    bool compress = true;   // ignored by the layout without stored sizes
+    // Ignored by the layout without stored sizes; data the encoder refuses
+    // is stored as it is.
+    bool compress = true;
 };
 
 std::vector<uint8_t> PackArchive(ArchiveLayout layout, const std::vector<PackEntry>& entries);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -70,6 +71,8 @@ TEST(Yga, InfoChecksSuffixThenMagic)
         }
         CFastPlane plane;
         EXPECT_EQ(CImageLoader::LoadYga(test.name, content, plane), test.expected == 0 ? 0 : -1);
+        std::vector<uint8_t> bytes(8);
+        EXPECT_EQ(CImageLoader::LoadYga(test.name, content, CSurfaceDescription{bytes, 2, 1, 8}), test.expected == 0 ? 0 : -1);
     }
 }
 
@@ -100,6 +103,65 @@ TEST(Yga, HeaderThatLiesIsDeclinedAndThePlaneKept)
         CFastPlane plane(3, 3);
         EXPECT_EQ(CImageLoader::LoadYga("x.yga", file, plane), 3);
         EXPECT_EQ(plane.GetWidth(), 3);
+    }
+}
+
+// An 8 x 4 picture whose rows repeat, so it compresses.
+std::vector<uint8_t> RepeatingRows()
+{
+    std::vector<uint8_t> pixels(8 * 4 * 4);
+    for (size_t index = 0; index < pixels.size(); ++index) pixels[index] = static_cast<uint8_t>(index % 32 * 7);
+    return pixels;
+}
+
+constexpr uint8_t kUntouched = 0xEE;
+
+// Rows land `pitch` bytes apart whether the stream goes straight in (pitch of
+// exactly a row) or through a whole decoded picture; nothing between the
+// rows or after the last one is written.
+TEST(Yga, SurfaceTakesTheRowsAtItsPitch)
+{
+    const std::vector<uint8_t> pixels = RepeatingRows();
+    const size_t rowSize = 8 * 4;
+    for (bool compress : {false, true}) {
+        const std::vector<uint8_t> file = Pack::PackYga(8, 4, pixels, compress);
+        ASSERT_EQ(file[12], compress ? 1 : 0) << "the fixture should be stored as asked";
+        for (size_t pitch : {rowSize, rowSize + 12}) {
+            SCOPED_TRACE(testing::Message() << (compress ? "compressed" : "raw") << ", pitch " << pitch);
+            std::vector<uint8_t> bytes(3 * pitch + rowSize + 4, kUntouched);
+            ASSERT_EQ(CImageLoader::LoadYga("a.yga", file, CSurfaceDescription{bytes, 8, 4, pitch}), 0);
+            for (size_t row = 0; row < 4; ++row) {
+                const auto start = bytes.begin() + row * pitch;
+                EXPECT_TRUE(std::equal(start, start + rowSize, pixels.begin() + row * rowSize)) << "row " << row;
+                const auto gapEnd = row < 3 ? bytes.begin() + (row + 1) * pitch : bytes.end();
+                EXPECT_TRUE(std::all_of(start + rowSize, gapEnd, [](uint8_t byte) { return byte == kUntouched; }))
+                    << "after row " << row;
+            }
+        }
+    }
+}
+
+TEST(Yga, SurfaceThatCannotHoldThePictureIsRefusedUntouched)
+{
+    const std::vector<uint8_t> file = Pack::PackYga(8, 4, RepeatingRows(), true);
+    const size_t rowSize = 8 * 4;
+    struct Case {
+        const char* what;
+        int width, height;
+        size_t pitch, size;
+    };
+    const Case cases[] = {
+        {"narrower", 7, 4, rowSize, 4 * rowSize},
+        {"taller", 8, 5, rowSize, 5 * rowSize},
+        {"negative height", 8, -4, rowSize, 4 * rowSize},
+        {"rows overlapping", 8, 4, rowSize - 4, 4 * rowSize},
+        {"one byte short of the last row", 8, 4, rowSize + 8, 3 * (rowSize + 8) + rowSize - 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<uint8_t> bytes(test.size, kUntouched);
+        EXPECT_EQ(CImageLoader::LoadYga("a.yga", file, CSurfaceDescription{bytes, test.width, test.height, test.pitch}), 3);
+        EXPECT_EQ(bytes, std::vector<uint8_t>(test.size, kUntouched));
     }
 }
 
