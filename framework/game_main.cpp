@@ -1,5 +1,7 @@
 #include "framework/game_main.h"
 
+#include <climits>
+
 #include "framework/config_table.h"
 #include "framework/draw/sprite_node.h"
 #include "framework/scenes/data_load_scene.h"
@@ -110,6 +112,7 @@ void CGameMain::SetUpSound(CSceneContext& context)
     music_ = std::make_unique<CBgmManager>(CSmartPointer<CBgmList>::Link(&musicList_));
     context.music = music_.get();
     BgmVolume = 0;
+    soundEffects_.SetLoadCounter(CLoadCounter(INT_MAX));
     soundEffects_.SetSoundFactory(&soundFactory_);
     context.soundEffects = &seManager_;
     SeVolume = 0;
