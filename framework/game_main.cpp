@@ -104,6 +104,8 @@ void CGameMain::ReadSettings() { settings_.LoadAtStart(); }
 
 void CGameMain::SaveSettings() { settings_.Save(); }
 
+bool CGameMain::LoadSettings() { return settings_.Load(); }
+
 void CGameMain::LoadConfiguration() { LoadConfigFile(ConfigTable, ConfigXmlFileName); }
 
 void CGameMain::SetUpSound(CSceneContext& context)

@@ -25,11 +25,12 @@ void CApplicationBase::Close()
 
 bool CApplicationBase::IsRunning()
 {
-    if (closed_) return false;
-    platform_.PumpEvents();
-    if (quitSignalled) Close();
-    if (!closed_ && platform_.TakeCloseRequest()) SendClose();
-    return !closed_;
+    if (!closed_) {
+        platform_.PumpEvents();
+        if (quitSignalled) Close();
+        if (!closed_ && platform_.TakeCloseRequest()) SendClose();
+    }
+    return !(closed_ && quitOnDestroy_);
 }
 
 void RunApplication(CApplicationBase& application)
