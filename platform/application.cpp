@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 
+#include "platform/single_instance.h"
+
 namespace QLN {
 namespace {
 
@@ -29,6 +31,7 @@ bool CApplicationBase::IsRunning()
         platform_.PumpEvents();
         if (quitSignalled) Close();
         if (!closed_ && platform_.TakeCloseRequest()) SendClose();
+        if (TakeComeForwardRequest()) platform_.RaiseWindow();
     }
     return !(closed_ && quitOnDestroy_);
 }

@@ -22,8 +22,8 @@ public:
     void SendClose();
     // A confirmed close: the window goes without asking again.
     void Close();
-    // The loop condition: pumps events, handles the close button and quit
-    // signals. Once a
+    // The loop condition: pumps events, handles the close button, quit
+    // signals and a second copy's request to come to the front. Once a
     // confirmed close has taken the window it answers false when the main
     // thread asked for that (SetQuitOnDestroy); otherwise it goes on
     // answering true, and the main thread must end its loop some other way.

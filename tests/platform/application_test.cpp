@@ -1,17 +1,21 @@
 // The application's loop condition: a confirmed close ends the loop only once
-// the main thread has asked for that.
+// the main thread has asked for that, and a second copy's request brings
+// the window to the front from inside the loop condition.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
 #include "platform/application.h"
 #include "platform/input_source.h"
+#include "platform/single_instance.h"
+#include "tests/support/test_folder.h"
 
 namespace QLN {
 namespace {
 
-// The headless backend, counting pumps.
+// The headless backend, counting pumps and raises.
 class CCountingPlatform : public IPlatform {
 public:
     void OpenWindow(const WindowOptions& options) override { inner_->OpenWindow(options); }
@@ -19,6 +23,7 @@ public:
     void SetFullScreen(bool fullScreen) override { inner_->SetFullScreen(fullScreen); }
     bool IsFullScreen() const override { return inner_->IsFullScreen(); }
     void ShowCursor(bool visible) override { inner_->ShowCursor(visible); }
+    void RaiseWindow() override { ++raises; }
     void Present(const CFastPlane& frame) override { inner_->Present(frame); }
     void PumpEvents() override
     {
@@ -32,6 +37,7 @@ public:
     IClock& GetClock() override { return inner_->GetClock(); }
 
     int pumps = 0;
+    int raises = 0;
 
 private:
     std::unique_ptr<IPlatform> inner_ = CreateHeadlessPlatform(nullptr);
@@ -59,6 +65,25 @@ TEST(Application, AConfirmedCloseEndsTheLoopOnlyWithQuitOnDestroy)
         EXPECT_EQ(application.IsRunning(), !quitOnDestroy);
         EXPECT_EQ(platform.pumps, 1) << "the events of a window that is gone were pumped";
     }
+}
+
+TEST(Application, ASecondCopysRequestRaisesTheWindowOnce)
+{
+    const Testing::CTestFolder folder;
+    setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+    ASSERT_TRUE(CheckSingleInstance());
+    CCountingPlatform platform;
+    CIdleApplication application(platform);
+    ASSERT_TRUE(application.IsRunning());
+    EXPECT_EQ(platform.raises, 0);
+
+    ASSERT_TRUE(AskRunningCopyToComeForward()) << "the running copy does not listen";
+    ASSERT_TRUE(AskRunningCopyToComeForward());
+    ASSERT_TRUE(application.IsRunning());
+    EXPECT_EQ(platform.raises, 1) << "two requests in one frame raise the window once";
+    ASSERT_TRUE(application.IsRunning());
+    EXPECT_EQ(platform.raises, 1);
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace
