@@ -3,25 +3,15 @@
 // keyword that is only the start of another is no keyword.
 #include <gtest/gtest.h>
 
-#include <boost/spirit/include/classic_assign_actor.hpp>
-#include <boost/spirit/include/classic_core.hpp>
-
-#include <string>
-
 #include "framework/movie/symbol_keywords.h"
+#include "tests/support/keyword_number.h"
 
 namespace QLN {
 namespace {
 
 namespace classic = boost::spirit::classic;
 
-// The number of the whole text as a keyword, -1 when it is not one whole.
-int KeywordNumber(const classic::symbols<int>& table, const std::string& text)
-{
-    int number = -1;
-    const auto info = classic::parse(text.c_str(), table[classic::assign_a(number)]);
-    return info.full ? number : -1;
-}
+using Testing::KeywordNumber;
 
 TEST(SymbolKeywords, NodeKindsAndGaugesNumberTheirKeywords)
 {
