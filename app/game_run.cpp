@@ -223,7 +223,9 @@ int RunGame(const CommandLine& options, GameRunHooks hooks)
         return ExitBadCommandLine;
     }
     if (!CheckSingleInstance()) {
-        // Not a failure: the player's game is already up.
+        // Not a failure: the player's game is already up, and comes to the
+        // front.
+        AskRunningCopyToComeForward();
         std::fputs("quelmarin is already running\n", stderr);
         return 0;
     }

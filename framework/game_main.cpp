@@ -1,5 +1,7 @@
 #include "framework/game_main.h"
 
+#include <climits>
+
 #include "framework/config_table.h"
 #include "framework/draw/sprite_node.h"
 #include "framework/scenes/data_load_scene.h"
@@ -102,6 +104,8 @@ void CGameMain::ReadSettings() { settings_.LoadAtStart(); }
 
 void CGameMain::SaveSettings() { settings_.Save(); }
 
+bool CGameMain::LoadSettings() { return settings_.Load(); }
+
 void CGameMain::LoadConfiguration() { LoadConfigFile(ConfigTable, ConfigXmlFileName); }
 
 void CGameMain::SetUpSound(CSceneContext& context)
@@ -110,6 +114,7 @@ void CGameMain::SetUpSound(CSceneContext& context)
     music_ = std::make_unique<CBgmManager>(CSmartPointer<CBgmList>::Link(&musicList_));
     context.music = music_.get();
     BgmVolume = 0;
+    soundEffects_.SetLoadCounter(CLoadCounter(INT_MAX));
     soundEffects_.SetSoundFactory(&soundFactory_);
     context.soundEffects = &seManager_;
     SeVolume = 0;

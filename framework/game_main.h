@@ -76,6 +76,9 @@ public:
     void SetGridShown(bool shown) override;
 
     void SaveSettings();
+    // Reads "config.ini" again; a missing or damaged file gives the defaults
+    // and false.
+    bool LoadSettings();
     CSettings& GetSettings() { return settings_; }
 
     CFastDraw& GetScreen() { return *screen_; }

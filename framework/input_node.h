@@ -48,13 +48,17 @@ public:
     void SetLocked(bool locked);
     void GetMousePos(int& x, int& y) const { mouse_.GetPos(x, y); }
     void SetMousePos(int x, int y);
+    void GetCursorOffset(int& x, int& y) const
+    {
+        x = cursorOffsetX_;
+        y = cursorOffsetY_;
+    }
     void SetCursorOffset(int x, int y);
     // While held, the mouse is not polled and its state stays as it was.
     bool IsMouseHeld() const { return mouseHeld_; }
     void SetMouseHeld(bool held) { mouseHeld_ = held; }
     bool IsCursorVisible() const { return IsVisible(); }
     void SetCursorVisible(bool visible) { SetVisible(visible); }
-
 
 private:
     int GetMouseButton(MouseButton button) const;

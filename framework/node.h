@@ -62,6 +62,9 @@ public:
     void SetActive(bool active) { active_ = active; }
     int GetState() const { return state_; }
     void SetState(int state) { state_ = state; }
+    // A spare int for derived classes; the tree never reads it.
+    int GetUserValue() const { return userValue_; }
+    void SetUserValue(int value) { userValue_ = value; }
     bool IsVisible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
     int GetX() const { return x_; }
@@ -82,6 +85,7 @@ private:
     int key_ = 0;
     bool active_ = true;
     int state_ = 0;
+    int userValue_ = 0;
     bool visible_ = true;
     int x_ = 0;
     int y_ = 0;

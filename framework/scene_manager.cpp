@@ -143,6 +143,8 @@ void CScene::InheritContext(CSceneContext& parentContext)
     context_->soundEffects = parentContext.soundEffects;
     context_->input = parentContext.input;
     context_->scenario = parentContext.scenario;
+    // The exchange link too: the map scene and the battle demo it calls
+    // work on the one exchange record the game made at start-up.
     context_->exchange = parentContext.exchange;
     context_->owner = this;
 }

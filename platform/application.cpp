@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 
+#include "platform/single_instance.h"
+
 namespace QLN {
 namespace {
 
@@ -25,11 +27,13 @@ void CApplicationBase::Close()
 
 bool CApplicationBase::IsRunning()
 {
-    if (closed_) return false;
-    platform_.PumpEvents();
-    if (quitSignalled) Close();
-    if (!closed_ && platform_.TakeCloseRequest()) SendClose();
-    return !closed_;
+    if (!closed_) {
+        platform_.PumpEvents();
+        if (quitSignalled) Close();
+        if (!closed_ && platform_.TakeCloseRequest()) SendClose();
+        if (TakeComeForwardRequest()) platform_.RaiseWindow();
+    }
+    return !(closed_ && quitOnDestroy_);
 }
 
 void RunApplication(CApplicationBase& application)

@@ -22,9 +22,17 @@ public:
     void SendClose();
     // A confirmed close: the window goes without asking again.
     void Close();
-    // The loop condition: pumps events, handles the close button and quit
-    // signals, and answers false once the window is gone.
+    // The loop condition: pumps events, handles the close button, quit
+    // signals and a second copy's request to come to the front. Once a
+    // confirmed close has taken the window it answers false when the main
+    // thread asked for that (SetQuitOnDestroy); otherwise it goes on
+    // answering true, and the main thread must end its loop some other way.
     bool IsRunning();
+
+    // Whether the window's going ends the loop; off until the main thread
+    // turns it on.
+    bool GetQuitOnDestroy() const { return quitOnDestroy_; }
+    void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
 
     IPlatform& GetPlatform() { return platform_; }
 
@@ -32,6 +40,7 @@ private:
     IPlatform& platform_;
     bool closeConfirmed_ = false;
     bool closed_ = false;
+    bool quitOnDestroy_ = false;
 };
 
 // Opens the window, runs the application's MainThread and closes the window.
@@ -52,14 +61,15 @@ public:
     }
     virtual void Main() = 0;
 
+    // Forwarders to the application that runs this main thread.
     CApplicationBase* GetApplication() { return application_; }
     bool IsRunning() { return application_->IsRunning(); }
     void CloseApp() { application_->Close(); }
-    void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
+    bool GetQuitOnDestroy() const { return application_->GetQuitOnDestroy(); }
+    void SetQuitOnDestroy(bool quit) { application_->SetQuitOnDestroy(quit); }
 
 private:
     CApplicationBase* application_ = nullptr;
-    bool quitOnDestroy_ = false;
 };
 
 } // namespace QLN

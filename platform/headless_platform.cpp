@@ -17,6 +17,7 @@ public:
     void SetFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
     bool IsFullScreen() const override { return fullScreen_; }
     void ShowCursor(bool) override {}
+    void RaiseWindow() override {}
     void Present(const CFastPlane&) override {}
 
     void PumpEvents() override

@@ -18,7 +18,7 @@ class IInputSource;
 
 struct WindowOptions {
     std::string caption;   // CP932
-    std::string className;
+    std::string className; // the X11 class hint; empty: the library's own
     int width = 640;
     int height = 480;
     uint32_t style = 0;
@@ -33,6 +33,8 @@ public:
     virtual void SetFullScreen(bool fullScreen) = 0;
     virtual bool IsFullScreen() const = 0;
     virtual void ShowCursor(bool visible) = 0;
+    // Brings the window above the others and gives it the input focus.
+    virtual void RaiseWindow() = 0;
     // Shows a finished 640x480 frame.
     virtual void Present(const CFastPlane& frame) = 0;
 

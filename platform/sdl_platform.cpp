@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,10 @@ public:
 
     void OpenWindow(const WindowOptions& options) override
     {
+        if (!UseWindowClass(options.className)) {
+            std::fprintf(stderr, "quelmarin: cannot restart the display: %s\n", SDL_GetError());
+            return;
+        }
         window_ = SDL_CreateWindow(ToUtf8(options.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, 0);
         if (!window_) {
@@ -114,6 +119,10 @@ public:
     }
     bool IsFullScreen() const override { return fullScreen_; }
     void ShowCursor(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+    void RaiseWindow() override
+    {
+        if (window_) SDL_RaiseWindow(window_);
+    }
 
     void Present(const CFastPlane& frame) override
     {
@@ -156,6 +165,19 @@ public:
     IClock& GetClock() override { return clock_; }
 
 private:
+    // SDL's X11 video reads the window class from the environment when it
+    // starts, so a window asking for a class of its own restarts the video
+    // (no window is open then). False when the video does not come back.
+    bool UseWindowClass(const std::string& className)
+    {
+        if (className.empty() || className == videoClass_) return true;
+        setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 1);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        videoClass_ = className;
+        return true;
+    }
+
     // The last frame, and over it `overlay` at `place` when given.
     void Show(SDL_Texture* overlay = nullptr, const SDL_Rect* place = nullptr)
     {
@@ -236,6 +258,7 @@ private:
     bool framePresented_ = false;   // the streaming texture holds a frame
     bool fullScreen_ = false;
     bool closeRequested_ = false;
+    std::string videoClass_;   // the class the video was started with; empty: SDL's own
 };
 
 } // namespace

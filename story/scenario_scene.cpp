@@ -154,7 +154,8 @@ void CScenarioScene::AfterBattle(CSceneContext& context)
     }
     if (mode_ == ModeContinue) {
         // Go on after the suspended battle; a battle the list lacks ends the
-        // chapter.
+        // chapter. Only battles are searched: an adventure step's id is a step
+        // number, which may equal the stage's id.
         mode_ = ModeLoadedGame;
         const std::vector<CScenarioStep>& steps = scenario_->steps;
         scenario_->stepCursor = steps.size();

@@ -80,12 +80,15 @@ void CMessageWindow::Dispatch(CSceneContext& context)
 
 void CMessageWindow::SetActive(bool active)
 {
+    CCompositeNode::SetActive(active);
     SetAlpha(active ? ActiveAlpha : InactiveAlpha);
 }
 
 void CMessageWindow::SetMessage(int charaId, int expression, const std::string& text, bool masked,
                                 CSceneContext& context)
 {
+    // Face and name are set for every message, not only when the speaker
+    // changes: the same speaker unmasked after a masked line must be named.
     PlaceFace(context, charaId, expression);
     const CFace* face = GetGameDatabase(context).faces.GetFace(charaId);
     RenderText(name_, masked ? Sjis("？？？") : face ? face->name : std::string());

@@ -27,8 +27,9 @@ public:
     // Draw pass only: frame, plate, face, name, text.
     void Dispatch(CSceneContext& context) override;
 
-    // The speaking window is opaque, the other drawn at half opacity. (It
-    // hides the node's active flag, which this window never reads.)
+    // The speaking window is opaque, the other drawn at half opacity. The
+    // flag is kept as the node's active flag (IsActive reads it back), which
+    // this window's dispatch never reads: a listening window still shows.
     void SetActive(bool active);
 
     // Shows one message: the face of the character's expression (none for an

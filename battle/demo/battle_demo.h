@@ -15,7 +15,7 @@
 #include "battle/demo/demo_msg.h"
 #include "battle/demo/demo_timeline.h"
 #include "battle/demo/one_shot_clip.h"
-#include "framework/movie/symbol_library.h"
+#include "framework/movie/embedded_symbol_library.h"
 #include "framework/scene_manager.h"
 
 namespace QLN {
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<COneShotClip> React(const CBattleExchange& exchange, int struck, int damage, int xIndex);
 
     std::array<CDemoChara, 3> charas_;
-    CSymbolLibrary cutIns_;
+    CEmbeddedSymbolLibrary cutIns_;
     std::map<int, std::string> cutInNames_;
     std::array<std::pair<CDemoMsgTable, CDemoMsgTable>, 4> messageTables_; // attack, reaction per record
     std::unique_ptr<CDemoTimeline> timeline_;

@@ -4,6 +4,7 @@
 // resources on demand.
 #pragma once
 
+#include <climits>
 #include <map>
 #include <string>
 
@@ -12,6 +13,18 @@ namespace QLN {
 // How a list read went: Read also for a disabled loader; BadNumber for a
 // numbered line without a valid number, the entries before it kept.
 enum class ListResult { Read = 0, CannotRead = 1, BadNumber = 2 };
+
+// How many of a list's resources its loader keeps loaded at once: to load
+// one more, the loader first lets go of the one loaded longest ago that is
+// not in use, and loads that again when it is next asked for.
+class CLoadCounter {
+public:
+    explicit CLoadCounter(int limit) : limit_(limit < 1 ? 1 : limit) {}
+    int GetLimit() const { return limit_; }
+
+private:
+    int limit_;
+};
 
 struct CListEntry {
     std::string fileName;   // the loader's folder, then the name from the line
@@ -27,6 +40,9 @@ public:
     void SetFolder(const std::string& folder) { folder_ = folder; }
     // A disabled loader reads nothing.
     void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // Without one a loader keeps every resource it has loaded.
+    void SetLoadCounter(const CLoadCounter& counter) { loadCounter_ = counter; }
+    const CLoadCounter& GetLoadCounter() const { return loadCounter_; }
 
     // Null for a number the list does not hold.
     const CListEntry* GetEntry(int number) const;
@@ -41,6 +57,7 @@ private:
     std::map<int, CListEntry> entries_;
     std::string folder_;
     bool enabled_ = true;
+    CLoadCounter loadCounter_{INT_MAX};
 };
 
 } // namespace QLN

@@ -75,6 +75,8 @@ void CMovieLayer::SetKeyframe(std::unique_ptr<CKeyframe> keyframe, int index)
     keyframes_[static_cast<std::size_t>(index)] = std::move(keyframe);
 }
 
+void CMovieLayer::ClearKeyframes() { std::vector<std::unique_ptr<CKeyframe>>().swap(keyframes_); }
+
 CKeyframe* CMovieLayer::GetKeyframe(int index) const
 {
     if (index < 0 || index >= GetKeyframeCount()) return nullptr;

@@ -28,6 +28,9 @@ public:
     // The keyframe's parent becomes the layer's parent (the clip) and its key
     // the index. An index outside the room made is ignored.
     void SetKeyframe(std::unique_ptr<CKeyframe> keyframe, int index);
+    // Deletes every keyframe, and with them the nodes they made, and frees
+    // the room; the layer then shows nothing and ends at its next update.
+    void ClearKeyframes();
     // Null outside the layer or in a slot never set.
     CKeyframe* GetKeyframe(int index) const;
     int GetKeyframeCount() const { return static_cast<int>(keyframes_.size()); }

@@ -11,38 +11,16 @@
 #include <vector>
 
 #include "framework/config_table.h"
+#include "framework/movie/symbol_keywords.h"
 #include "framework/movie/symbol_library.h"
 #include "framework/name_table.h"
 #include "framework/parser/data_grammar.h"
 #include "framework/parser/id_attribute.h"
+#include "framework/script/script_keywords.h"
 #include "framework/script/sound_ctrl_keywords.h"
 
 namespace QLN {
 namespace {
-
-class CGraphicTypeKeywords : public Parser::classic::symbols<int> {
-public:
-    CGraphicTypeKeywords() { add("NORMAL", GraphicNormal)("SIZE", GraphicSize)("ROTATE", GraphicRotate); }
-};
-
-// Background scroll speeds: RIGHT_10 .. RIGHT_1 are 0 .. 9, STOP 10,
-// LEFT_1 .. LEFT_10 are 11 .. 20.
-class CVelocityKeywords : public Parser::classic::symbols<int> {
-public:
-    CVelocityKeywords()
-    {
-        for (int speed = 1; speed <= 10; ++speed) {
-            add(("RIGHT_" + std::to_string(speed)).c_str(), 10 - speed);
-            add(("LEFT_" + std::to_string(speed)).c_str(), 10 + speed);
-        }
-        add("STOP", 10);
-    }
-};
-
-class CVisibilityKeywords : public Parser::classic::symbols<int> {
-public:
-    CVisibilityKeywords() { add("true", 1)("false", 0); }
-};
 
 // What a movie can show: positions on and around the screen, opacity in
 // percent, scales in percent (below 0 mirrored), turns in degrees, an easing
@@ -262,6 +240,10 @@ private:
     const CSoundCtrlKeywords m_soundCtrls;
     const CVelocityKeywords m_velocities;
     const CVisibilityKeywords m_visibility;
+    // Tables of the format that no element of a symbol file takes.
+    const CBoolKeywords m_bools;
+    const CNodeKindKeywords m_nodeKinds;
+    const CGaugeKindKeywords m_gaugeKinds;
 };
 
 } // namespace

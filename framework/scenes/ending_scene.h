@@ -2,7 +2,7 @@
 // returns to the logo, and from there to the title.
 #pragma once
 
-#include "framework/movie/symbol_library.h"
+#include "framework/movie/embedded_symbol_library.h"
 #include "framework/node.h"
 
 namespace QLN {
@@ -18,7 +18,7 @@ public:
     void Update(CSceneContext& context) override;
 
 private:
-    CSymbolLibrary symbols_;
+    CEmbeddedSymbolLibrary symbols_;
     CMovieClip* clip_ = nullptr;   // the child; null when the step has no "ED"
 };
 

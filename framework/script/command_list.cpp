@@ -37,6 +37,11 @@ void CCommandList::Run(CSceneContext& context)
     context.owner = previousOwner;
 }
 
+void CCommandList::Draw(CSceneContext& context)
+{
+    if (CCommand* const command = block_ ? block_->GetCommand(currentIndex_) : nullptr) command->Draw(context);
+}
+
 void CCommandList::RunPastEnd()
 {
     if (GetManager()) GetManager()->Return();

@@ -15,6 +15,9 @@ public:
     // The plain node dispatch: a runner has no children.
     void Dispatch(CSceneContext& context) override { CNode::Dispatch(context); }
     void Update(CSceneContext& context) override { Run(context); }
+    // Hands the draw to the command run last, so a command that waits can
+    // show something meanwhile; past the block's end nothing is drawn.
+    void Draw(CSceneContext& context) override;
     void Reset(CSceneContext& context) override { Rewind(); }
     void OnInit(CSceneContext& context) override { Rewind(); }
 

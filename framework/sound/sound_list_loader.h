@@ -3,6 +3,7 @@
 // requests of the platform's sound-effect player.
 #pragma once
 
+#include <deque>
 #include <map>
 
 #include "framework/file/list_loader.h"
@@ -23,14 +24,18 @@ public:
     CSmartPointer<CSoundInterface> GetSound(int number);
 
 protected:
-    void OnEntryAdded(int number, CListEntry& entry) override { sounds_.erase(number); }
+    void OnEntryAdded(int number, CListEntry& entry) override;
 
 private:
     CSmartPointer<CSoundInterface> MakeSound(const CListEntry& entry);
+    // Lets go of kept sounds, oldest first, until one more fits the load
+    // counter; a sound that plays is kept however many there are.
+    void MakeRoom();
 
     SoundUse use_;
     CSoundFactory* factory_ = nullptr;
     std::map<int, CSmartPointer<CSoundInterface>> sounds_;
+    std::deque<int> loadOrder_;   // the kept sounds' numbers, oldest first
 };
 
 class CSoundEffectListLoader : public CSoundListLoader, public CSoundEffectPlayer {

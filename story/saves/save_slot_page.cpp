@@ -23,6 +23,7 @@ constexpr int LabelColour = 0xFFFFFF;
 
 } // namespace
 
+// The demo game's own two heroes: the list names the hero the save plays.
 const std::array<const char*, 2> HeroFullNames = {"ヴェスター", "リメラ"};
 
 std::string HeroFullName(int hero) { return HeroFullNames[hero == 0 ? 0 : 1]; }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "database/chara_progress.h"
-#include "framework/movie/symbol_library.h"
+#include "framework/movie/embedded_symbol_library.h"
 #include "framework/name_table.h"
 #include "framework/script/command.h"
 #include "platform/smart_pointer.h"
@@ -76,7 +76,7 @@ private:
     int nameCount_ = 0;
     std::map<int, CCharaProgress> trainingSets_;
     int nextTrainingSet_ = 0;
-    CSymbolLibrary effects_;
+    CEmbeddedSymbolLibrary effects_;
     CNameTable unitNames_;
     CSmartPointer<CCommandBlock> currentBlock_;
 };

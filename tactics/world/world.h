@@ -18,7 +18,7 @@
 #include "database/chara_progress.h"
 #include "database/weapon_action.h"
 #include "framework/file/serializer.h"
-#include "framework/movie/symbol_library.h"
+#include "framework/movie/embedded_symbol_library.h"
 #include "framework/scene_context.h"
 #include "framework/scene_manager.h"
 #include "tactics/stage/stage_program.h"
@@ -189,7 +189,7 @@ private:
     std::set<int> highlightSet_;
     std::array<SideList, SideCount> sideLists_;
     std::set<int> fallenSet_;
-    CSymbolLibrary effects_;
+    CEmbeddedSymbolLibrary effects_;
     std::map<int, std::unique_ptr<CUnit>> units_;
     std::set<int> equippedUnits_;
     std::map<int, std::unique_ptr<CWeaponAction>> weapons_;

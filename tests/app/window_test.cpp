@@ -1,8 +1,9 @@
 // Runs the real executable in its window on a bare virtual X server (Xvfb,
 // no window manager), as scripts/play starts it there, and compares what the
-// X server shows with the game's own frame: the F4 round trip, and the quit
-// question and the start-up error that the game draws itself. Keys come
-// through xdotool, pictures through ImageMagick's import.
+// X server shows with the game's own frame: the F4 round trip, the quit
+// question and the start-up error that the game draws itself, and a second
+// copy bringing the window back to the front. Keys come through xdotool,
+// pictures through ImageMagick's import.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -222,6 +223,29 @@ TEST_F(GameWindow, TerminateWhileTheQuitQuestionIsOpenQuitsAtOnce)
     ASSERT_NO_FATAL_FAILURE(StartAtTheTitle());
     ASSERT_TRUE(X("xdotool key Escape"));
     ASSERT_TRUE(WaitUntil([&] { return ScreenShows(OwnFrameWithQuitQuestion()); }));
+    ASSERT_TRUE(RunShell("kill -TERM " + ReadFile(Path("game.pid"))));
+    EXPECT_EQ(WaitForExitCode(), 0);
+}
+
+// The window carries the game's class hint, and a second copy started while
+// another window covers it brings it back to the front, says so and ends.
+TEST_F(GameWindow, SecondCopyBringsTheWindowOfTheGamesClassToTheFront)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAtTheTitle());
+    EXPECT_TRUE(X("xdotool search --all --class --classname '^QLN_BY_VANTREO$' > /dev/null"))
+        << "no window has the game's class";
+    // ImageMagick's viewer, filling the screen with one colour.
+    ASSERT_TRUE(X("display -geometry " + std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) +
+                  "+0+0 -size " + std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) +
+                  " xc:'#204060' > /dev/null 2>&1 &"));
+    ASSERT_TRUE(WaitUntil([&] { return !ScreenShows(ownFrame_); })) << "the other window never covered the game";
+
+    const std::string second = "XDG_RUNTIME_DIR=" + folder_.Path().string() + " timeout 60 " + QLN_GAME_BINARY +
+                               " --windowed --user-dir " + Path("user").string() + " 2> " + Path("second.log").string();
+    EXPECT_TRUE(X(second)) << "the second copy failed";
+    EXPECT_EQ(ReadFile(Path("second.log")), "quelmarin is already running\n");
+    EXPECT_TRUE(WaitUntil([&] { return ScreenShows(ownFrame_); })) << "the game's window stayed behind";
+
     ASSERT_TRUE(RunShell("kill -TERM " + ReadFile(Path("game.pid"))));
     EXPECT_EQ(WaitForExitCode(), 0);
 }

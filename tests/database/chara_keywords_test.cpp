@@ -3,22 +3,14 @@
 // ends and at the keywords around which others share a beginning.
 #include <gtest/gtest.h>
 
-#include <boost/spirit/include/classic_assign_actor.hpp>
-#include <boost/spirit/include/classic_core.hpp>
-
 #include "database/parser/chara_keywords.h"
+#include "tests/support/keyword_number.h"
 
 namespace {
 
 namespace classic = boost::spirit::classic;
 
-// The number of the whole text as a keyword, -1 when it is not one whole.
-int KeywordNumber(const classic::symbols<int>& table, const std::string& text)
-{
-    int number = -1;
-    const auto info = classic::parse(text.c_str(), table[classic::assign_a(number)]);
-    return info.full ? number : -1;
-}
+using QLN::Testing::KeywordNumber;
 
 TEST(CharaKeywords, NumbersFollowTheListOrder)
 {

@@ -144,7 +144,15 @@ TEST(InputNode, CursorIsDrawnAtTheMouseWhileVisible)
     EXPECT_TRUE(fixture.cursorDraws.empty()) << "a hidden cursor was drawn";
 
     fixture.node->SetCursorVisible(true);
+    int offsetX = -1;
+    int offsetY = -1;
+    fixture.node->GetCursorOffset(offsetX, offsetY);
+    EXPECT_EQ(offsetX, 0);
+    EXPECT_EQ(offsetY, 0);
     fixture.node->SetCursorOffset(-4, 3);
+    fixture.node->GetCursorOffset(offsetX, offsetY);
+    EXPECT_EQ(offsetX, -4) << "the offset read back is not the one the cursor is drawn at";
+    EXPECT_EQ(offsetY, 3);
     fixture.RunFrame();
     ASSERT_EQ(fixture.cursorDraws.size(), 1u);
     EXPECT_EQ(fixture.cursorDraws[0].x, 196);

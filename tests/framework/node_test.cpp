@@ -223,6 +223,34 @@ TEST(Node, DispatchFollowsThePassAndTheFlags)
     }
 }
 
+// A derived class's spare int: it starts at 0, is kept apart from the state
+// field beside it, and neither a parent's nor the node's own value changes
+// how the node is placed or dispatched.
+TEST(Node, UserValueIsKeptApartFromEverythingTheTreeReads)
+{
+    TraceLog log;
+    CLogList parent(log);
+    parent.AddChild(std::make_unique<CLogNode>("a", log), 3);
+    CNode& child = *parent.FindChild(3);
+    EXPECT_EQ(child.GetUserValue(), 0);
+
+    parent.SetUserValue(7);
+    child.SetState(5);
+    child.SetUserValue(-3);
+    EXPECT_EQ(child.GetUserValue(), -3);
+    EXPECT_EQ(child.GetState(), 5);
+    EXPECT_EQ(parent.GetUserValue(), 7);
+    EXPECT_EQ(child.GetKey(), 3);
+    EXPECT_EQ(child.GetTransform(true), NodeTransform{});
+
+    CSceneContext context;
+    for (bool update : {true, false}) {
+        context.pass = update;
+        parent.Dispatch(context);
+    }
+    EXPECT_EQ(log, (TraceLog{"update list", "update a", "draw a"}));
+}
+
 TEST(SingleChildNode, PassesBothPassesToItsChild)
 {
     TraceLog log;

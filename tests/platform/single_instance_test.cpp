@@ -41,4 +41,21 @@ TEST(SingleInstance, TheHolderMayAskAgainWhileAnotherProcessIsStillRefused)
     unsetenv("XDG_RUNTIME_DIR");
 }
 
+// The copy that holds the lock listens beside it; a second copy's request
+// reaches it once, and a process without the lock has nothing to take.
+TEST(SingleInstance, TheHolderTakesASecondCopysRequestToComeForward)
+{
+    const QLN::Testing::CTestFolder folder;
+    setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+    EXPECT_FALSE(QLN::AskRunningCopyToComeForward()) << "no copy runs yet";
+    EXPECT_FALSE(QLN::TakeComeForwardRequest());
+
+    ASSERT_TRUE(QLN::CheckSingleInstance());
+    EXPECT_FALSE(QLN::TakeComeForwardRequest());
+    ASSERT_TRUE(QLN::AskRunningCopyToComeForward());
+    EXPECT_TRUE(QLN::TakeComeForwardRequest());
+    EXPECT_FALSE(QLN::TakeComeForwardRequest());
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
 } // namespace

@@ -44,8 +44,23 @@ protected:
 
     static std::string Text(CTextLabel& label) { return label.GetFont().GetText(); }
 
+    // The pixels one draw pass of the window leaves on a black screen.
+    int DrawnPixels(CMessageWindow& window)
+    {
+        if (!screen_) screen_ = CSmartPointer<CFastPlane>(new CFastPlane(640, 480));
+        world_.context.screen = &screen_;
+        screen_->Clear(0);
+        world_.context.pass = false;
+        window.Dispatch(world_.context);
+        int count = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) count += (screen_->GetPixel(x, y) & 0xFFFFFF) != 0;
+        return count;
+    }
+
     StoryWorld world_;
     CMessageWindow window_;
+    CSmartPointer<CFastPlane> screen_;
 };
 
 TEST_F(MessageWindowTest, PartsStandWhereTheSideWantsThem)
@@ -123,24 +138,26 @@ TEST_F(MessageWindowTest, InactiveWindowIsHalfOpaque)
     EXPECT_EQ(window.GetAlpha(), 255);
 }
 
+TEST_F(MessageWindowTest, SpeakingFlagIsRememberedAndAListeningWindowStillDraws)
+{
+    CMessageWindow& window = Window(0);
+    window.SetVisible(true);
+    for (bool speaking : {false, true, false}) {
+        SCOPED_TRACE(speaking);
+        window.SetActive(speaking);
+        window.SetMessage(0, OneFrame, Sjis("次に"), false, world_.context);
+        EXPECT_EQ(window.IsActive(), speaking) << "a message changed the flag";
+        EXPECT_GT(DrawnPixels(window), 0) << "the window's flag kept it from drawing";
+    }
+}
+
 TEST_F(MessageWindowTest, HiddenWindowDrawsNothingUntilShown)
 {
-    CSmartPointer<CFastPlane> screen(new CFastPlane(640, 480));
-    world_.context.screen = &screen;
     CMessageWindow& window = Window(0);
     window.SetMessage(0, TwoFrames, Sjis("こんにちは"), false, world_.context);
-    const auto drawnPixels = [&] {
-        screen->Clear(0);
-        world_.context.pass = false;
-        window.Dispatch(world_.context);
-        int count = 0;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) count += (screen->GetPixel(x, y) & 0xFFFFFF) != 0;
-        return count;
-    };
-    EXPECT_EQ(drawnPixels(), 0);
+    EXPECT_EQ(DrawnPixels(window), 0);
     window.SetVisible(true);
-    EXPECT_GT(drawnPixels(), 0);
+    EXPECT_GT(DrawnPixels(window), 0);
 }
 
 } // namespace

@@ -43,6 +43,16 @@ private:
     bool logX_;
 };
 
+// Counts the nodes of its kind alive.
+class CCountedNode : public CNode {
+public:
+    explicit CCountedNode(int& alive) : alive_(alive) { ++alive_; }
+    ~CCountedNode() override { --alive_; }
+
+private:
+    int& alive_;
+};
+
 struct KeyframeSpec {
     std::unique_ptr<CNode> target;   // null: keep the previous keyframe's node
     int duration = 1;
@@ -207,6 +217,30 @@ TEST(MovieClip, AnEndKeyframeFinishesTheClipForGood)
     EXPECT_EQ(finished, (std::vector<bool>{false, false, true, true, true}));
     EXPECT_EQ(trace, (std::vector<std::string>{"u:N d:N", "u:N", "d:N", "u:N d:N", "u:N d:N"}))
         << "a finished clip keeps going back to its first frame";
+}
+
+TEST(MovieClip, ClearedKeyframesTakeTheirNodesOnceAndTheLayerShowsNothing)
+{
+    int alive = 0;
+    ClipFixture fixture;
+    std::vector<KeyframeSpec> keyframes;
+    keyframes.push_back({std::make_unique<CCountedNode>(alive), 2});
+    keyframes.push_back({nullptr, 1});   // keeps the first node shown
+    keyframes.push_back({std::make_unique<CCountedNode>(alive), 1});
+    CMovieLayer& layer = fixture.AddLayer(std::move(keyframes));
+    fixture.RunFrames(2);
+    ASSERT_EQ(layer.GetCurrentIndex(), 1);
+    ASSERT_NE(layer.GetKeyframe(1)->GetTarget(), nullptr) << "the keep reference holds no node to share";
+
+    layer.ClearKeyframes();
+    EXPECT_EQ(alive, 0) << "a node outlived its keyframe";
+    EXPECT_EQ(layer.GetKeyframeCount(), 0);
+    EXPECT_EQ(layer.GetKeyframe(1), nullptr);
+    int width = -1;
+    int height = -1;
+    layer.GetSize(width, height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(0, 0));
+    EXPECT_EQ(fixture.RunFrames(2), (std::vector<std::string>{"", ""}));
 }
 
 TEST(MovieClip, SizesComeFromTheShownKeyframes)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/draw/sprite_node.h"
+#include "framework/movie/embedded_symbol_library.h"
 #include "framework/movie/keyframe.h"
 #include "framework/movie/movie_clip.h"
 #include "framework/movie/movie_layer.h"
@@ -74,6 +75,45 @@ TEST(SymbolLibrary, UnknownNamesAndIdsGiveNothingAndAddNothing)
     EXPECT_TRUE(library.GetSymbols().empty());
     EXPECT_EQ(library.GetNames().Find("A"), -1);
     EXPECT_EQ(library.GetSprites().FindSprite("dot"), -1);
+}
+
+template <typename Library>
+concept MadeOnItsOwn = requires { new Library; };
+
+// A library held by value goes with its owner; the nodes made from it are
+// the owner's children's and must keep running and drawing without it.
+TEST(SymbolLibrary, EmbeddedLibraryGoesWithItsOwnerAndItsNodesOutliveIt)
+{
+    static_assert(MadeOnItsOwn<CSymbolLibrary>);
+    static_assert(!MadeOnItsOwn<CEmbeddedSymbolLibrary>, "an embedded library lives inside its owner");
+    UseMovieData();
+    struct Owner {
+        CEmbeddedSymbolLibrary symbols;
+    };
+    std::unique_ptr<CNode> clip;
+    std::unique_ptr<CNode> graphic;
+    {
+        auto owner = std::make_unique<Owner>();
+        LoadSymbolFile(owner->symbols, "records.xml");
+        clip = owner->symbols.CreateByName("A");
+        graphic = owner->symbols.CreateByName("B");
+    }
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(graphic, nullptr);
+    CSmartPointer<CFastPlane> screen(new CFastPlane(64, 64));
+    CSceneContext context;
+    context.screen = &screen;
+    for (int frame = 0; frame < 3; ++frame) {
+        for (bool update : {true, false}) {
+            context.pass = update;
+            clip->Dispatch(context);
+            graphic->Dispatch(context);
+        }
+    }
+    int drawn = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) drawn += (screen->GetPixel(x, y) & 0xFFFFFF) != 0;
+    EXPECT_GT(drawn, 0) << "the nodes lost their sprites with the library";
 }
 
 TEST(SymbolLibrary, BuildsOneLayerPerRecordAndOneKeyframePerRecord)

@@ -2,6 +2,7 @@
 // that runs past its end) and as a keyframe's node (no manager to ask).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,55 @@ TEST(CommandList, ActsOnlyInTheUpdatePassAndRewindsOnReset)
     EXPECT_EQ(runner.GetProgramCounter(), 0);
     runner.Dispatch(context);
     EXPECT_EQ(DrainValues(context), (std::vector<int>{1, 1}));
+}
+
+// Ends every turn; logs "draw <operand>" when drawn.
+class CDrawnCommand : public CCommand {
+public:
+    CDrawnCommand(int operand, TraceLog& log) : CCommand(operand), log_(log) {}
+    void Update(CSceneContext& context) override { EndTurn(context); }
+    void Draw(CSceneContext&) override { log_.push_back("draw " + std::to_string(GetOperand())); }
+
+private:
+    TraceLog& log_;
+};
+
+TEST(CommandList, DrawGoesToTheCommandRunLast)
+{
+    struct Case {
+        const char* name;
+        int commands;    // -1: no block
+        int updates;     // before the draw
+        bool visible;
+        TraceLog expected;
+    };
+    const Case cases[] = {
+        {"before the first turn, the first command", 2, 0, true, {"draw 0"}},
+        {"after one turn, the command it ran", 2, 1, true, {"draw 0"}},
+        {"after two turns, the second", 2, 2, true, {"draw 1"}},
+        {"run past the end, still the last one run", 2, 3, true, {"draw 1"}},
+        {"an empty block: the index is past its end", 0, 1, true, {}},
+        {"no block", -1, 1, true, {}},
+        {"a hidden runner draws nothing", 2, 1, false, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TraceLog log;
+        CCommandList runner;
+        if (test.commands >= 0) {
+            CSmartPointer<CCommandBlock> block(new CCommandBlock);
+            for (int operand = 0; operand < test.commands; ++operand)
+                block->AddCommand(std::make_unique<CDrawnCommand>(operand, log));
+            runner.SetBlock(block);
+        }
+        runner.SetVisible(test.visible);
+        CSceneContext context;
+        context.pass = true;
+        for (int update = 0; update < test.updates; ++update) runner.Dispatch(context);
+        context.pass = false;
+        runner.Dispatch(context);
+        EXPECT_EQ(log, test.expected);
+    }
 }
 
 TEST(CommandBlock, AddCommandNumbersTheCommandsAndParentsThem)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/framework/sound/sound_test_world.h"
 
@@ -25,6 +27,38 @@ TEST(SoundLists, MusicNamesFillTheListTableAndBgmNames)
     EXPECT_EQ(world.bgmList->GetNames().Find("BATTLE"), 1);
     EXPECT_EQ(BgmNames.Find("BATTLE"), 1);
     EXPECT_EQ(BgmNames.Find("OK"), -1);
+}
+
+// Sounds 0 and 1 are made, then sound 2 (a missing file, kept as the null
+// sound): the list still holds the sounds it kept and makes the others anew.
+// The kept ones are asked for first: asking for a released one loads it.
+TEST(SoundLists, ALoadCounterKeepsThatManySoundsButNeverOneThatPlays)
+{
+    struct Case {
+        const char* name;
+        int limit;
+        bool firstPlays;
+        std::vector<int> kept;
+        std::vector<int> released;
+    };
+    const Case cases[] = {
+        {"the game's counter has no limit", INT_MAX, false, {0, 1}, {}},
+        {"the oldest goes first", 2, false, {1}, {0}},
+        {"a playing sound stays, the next oldest goes", 2, true, {0}, {1}},
+        {"one slot: each sound made lets the one before go", 1, false, {}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundTestWorld world;
+        world.LoadLists();
+        world.seList.SetLoadCounter(CLoadCounter(c.limit));
+        const CSmartPointer<CSoundInterface> made[] = {world.seList.GetSound(0), world.seList.GetSound(1)};
+        if (c.firstPlays) made[0]->Play();
+        world.seList.GetSound(2);
+        for (int number : c.kept) EXPECT_EQ(world.seList.GetSound(number).get(), made[number].get()) << number;
+        for (int number : c.released) EXPECT_NE(world.seList.GetSound(number).get(), made[number].get()) << number;
+        EXPECT_EQ(made[0]->IsPlay(), c.firstPlays) << "a kept sound was stopped";
+    }
 }
 
 TEST(SoundLists, MissingFilesLeaveEmptyListsAndTables)
