@@ -92,6 +92,31 @@ TEST(Unit, WeaponObjectsAreFoundByWeaponIdAndName)
     EXPECT_EQ(unit.FindWeaponObject(WeaponIdNames.Find("NOVA"), *world), -1);
 }
 
+// The weapon list keeps the cursor its walks use: a search stops it on the
+// object found, the supply walks it past the end, and a cursor the list
+// has since been cut under reads nothing.
+TEST(Unit, WeaponListWalksWithItsCursor)
+{
+    BattleGame game;
+    auto world = game.MakeWorld();
+    const int pistol = WeaponIdNames.Find("PISTOL");
+    world->AddWeapon(0, Weapon(WeaponKind::FIGHT, WeaponIdNames.Find("BLADE")));
+    world->AddWeapon(1, Weapon(WeaponKind::FIGHT, pistol));
+    CUnit unit;
+    unit.status.weaponIds = {9, 0, 1};
+    CListCursor& cursor = unit.status.weaponCursor;
+    EXPECT_EQ(unit.FindWeaponObject(pistol, *world), 1);
+    EXPECT_EQ(cursor.GetIndex(), 2);
+    unit.Resupply(*world, false);
+    EXPECT_EQ(cursor.GetIndex(), 3);
+    cursor.Begin();
+    cursor.Next();
+    cursor.Next();
+    unit.status.weaponIds.pop_back();
+    EXPECT_EQ(cursor.Current(unit.status.weaponIds), nullptr);
+    EXPECT_EQ(unit.FindWeaponObject(pistol, *world), -1);
+}
+
 TEST(Unit, AliveUntilDefeatedOrWithdrawn)
 {
     const bool alive[] = {true, true, true, true, true, false, true, false};
