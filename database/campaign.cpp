@@ -79,7 +79,10 @@ void CCampaign::Store(CSerializerBase& serializer)
     serializer.SerializeInt(nextScenario);
     int partySize = static_cast<int>(party.size());
     serializer.SerializeInt(partySize);
-    for (int member : party) serializer.SerializeInt(member);
+    for (partyCursor.Begin(); const int* member = partyCursor.Current(party); partyCursor.Next()) {
+        int storedMember = *member;
+        serializer.SerializeInt(storedMember);
+    }
     int progressCount = static_cast<int>(progress.size());
     serializer.SerializeInt(progressCount);
     for (auto& entry : progress) entry.second.Serialize(serializer);

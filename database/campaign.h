@@ -8,6 +8,7 @@
 #include <set>
 
 #include "database/chara_progress.h"
+#include "database/list_cursor.h"
 #include "framework/file/serializer.h"
 
 namespace QLN {
@@ -56,6 +57,9 @@ public:
     CSaveSummary summary;
     int nextScenario = -1;
     std::set<int> party;                     // character ids
+    // Where storing has got to in the party; empty until the first store,
+    // never saved, and left alone by Reset.
+    CListCursor partyCursor;
     std::map<int, CCharaProgress> progress;  // by character id
     std::map<int, int> itemCounts;           // item id -> 1..9
     std::map<int, int> counters;             // key -> value, kept by stage scripts

@@ -27,39 +27,41 @@ void SetFirstOrAppend(std::vector<CIdValue>& list, int id, int level)
 
 bool CCharaStatus::HasAbility(int abilityId) const
 {
-    return std::any_of(talents.begin(), talents.end(), [abilityId](const CIdValue& entry) { return entry.id == abilityId; });
+    return talentCursor.Find(talents, [abilityId](const CIdValue& entry) { return entry.id == abilityId; }) != nullptr;
 }
 
 namespace {
 
-std::vector<CIdValue>::const_iterator FindItemSlot(const std::vector<CIdValue>& items, int slot)
+auto InSlot(int slot)
 {
-    return std::find_if(items.begin(), items.end(), [slot](const CIdValue& item) { return item.value == slot; });
+    return [slot](const CIdValue& item) { return item.value == slot; };
+}
+
+// Erases the entry the cursor found; false when it found none.
+bool EraseFound(std::vector<CIdValue>& list, const CListCursor& cursor, const CIdValue* found)
+{
+    if (found == nullptr) return false;
+    list.erase(list.begin() + cursor.GetIndex());
+    return true;
 }
 
 } // namespace
 
 bool CCharaStatus::RemoveItem(int slot)
 {
-    const auto entry = FindItemSlot(items, slot);
-    if (entry == items.end()) return false;
-    items.erase(entry);
-    return true;
+    return EraseFound(items, itemCursor, itemCursor.Find(items, InSlot(slot)));
 }
 
 bool CCharaStatus::RemoveItemById(int itemId)
 {
-    const auto found =
-        std::find_if(items.begin(), items.end(), [itemId](const CIdValue& entry) { return entry.id == itemId; });
-    if (found == items.end()) return false;
-    items.erase(found);
-    return true;
+    const CIdValue* found = itemCursor.Find(items, [itemId](const CIdValue& entry) { return entry.id == itemId; });
+    return EraseFound(items, itemCursor, found);
 }
 
 int CCharaStatus::GetItemInSlot(int slot) const
 {
-    const auto entry = FindItemSlot(items, slot);
-    return entry == items.end() ? -1 : entry->id;
+    const CIdValue* entry = itemCursor.Find(items, InSlot(slot));
+    return entry == nullptr ? -1 : entry->id;
 }
 
 void CSpiritFlags::Serialize(CSerializerBase& serializer)
@@ -109,10 +111,10 @@ int CUnitStatus::GetTalentLevel(int abilityId) const
 {
     bool found = false;
     int sum = 0;
-    for (const CIdValue& entry : abilities) {
-        if (entry.id != abilityId) continue;
+    for (abilityCursor.Begin(); const CIdValue* entry = abilityCursor.Current(abilities); abilityCursor.Next()) {
+        if (entry->id != abilityId) continue;
         found = true;
-        sum += entry.value;
+        sum += entry->value;
     }
     return found ? sum : -1;
 }

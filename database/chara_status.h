@@ -9,6 +9,7 @@
 
 #include "database/fund_stats.h"
 #include "database/id_value.h"
+#include "database/list_cursor.h"
 
 namespace QLN {
 
@@ -65,12 +66,19 @@ public:
     CFundStats fund;
     CBattleStats battle;
     std::array<CIdValue, SpiritSlotCount> spiritSlots; // (spirit id, SP cost); id -1 is an empty slot
-    std::vector<CIdValue> talents;                      // innate (ability id, level), from the character file
-    std::vector<CIdValue> abilities;                    // (ability id, level) learned by level or trained
+    // Each list keeps the cursor its searches walk it with. A cursor is a
+    // walking position, not a value of the record: no file holds it, and a
+    // search moves it even on a const status.
+    std::vector<CIdValue> talents;   // innate (ability id, level), from the character file
+    mutable CListCursor talentCursor;
+    std::vector<CIdValue> abilities; // (ability id, level) learned by level or trained
+    mutable CListCursor abilityCursor;
     std::array<int, SkillLevelCount> skillLevels{};
     std::vector<CIdValue> items; // (item id, slot number)
+    mutable CListCursor itemCursor;
     int itemCount = 0;           // item slots
     std::vector<int> weaponIds;  // weapon ids; once the battle made the objects, their ids
+    mutable CListCursor weaponCursor;
     int weaponCost = 0;          // rank 0..5 for A..F
 };
 

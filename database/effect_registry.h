@@ -11,6 +11,13 @@
 
 namespace QLN {
 
+// The exchange's record of one participant; the map engine defines it.
+class CBattleRecord;
+
+// The operations in their slot order. Expire, ApplyExtra, ExpireExtra,
+// OnActivate, ModifyDamage, NoOpFirst, Consume and NoOpSecond belong to the
+// interface every effect offers, but no effect of the game gives them a
+// behaviour: each does nothing in every class.
 class CEffect {
 public:
     virtual ~CEffect() = default;
@@ -19,12 +26,20 @@ public:
     virtual void Equip(CUnitStatus& target, int arg) const {}
     virtual void Apply(CUnitStatus& target, int arg) const {}
     virtual void Unequip(CUnitStatus& target, int arg) const {}
+    virtual void Expire(CUnitStatus& target, int arg) const {}
+    virtual void ApplyExtra(CBattleUnitView& target, int arg) const {}
+    virtual void ExpireExtra(CBattleUnitView& target, int arg) const {}
+    virtual void OnActivate(CBattleRecord& record) const {}
+    virtual void ModifyDamage(int& damage) const {}
+    virtual void NoOpFirst() const {}
     // Whether the unit may use the effect now; `flag` tells the user's check
     // (true) from a target's check (false) for the spirit commands.
     virtual bool CanUse(const CBattleUnitView& unit, int levelOrCost, CBattleView& battle, bool flag) const
     {
         return false;
     }
+    virtual void Consume(CUnitStatus& target, int amount) const {}
+    virtual void NoOpSecond() const {}
 };
 
 class CEffectRegistry {

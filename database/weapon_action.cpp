@@ -3,7 +3,6 @@
 #include "database/weapon_action.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <numeric>
 
@@ -13,15 +12,6 @@ namespace QLN {
 namespace {
 
 constexpr int ConditionKindCount = CStatusCounters::Count;
-
-// The attack each upgrade level adds, by class A..E; class F gains nothing.
-constexpr std::array<std::array<int, MaxUpgradeLevel>, WeaponUpgradeClassF> UpgradeSteps = {{
-    {100, 100, 100, 200, 200, 200, 300, 300, 300, 400},
-    {100, 100, 100, 200, 200, 200, 200, 200, 300, 300},
-    {100, 100, 100, 150, 150, 150, 200, 200, 200, 250},
-    {100, 100, 100, 100, 100, 150, 150, 150, 150, 200},
-    {50, 50, 50, 50, 100, 100, 100, 100, 100, 100},
-}};
 
 // boost + gain, held so that base + boost stays at or below 400 and the
 // boost at or above 0.
@@ -98,9 +88,9 @@ std::unique_ptr<CWeaponAction> CreateWeaponAction(int kind)
 
 int WeaponUpgradeBonus(int upgradeClass, int level)
 {
-    if (upgradeClass < 0 || upgradeClass >= WeaponUpgradeClassF) return 0;
-    const auto& steps = UpgradeSteps[upgradeClass];
-    return std::accumulate(steps.begin(), steps.begin() + std::clamp(level, 0, MaxUpgradeLevel), 0);
+    if (upgradeClass < 0 || upgradeClass >= static_cast<int>(WeaponUpgradeBonusTable.size())) return 0;
+    const auto& steps = WeaponUpgradeBonusTable[static_cast<size_t>(upgradeClass)];
+    return std::accumulate(steps.begin() + 1, steps.begin() + 1 + std::clamp(level, 0, MaxUpgradeLevel), 0);
 }
 
 void ApplyWeaponUpgrade(CWeaponAction& action, const CUnitStatus& unit, CCampaign& campaign,

@@ -4,6 +4,7 @@
 // depends on the weapon kind.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "database/battle_view.h"
@@ -57,8 +58,21 @@ public:
 // A new action of the kind's class with a default record and no ammunition.
 std::unique_ptr<CWeaponAction> CreateWeaponAction(int kind);
 
-// The attack an upgrade class (0..5 for A..F) gains at an upgrade level;
-// levels are held within 0..10.
+// The attack each weapon upgrade level adds, by upgrade class 0..5 (A..F):
+// entry L is what level L adds; entry 0 is unused, and class F gains
+// nothing.
+inline constexpr std::array<std::array<int, MaxUpgradeLevel + 1>, WeaponUpgradeClassF + 1> WeaponUpgradeBonusTable{{
+    {0, 100, 100, 100, 200, 200, 200, 300, 300, 300, 400},
+    {0, 100, 100, 100, 200, 200, 200, 200, 200, 300, 300},
+    {0, 100, 100, 100, 150, 150, 150, 200, 200, 200, 250},
+    {0, 100, 100, 100, 100, 100, 150, 150, 150, 150, 200},
+    {0, 50, 50, 50, 50, 100, 100, 100, 100, 100, 100},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+}};
+
+// The attack an upgrade class (0..5 for A..F) gains at an upgrade level:
+// the entries 1..level of its row, levels held within 0..10; 0 for a class
+// outside the table.
 int WeaponUpgradeBonus(int upgradeClass, int level);
 
 // Loads the ammunition (unless kept) and adds the upgrade bonus of the

@@ -175,7 +175,11 @@ void CGameMain::ShutDown()
     fadeLayer_.reset();
 }
 
-void CGameMain::Quit() { GetApplication()->SendClose(); }
+// A game that is not running (one a test drives by hand) has nobody to ask.
+void CGameMain::Quit()
+{
+    if (CApplicationBase* application = GetApplication()) application->SendClose();
+}
 
 void CGameMain::ToggleFullScreen()
 {

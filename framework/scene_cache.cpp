@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/game_main.h"
 #include "framework/log.h"
 
 namespace QLN {
@@ -11,6 +12,11 @@ CSmartPointer<CCompositeNode> CSceneCache::CreateScene(int type, CSceneContext& 
     CSmartPointer<CCompositeNode> state = MakeState(type, context);
     if (state) scenes_.emplace(type, state);
     return state;
+}
+
+void CSceneCache::OnEmpty(CSceneContext& context)
+{
+    if (CGameMain* game = context.game.get()) game->Quit();
 }
 
 bool CSceneCache::Open(int type, CSceneContext& context)

@@ -23,6 +23,10 @@ public:
 
     // May differ from the top entry's state once the stack has run empty.
     CSmartPointer<CCompositeNode> GetCurrentScene() const override { return current_; }
+    // The stack ran empty or was told to exit: the game asks whether to
+    // quit, as when the root scenes run empty. An owner that goes on after
+    // its cache gives its own answer.
+    void OnEmpty(CSceneContext& context) override;
 
     // Makes and keeps a state of the type without opening it, so an owner
     // can build states ahead of their first use. A state already kept for

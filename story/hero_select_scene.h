@@ -17,10 +17,12 @@ class CGameDatabase;
 bool StartNewGame(CGameDatabase& database, int hero);
 
 // The scene's own context: the hero screen's layout and, in variable 0, the
-// hero chosen.
+// hero chosen: 1 when the context is made, 0 once the scene is built.
 class CHeroSelectContext : public CSceneContext {
 public:
     static constexpr int VariableHero = 0;
+
+    CHeroSelectContext() { GetVariable(VariableHero) = 1; }
 
     GUI::CGuiLibrary layout;
 };

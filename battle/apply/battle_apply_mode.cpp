@@ -90,6 +90,8 @@ void CBattleApplyMode::ApplyRecord(const CBattleRecord& strike, const CBattleRec
     if (kind == WeaponKind::STATUS) {
         weapon.OnSupport(target.status, target.side, world);
     } else {
+        // A condition needs a strike that reached the target: a miss leaves
+        // it as clean as it leaves its HP.
         const bool struckHome = outcome.outcome == OutcomeHit || outcome.outcome == OutcomeGuarded;
         if (kind == WeaponKind::CONDITION && struckHome && !target.status.spiritFlags.flags[SpiritTrust])
             weapon.OnSupport(target.status, target.side, world);

@@ -73,8 +73,25 @@ void CDemoMessageBox::ShowMessage(int index, CSceneContext& context)
     if (message == nullptr) return;
     CRenderedLine& line = rendered_[static_cast<size_t>(index)];
     if (!line.rendered) Render(*message, line, context);
-    if (shownIndex_ >= 0) SwapIntoLabels(rendered_[static_cast<size_t>(shownIndex_)]);
+    Show(line);
     shownIndex_ = index;
+}
+
+void CDemoMessageBox::SetMessage(int side, int faceNumber, int expression, const std::string& text, bool mask,
+                                 CSceneContext& context)
+{
+    std::string lines = text;
+    CStringUtil::UnescapeNewline(lines);
+    CRenderedLine line;
+    Render(side, faceNumber, expression, lines, mask, line, context);
+    Show(line);
+    // The labels keep the line's texts; what `line` got back was theirs.
+    shownIndex_ = -1;
+}
+
+void CDemoMessageBox::Show(CRenderedLine& line)
+{
+    if (shownIndex_ >= 0) SwapIntoLabels(rendered_[static_cast<size_t>(shownIndex_)]);
     SwapIntoLabels(line);
     face_.GetSprite() = line.face;
     face_.SetPosition(FaceX, FaceY);
@@ -82,15 +99,21 @@ void CDemoMessageBox::ShowMessage(int index, CSceneContext& context)
 
 void CDemoMessageBox::Render(CDemoMsg& message, CRenderedLine& line, CSceneContext& context)
 {
+    CStringUtil::UnescapeNewline(message.text);
+    Render(message.side, message.chara, message.expression, message.text, message.mask, line, context);
+}
+
+void CDemoMessageBox::Render(int side, int faceNumber, int expression, const std::string& text, bool mask,
+                             CRenderedLine& line, CSceneContext& context)
+{
     CFaceMap& faces = GetGameDatabase(context).faces;
     CSpriteNode face;
-    faces.SetFaceSprite(face, message.chara, message.expression, message.side, FaceX, FaceY, true);
+    faces.SetFaceSprite(face, faceNumber, expression, side, FaceX, FaceY, true);
     line.face = face.GetSprite();
-    const CFace* speaker = faces.GetFace(message.chara);
+    const CFace* speaker = faces.GetFace(faceNumber);
     static const std::string MaskedName = Sjis("？？？");
-    RenderText(line.name, name_.GetFont(), message.mask ? MaskedName : speaker != nullptr ? speaker->name : std::string());
-    CStringUtil::UnescapeNewline(message.text);
-    RenderText(line.text, text_.GetFont(), message.text);
+    RenderText(line.name, name_.GetFont(), mask ? MaskedName : speaker != nullptr ? speaker->name : std::string());
+    RenderText(line.text, text_.GetFont(), text);
     line.rendered = true;
 }
 

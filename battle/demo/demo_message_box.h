@@ -38,6 +38,12 @@ public:
     // an index outside it shows nothing. Showing the shown line again
     // changes nothing, as a step asks every frame.
     void ShowMessage(int index, CSceneContext& context);
+    // Shows a line that is not in the list: the face's frame `side` of the
+    // expression, the face's name ("？？？" when masked) and the text with
+    // its "\n" turned into line feeds. It renders at once; the demo's own
+    // lines go through the list instead, rendered before the first frame.
+    void SetMessage(int side, int faceNumber, int expression, const std::string& text, bool mask,
+                    CSceneContext& context);
 
     int CountMessages() const { return static_cast<int>(messages_.size()); }
     int GetShownIndex() const { return shownIndex_; }
@@ -56,9 +62,15 @@ private:
         bool rendered = false;
     };
 
+    // `text` has its line feeds already.
+    void Render(int side, int faceNumber, int expression, const std::string& text, bool mask, CRenderedLine& line,
+                CSceneContext& context);
     void Render(CDemoMsg& message, CRenderedLine& line, CSceneContext& context);
     // Exchanges the line's name and text with the labels' (no copy).
     void SwapIntoLabels(CRenderedLine& line);
+    // The labels and the face take the line; the list's shown line, if any,
+    // gets its texts back first.
+    void Show(CRenderedLine& line);
 
     CSpriteNode background_;
     CSpriteNode face_;

@@ -68,10 +68,6 @@ private:
     std::string expressionName_;
 };
 
-// A list's threshold is a random percentage; 100 keeps the list from
-// being picked at random at all.
-constexpr Parser::IntRange ThresholdRange{0, 100};
-
 class CDemoMsgParser : public Parser::classic::grammar<CDemoMsgParser> {
 public:
     explicit CDemoMsgParser(CDemoMsgBuilder& builder) : m_builder(builder) {}
@@ -104,7 +100,9 @@ public:
             msglist = str_p("<msglist") >> TextAttribute("name")[act(&CDemoMsgBuilder::StartList)]
                 // `size` is only the author's count: the list holds the
                 // lines the file gives, so a damaged count asks for nothing.
-                >> IntAttribute("size") >> !IntAttribute("cond", ThresholdRange)[act(&CDemoMsgBuilder::SetThreshold)]
+                // `cond` may be any int: one above 99, 2147483647 too, keeps
+                // the list out of the draw, to be found by its name only.
+                >> IntAttribute("size") >> !IntAttribute("cond")[act(&CDemoMsgBuilder::SetThreshold)]
                 >> ">" >> *msg >> "</msglist>";
             root = str_p("<demo_msg>")[onEvent(&CDemoMsgBuilder::StartRoot)] >> *msglist >> "</demo_msg>";
         }

@@ -69,7 +69,8 @@ private:
     int points_ = 0;
     std::vector<int> obtainedItems_;
     std::string_view levelUpSound_;
-    // The music is resumed only when this opening paused it.
+    // The music is resumed only when this opening paused it: resuming music
+    // it did not pause would cut a running fade to full volume.
     bool pausedMusic_ = false;
 };
 

@@ -187,6 +187,8 @@ void CBattleForecastMode::InterceptBySupportDefender(SLG::CWorld& world, int enS
     SLG::CUnit& supportDefender = *EntryUnit(Role::SupportDefender, world);
     exchange.records[Role::Attacker].action.Clear();
     LinkTo(exchange.records[Role::SupportDefender].unit, &supportDefender);
+    // In both orders, so that the battle demo finds the support defender's
+    // reaction lines also after a counter that came first.
     exchange.records[Role::SupportDefender].reaction.messageFileId = supportDefender.status.demoMessageId;
     // The defender was never struck: its 不 and its barriers are its own
     // again. It keeps the discarded outcome, which the battle demo shows.

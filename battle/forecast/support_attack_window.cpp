@@ -16,6 +16,8 @@ struct Point {
     int y;
 };
 
+// The supporter's name keeps the title line and its weapon the line below,
+// the order of the weapon panels above and of the defence window's name.
 constexpr int WeaponNameX = 20;
 constexpr int WeaponNameY = 43;
 constexpr int RateDigits = 241;

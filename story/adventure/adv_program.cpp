@@ -5,7 +5,7 @@
 
 namespace QLN {
 
-void CAdvProgram::Create(CSmartPointer<CCompositeNode>& state, int id)
+void CAdvProgram::GetState(CSmartPointer<CCompositeNode>& state, int id)
 {
     state.Release();
     if (id < MainId) {

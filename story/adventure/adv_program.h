@@ -13,29 +13,36 @@
 
 namespace QLN {
 
-class CAdvProgram : public CStateFactory {
+// The names of a script's functions by their CALL id, made holding "MAIN".
+class CAdvFunctionTable : public CNameTable {
 public:
     static constexpr int MainId = 8;
 
-    CAdvProgram() { functionNames_.Add("MAIN", MainId); }
+    CAdvFunctionTable() { Add("MAIN", MainId); }
+};
+
+class CAdvProgram : public CStateFactory {
+public:
+    static constexpr int MainId = CAdvFunctionTable::MainId;
 
     // Ids below MAIN give the registered built-in state (one shared object,
     // entered again on every call; empty when none is registered); any other
     // id a new runner over that function's block. A runner without a block
     // returns at once.
-    void Create(CSmartPointer<CCompositeNode>& state, int id) override;
+    void GetState(CSmartPointer<CCompositeNode>& state, int id);
+    void Create(CSmartPointer<CCompositeNode>& state, int id) override { GetState(state, id); }
 
     void RegisterState(int id, CSmartPointer<CCompositeNode> state);
     void RegisterMain(CSmartPointer<CCommandBlock> block);
     // The function gets the next id after those already named; a name
     // already present is not registered again.
     void RegisterFunction(const std::string& name, CSmartPointer<CCommandBlock> block);
-    const CNameTable& GetFunctionNames() const { return functionNames_; }
+    const CAdvFunctionTable& GetFunctionNames() const { return functionNames_; }
 
 private:
     std::map<int, CSmartPointer<CCompositeNode>> states_;
     std::map<int, CSmartPointer<CCommandBlock>> blocks_;
-    CNameTable functionNames_;
+    CAdvFunctionTable functionNames_;
     int functionCount_ = 1;   // MAIN
 };
 

@@ -47,6 +47,7 @@ public:
 
     int total = 0;
     std::multiset<int> holders;   // a character id per copy held
+    int spare = 0;                // 0, and nothing reads or writes it
 };
 
 class CIntermissionContext : public CSceneContext {

@@ -44,7 +44,7 @@ void CItemEquipPage::OnInit(CSceneContext& context)
     auto& lists = build.Add(std::make_unique<CStateSwitch>(), KeyStock);
     stock_ = &dynamic_cast<CItemStockList&>(lists.AddChild(std::make_unique<CItemStockList>(), 0));
     stock_->SetPosition(10, 64);
-    stock_->Build(context);
+    stock_->OnInit(context);
     build.Sprite(9, 87, 0, 184);
     auto& compare = build.Add(std::make_unique<CStatCompareWindow>(), KeyCompare);
     compare.SetPosition(350, 78);

@@ -108,7 +108,7 @@ void CItemStockEntry::OnClickSelected(CSceneContext& context)
     Report(context, CIntermissionContext::VariableStockRow, -1, CItemStockList::StateRowReleased);
 }
 
-void CItemStockList::Build(CSceneContext& context)
+void CItemStockList::OnInit(CSceneContext& context)
 {
     GUI::CGuiLibrary& layout = context.game->GetSystemLayout();
     for (int row = 0; row < RowCount; ++row) {

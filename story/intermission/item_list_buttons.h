@@ -73,7 +73,7 @@ public:
     enum State { StateIdle = 0, StateRowChosen = 1, StateRowReleased = 2 };
 
     // Makes the six rows; the list needs its parent first.
-    void Build(CSceneContext& context);
+    void OnInit(CSceneContext& context);
     // Rows first, then the list's own update, while active.
     void Dispatch(CSceneContext& context) override;
     void Update(CSceneContext& context) override;

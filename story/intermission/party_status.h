@@ -33,6 +33,8 @@ public:
 
     // Flat additions to the six battle values; nothing fills them yet.
     CBattleStats battleGains;
+    // A spare value of the record: 0, and nothing reads or writes it.
+    int spare = 0;
 };
 
 } // namespace QLN

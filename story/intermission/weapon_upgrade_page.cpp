@@ -23,7 +23,7 @@ bool IsPriceClass(int priceClass) { return priceClass >= 0 && priceClass < stati
 
 } // namespace
 
-void CWeaponTrainingRow::SetTrainedWeapon(const CWeapon& weapon, CSceneContext& context, bool usable)
+void CWeaponTrainingRow::SetWeapon(const CWeapon& weapon, CSceneContext& context, bool usable)
 {
     upgradeClass_ = weapon.upgradeClass;
     CWeaponInfoWindow::SetWeapon(ToWeaponFacts(weapon), context, usable);
@@ -112,7 +112,7 @@ void CWeaponUpgradePage::ShowRows(CSceneContext& context, const CUnitStatus* sta
         if (!action) continue;
         auto& row = BuiltChild<CWeaponTrainingRow>(*this, key++);
         Training::ShowButton(row, true);
-        row.SetTrainedWeapon(action->weapon, context, true);
+        row.SetWeapon(action->weapon, context, true);
         row.ShowUpgrade(bar_->level, bar_->level);
     }
     for (; key <= KeyLastRow; ++key) Training::ShowButton(*FindChild(key), false);

@@ -29,7 +29,11 @@ class CWeaponTrainingRow : public CWeaponInfoWindow {
 public:
     CWeaponTrainingRow() : CWeaponInfoWindow(true) {}
 
-    void SetTrainedWeapon(const CWeapon& weapon, CSceneContext& context, bool usable);
+    // Keeps the weapon's upgrade class, then shows the weapon as every row
+    // does; the window's own SetWeapon, which has no class to keep, stays
+    // callable.
+    using CWeaponInfoWindow::SetWeapon;
+    void SetWeapon(const CWeapon& weapon, CSceneContext& context, bool usable);
     // The upgraded attack: the attack shown plus what the levels from + 1 ..
     // to add, highlighted when that is not 0.
     void ShowUpgrade(int fromLevel, int toLevel);

@@ -18,9 +18,14 @@ int CUnitCell::BarScale(int current, int maximum)
     return static_cast<int>(int64_t{current} * FullBar / maximum);
 }
 
-void CUnitCell::SetUnit(CUnit& unit)
+void CUnitCell::Reset(CSceneContext& context)
 {
-    unitId_ = unit.id;
+    CUnit* unit = dynamic_cast<CWorld&>(context).GetUnit(unitId_);
+    if (unit != nullptr) ShowUnit(*unit);
+}
+
+void CUnitCell::ShowUnit(CUnit& unit)
+{
     SetFigureSprites(unit.GetSymbols().GetSprites());
     const CUnitStatus& status = unit.status;
     SetMark(MarkPartyPosition, unit.id);
@@ -64,6 +69,26 @@ void CUnitGridWindow::OnInit(CSceneContext& context)
     }
 }
 
+void CUnitGridWindow::ClearUnits()
+{
+    for (auto& cell : cells_)
+        if (cell) cell->SetUnitId(-1);
+    ClearCells();
+}
+
+void CUnitGridWindow::SetUnit(int cellNumber, int unitId)
+{
+    if (cellNumber < 0 || cellNumber >= CellCount || !cells_[static_cast<std::size_t>(cellNumber)]) return;
+    CUnitCell& cell = GetOwnCell(cellNumber);
+    cell.SetUnitId(unitId);
+    AddCell(cellNumber, cell);
+}
+
+void CUnitGridWindow::Reset(CSceneContext& context)
+{
+    for (int position = 0; position < CountCells(); ++position) GetCell(position)->Reset(context);
+}
+
 void CUnitGridWindow::PlaceCell(int index, CNode& cell)
 {
     cell.SetPosition(80 + CellSpacing * (index % CellsPerRow), 65 + CellSpacing * (index / CellsPerRow));
@@ -84,14 +109,13 @@ void CDeployedListPage::Reset(CSceneContext& context)
         CUnit* unit = world.GetUnit(unitId);
         if (unit == nullptr || !IsUnitAlive(*unit)) continue;
         if (listed == PageCount * CellsPerPage) break;
-        auto* page = dynamic_cast<CUnitGridWindow*>(GetPage(listed / CellsPerPage));
+        CUnitListWindow* page = GetPage(listed / CellsPerPage);
         if (page == nullptr) return;
-        CUnitCell& cell = page->GetOwnCell(listed % CellsPerPage);
-        cell.SetUnit(*unit);
-        page->AddCell(listed % CellsPerPage, cell);
+        page->SetUnit(listed % CellsPerPage, unitId);
         ++listed;
     }
     if (listed > CellsPerPage) OfferNextPage();
+    if (CUnitPageSwitch* pages = GetPages()) pages->Reset(context);
 }
 
 void CDeployedListPage::OnCellReport(int report, CSceneContext&)

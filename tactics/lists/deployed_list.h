@@ -24,8 +24,12 @@ class CUnitCell : public CUnitButton {
 public:
     static constexpr int FullBar = 256;
 
-    void SetUnit(CUnit& unit);
+    // -1: the cell shows no unit.
+    void SetUnitId(int unitId) { unitId_ = unitId; }
     int GetUnitId() const { return unitId_; }
+    // Takes the figure and the marks of its unit; a unit the world lacks
+    // changes nothing.
+    void Reset(CSceneContext& context) override;
     void OnEnter(CSceneContext& context) override;
     void OnClick(CSceneContext& context) override;
 
@@ -33,6 +37,7 @@ public:
     static int BarScale(int current, int maximum);
 
 private:
+    void ShowUnit(CUnit& unit);
     void Report(int listState, CSceneContext& context);
     void SetBarMark(int mark, int current, int maximum);
 
@@ -47,6 +52,13 @@ public:
     static constexpr int CellSpacing = 70;
 
     void OnInit(CSceneContext& context) override;
+    // Every cell's unit id -1, and none listed.
+    void ClearUnits() override;
+    // Lists the cell of that number with the unit's id; a number outside
+    // 0..17 is refused. The cell shows the unit from the grid's next Reset.
+    void SetUnit(int cellNumber, int unitId) override;
+    // Every listed cell takes its unit's values.
+    void Reset(CSceneContext& context) override;
     CUnitCell& GetOwnCell(int number) { return *cells_[static_cast<std::size_t>(number)]; }
 
 protected:
@@ -61,7 +73,7 @@ public:
     // The window, then each page's cells.
     void OnInit(CSceneContext& context) override;
     // The first 18 living player units in side-list order on page 0, the
-    // next 18 on page 1; more take no cell.
+    // next 18 on page 1, each cell refreshed; more take no cell.
     void Reset(CSceneContext& context) override;
 
 protected:

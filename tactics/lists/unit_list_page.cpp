@@ -17,14 +17,14 @@ void CUnitListPage::OnInit(CSceneContext& context)
     build.ResultButton(PreviousPageKey, 15, -10, 107, PageButtonHitRect).SetClickCode(StatePreviousPage);
     build.ResultButton(NextPageKey, 16, 588, 107, PageButtonHitRect).SetClickCode(StateNextPage);
     ShowPageButtons(false, false);
-    CStateSwitch& pages = build.Add(std::make_unique<CStateSwitch>(), PagesKey);
+    CUnitPageSwitch& pages = build.Add(std::make_unique<CUnitPageSwitch>(), PagesKey);
     for (int page = 0; page < PageCount; ++page) pages.AddChild(MakePage(), page);
 }
 
 CUnitListWindow* CUnitListPage::GetPage(int page)
 {
-    auto* pages = dynamic_cast<CStateSwitch*>(FindChild(PagesKey));
-    return pages ? dynamic_cast<CUnitListWindow*>(pages->GetChild(page)) : nullptr;
+    CUnitPageSwitch* pages = GetPages();
+    return pages ? pages->GetPage(page) : nullptr;
 }
 
 int CUnitListPage::GetShownPage()
@@ -59,7 +59,7 @@ void CUnitListPage::ClearPages()
     SetState(StateIdle);
     ShowPageButtons(false, false);
     for (int page = 0; page < PageCount; ++page) {
-        if (CUnitListWindow* list = GetPage(page)) list->ClearCells();
+        if (CUnitListWindow* list = GetPage(page)) list->ClearUnits();
     }
     ShowPage(0);
 }

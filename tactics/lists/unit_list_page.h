@@ -6,9 +6,18 @@
 #include <memory>
 
 #include "framework/node.h"
+#include "framework/widgets/state_switch.h"
 #include "tactics/lists/unit_list_window.h"
 
 namespace QLN {
+
+// A unit list's pages by page number; the page shown is the switch's state.
+// A page number without a page gives none, and shows and updates nothing.
+class CUnitPageSwitch : public CStateSwitch {
+public:
+    // Null for a number without a page.
+    CUnitListWindow* GetPage(int page) const { return dynamic_cast<CUnitListWindow*>(GetChild(page)); }
+};
 
 class CUnitListPage : public CNodeList {
 public:
@@ -28,6 +37,7 @@ public:
     void Update(CSceneContext& context) override;
 
     // Null before OnInit.
+    CUnitPageSwitch* GetPages() { return dynamic_cast<CUnitPageSwitch*>(FindChild(PagesKey)); }
     CUnitListWindow* GetPage(int page);
     int GetShownPage();
 
@@ -35,7 +45,7 @@ protected:
     virtual std::unique_ptr<CUnitListWindow> MakePage() = 0;
     // A cell of the shown page was pointed at or clicked.
     virtual void OnCellReport(int report, CSceneContext& context) {}
-    // Idle, both pages emptied, page 0 shown, the page buttons hidden.
+    // Idle, no unit on either page, page 0 shown, the page buttons hidden.
     void ClearPages();
     // After a fill that left cells for the second page.
     void OfferNextPage() { ShowPageButtons(false, true); }

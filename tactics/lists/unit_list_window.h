@@ -20,6 +20,12 @@ public:
     void AddCell(int index, CNode& cell);
     // The cells are not deleted and keep their parent link.
     void ClearCells() { cells_.clear(); }
+    // No cell shows a unit any more: here the list is emptied; a list with
+    // cells of its own also clears their unit ids.
+    virtual void ClearUnits() { ClearCells(); }
+    // The cell of that number shows the unit. A list that is handed its
+    // cells (the party's figures) has no cell of its own to give one.
+    virtual void SetUnit(int cellNumber, int unitId) {}
     int CountCells() const { return static_cast<int>(cells_.size()); }
     // Null past the last cell.
     CNode* GetCell(int position) const;

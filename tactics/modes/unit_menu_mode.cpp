@@ -8,6 +8,7 @@
 #include "tactics/map/map.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_sequence.h"
+#include "tactics/modes/move_range_mode.h"
 #include "tactics/modes/pointer_glide_mode.h"
 #include "tactics/world/world.h"
 
@@ -35,6 +36,26 @@ const StateModes& CommandModes()
         {CUnitMenuMode::StateAbility, ModeAbilityList}, {CUnitMenuMode::StateWait, ModeEndAction},
     };
     return modes;
+}
+
+// The persuasion test: the unit of a character named in the unit's reserved
+// list stands on a neighbouring cell within the unit's jump. Nothing in the
+// game fills that list, so 説得 is never offered; choosing it opens nothing,
+// as persuasion has no mode.
+bool CanPersuade(const CUnit& unit, CWorld& world)
+{
+    const Map::CMapCell* cell = world.GetCell(unit.position.cell);
+    if (cell == nullptr || unit.reserved.empty()) return false;
+    for (int neighbourIndex : cell->terrain.neighbours) {
+        Map::CMapCell* neighbour = world.GetCell(neighbourIndex);
+        if (neighbour == nullptr || !WithinReach(cell->terrain.height, neighbour->terrain.height, unit.status.GetJump()))
+            continue;
+        const int standing = neighbour->GetFigureUnitId();
+        if (standing < 0) continue;
+        for (int characterId : unit.reserved)
+            if (world.FindUnitIdByCharaId(characterId) == standing) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -67,15 +88,15 @@ void CUnitMenuMode::OnInit(CSceneContext& context)
     }
     world.SetTargetUnit(unit->id);
     if (world.GetMap()) world.GetMap()->CenterOnCell(unit->position.cell);
-    RebuildRows(*unit);
+    RebuildRows(*unit, world);
 }
 
-void CUnitMenuMode::RebuildRows(const CUnit& unit)
+void CUnitMenuMode::RebuildRows(const CUnit& unit, CWorld& world)
 {
     const auto& flags = unit.position.commandFlags;
     const CUnitStatus& status = unit.status;
     const bool canHeal = flags[FlagHeal] && status.healWeaponId >= 0;
-    // Persuasion is never offered: nothing fills the list its test reads.
+    const bool canPersuade = flags[FlagPersuade] && CanPersuade(unit, world);
     switch (unit.position.state) {
     case UnitReady:
         Show(ItemRightClick);
@@ -86,11 +107,13 @@ void CUnitMenuMode::RebuildRows(const CUnit& unit)
         if (flags[FlagSpirit]) Show(ItemSpirit);
         if (flags[FlagItems] && unit.HasUsableItem()) Show(ItemItem);
         Show(ItemAbility);
+        if (canPersuade) Show(ItemPersuade);
         break;
     case UnitMoved:
         Show(ItemRightClick);
         if (flags[FlagAttack]) Show(ItemAttack);
         if (canHeal) Show(ItemHeal);
+        if (canPersuade) Show(ItemPersuade);
         break;
     case UnitActedBeforeMoving:
         // No right-click node: an action was done and cannot be undone.

@@ -50,7 +50,7 @@ public:
     std::vector<int> GetShownItems() const;
 
 private:
-    void RebuildRows(const CUnit& unit);
+    void RebuildRows(const CUnit& unit, CWorld& world);
     void TakeBackShownItems();
     void Show(int item);
     void GlideBackToUnit(CWorld& world);

@@ -47,6 +47,8 @@ CWeaponAction* BuildWeaponAction(WeaponActionMap& actions, int weaponId, const C
     return entry.get();
 }
 
+void ClearWeaponActions(WeaponActionMap& actions) { actions.clear(); }
+
 void CStatusWeaponPage::Dispatch(CSceneContext& context)
 {
     stackDepth_ = context.CountValues();
@@ -101,6 +103,7 @@ void CStatusWeaponPage::ShowRows(const CUnitStatus& status, CSceneContext& conte
         ++key;
     }
     HideRowsFrom(key);
+    ClearWeaponActions(actions);
 }
 
 void CStatusWeaponPage::HideRowsFrom(int key)

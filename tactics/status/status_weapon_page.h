@@ -21,6 +21,8 @@ using WeaponActionMap = std::map<int, std::unique_ptr<CWeaponAction>>;
 // collaboration kinds, which take no row.
 CWeaponAction* BuildWeaponAction(WeaponActionMap& actions, int weaponId, const CUnitStatus& status,
                                  CSceneContext& context);
+// Deletes every action of the map.
+void ClearWeaponActions(WeaponActionMap& actions);
 
 class CStatusWeaponPage : public CNodeList {
 public:

@@ -2,7 +2,7 @@
 // supply, and the unit record.
 #include "tactics/world/unit.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "database/item_registry.h"
 #include "framework/name_table.h"
@@ -42,11 +42,11 @@ void CUnit::RunTurnStart(CWorld& world, bool arriving)
 
 int CUnit::FindWeaponObject(int weaponId, CWorld& world) const
 {
-    for (int objectId : status.weaponIds) {
+    const int* found = status.weaponCursor.Find(status.weaponIds, [&world, weaponId](int objectId) {
         const CWeaponAction* object = world.GetWeapon(objectId);
-        if (object != nullptr && object->weaponId == weaponId) return objectId;
-    }
-    return -1;
+        return object != nullptr && object->weaponId == weaponId;
+    });
+    return found != nullptr ? *found : -1;
 }
 
 int CUnit::FindWeaponObjectByName(std::string_view weaponName, CWorld& world) const
@@ -58,16 +58,17 @@ int CUnit::FindWeaponObjectByName(std::string_view weaponName, CWorld& world) co
 void CUnit::Resupply(CWorld& world, bool withCost)
 {
     status.AddEnUsed(status.GetEn() - status.battle.en);
-    for (int objectId : status.weaponIds)
-        if (CWeaponAction* object = world.GetWeapon(objectId)) object->RefillAmmo();
+    CListCursor& cursor = status.weaponCursor;
+    for (cursor.Begin(); const int* objectId = cursor.Current(status.weaponIds); cursor.Next())
+        if (CWeaponAction* object = world.GetWeapon(*objectId)) object->RefillAmmo();
     if (withCost) status.AddMorale(-10);
 }
 
 bool CUnit::HasUsableItem() const
 {
-    return std::any_of(status.items.begin(), status.items.end(), [](const CIdValue& item) {
+    return status.itemCursor.Find(status.items, [](const CIdValue& item) {
         return item.value != -1 && CItemRegistry::GetItemKind(item.id) == CItemRegistry::Usable;
-    });
+    }) != nullptr;
 }
 
 void CUnit::Serialize(CSerializerBase& serializer)

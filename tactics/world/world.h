@@ -85,8 +85,9 @@ public:
     int GetUnitSide(int id) const;
 
     // Takes the unit under the id and appends the id to its side's list. An
-    // id already in the unit map is refused (the unit is freed, false); an
-    // id the side's list holds already is not appended twice.
+    // id already in the unit map is refused (the unit is freed, false) and
+    // not listed again, so the unit under it never takes two turns a phase;
+    // an id the side's list holds already is not appended twice.
     bool AddUnit(int id, std::unique_ptr<CUnit> unit);
     // A weapon object under an id already taken is refused.
     bool AddWeapon(int id, std::unique_ptr<CWeaponAction> object);

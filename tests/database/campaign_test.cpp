@@ -141,6 +141,25 @@ TEST(Campaign, RoundTripKeepsEverythingInAscendingOrder)
     EXPECT_EQ(loaded.counters, campaign.counters);
 }
 
+// Storing walks the party with the campaign's own cursor; the cursor is no
+// part of the file and Reset leaves it where the last store left it.
+TEST(Campaign, StoringWalksThePartyWithItsCursor)
+{
+    CCampaign campaign = SampleCampaign();
+    EXPECT_TRUE(campaign.partyCursor.IsEmpty()) << "a campaign starts with no cursor";
+    const std::vector<uint8_t> bytes = Stored(campaign);
+    EXPECT_EQ(campaign.partyCursor.GetIndex(), 2) << "past the second member";
+    EXPECT_EQ(IntAt(bytes, 52), 5);
+    EXPECT_EQ(IntAt(bytes, 56), 9);
+    campaign.partyCursor.Begin();
+    EXPECT_EQ(Stored(campaign), bytes) << "a cursor left anywhere stores the same bytes";
+    campaign.party = {4};
+    Stored(campaign);
+    campaign.Reset();
+    EXPECT_EQ(campaign.partyCursor.GetIndex(), 1) << "Reset leaves the cursor alone";
+    EXPECT_EQ(campaign.partyCursor.Current(campaign.party), nullptr) << "and it reads nothing of the emptied party";
+}
+
 TEST(Campaign, ItemCountsStayBetweenOneAndNine)
 {
     CCampaign campaign;

@@ -3,6 +3,9 @@
 // status record of the suspend file byte by byte.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "database/chara_status.h"
 #include "serialized_bytes.h"
 
@@ -264,6 +267,39 @@ TEST(CharaStatusItems, RemovalsTakeTheFirstEntryAndSayWhetherThereWasOne)
     EXPECT_EQ(status.GetItemInSlot(2), -1);
     status.AddItem(4, 2);
     EXPECT_EQ(status.items.back(), CIdValue(4, 2));
+}
+
+// Each list walks with a cursor of its own, so a walk in progress over one
+// list survives the searches of the others; a search leaves its cursor on
+// the entry it found, or past the end.
+TEST(CharaStatusCursors, EachSearchStepsTheCursorOfItsOwnList)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const CUnitStatus&)> search;
+        CListCursor CCharaStatus::*cursor;
+        int endsAt;
+    };
+    const Case cases[] = {
+        {"a talent found", [](const CUnitStatus& s) { EXPECT_TRUE(s.HasAbility(5)); }, &CCharaStatus::talentCursor, 1},
+        {"a talent missing", [](const CUnitStatus& s) { EXPECT_FALSE(s.HasAbility(6)); }, &CCharaStatus::talentCursor, 2},
+        {"a summed level", [](const CUnitStatus& s) { EXPECT_EQ(s.GetTalentLevel(3), 3); }, &CCharaStatus::abilityCursor, 3},
+        {"a slot's item", [](const CUnitStatus& s) { EXPECT_EQ(s.GetItemInSlot(1), 2); }, &CCharaStatus::itemCursor, 1},
+    };
+    CListCursor CCharaStatus::*const cursors[] = {&CCharaStatus::talentCursor, &CCharaStatus::abilityCursor,
+                                                  &CCharaStatus::itemCursor, &CCharaStatus::weaponCursor};
+    CUnitStatus status;
+    status.talents = {{3, 1}, {5, 2}};
+    status.abilities = {{3, 1}, {9, 1}, {3, 2}};
+    status.items = {{0, 0}, {2, 1}};
+    status.weaponIds = {11, 12};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto cursor : cursors) (status.*cursor).Begin();
+        c.search(status);
+        for (auto cursor : cursors)
+            EXPECT_EQ((status.*cursor).GetIndex(), cursor == c.cursor ? c.endsAt : 0) << "another list's cursor moved";
+    }
 }
 
 } // namespace

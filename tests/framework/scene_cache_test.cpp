@@ -3,7 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "framework/game_main.h"
 #include "framework/scene_cache.h"
+#include "platform/input_script.h"
+#include "platform/silent_sound_device.h"
+#include "tests/support/test_folder.h"
 #include "trace_states.h"
 
 namespace QLN::test {
@@ -93,6 +101,54 @@ TEST(SceneCache, DestructionReleasesEveryKeptState)
         log.clear();
     }
     EXPECT_THAT(log, testing::UnorderedElementsAre("destroy 0#1", "destroy 1#2"));
+}
+
+// The game's first scene runs a plain cache whose only state returns at
+// once, which empties the cache.
+class CCacheOwnerScene : public CScene {
+public:
+    CCacheOwnerScene(TraceLog& log, RequestScript& script)
+    {
+        auto cache = std::make_unique<CSceneCache>(CSmartPointer<CStateFactory>(new CTraceFactory(log, script)));
+        cache->Jump(0);
+        AddChild(std::move(cache), 0);
+    }
+    void OnInit(CSceneContext& context) override { InheritContext(context); }
+};
+
+// Like the root scenes, a plain cache that runs empty asks the quit
+// question; answered OK, the game ends after that frame.
+TEST(SceneCache, RunningEmptyAsksToQuitTheGame)
+{
+    for (const bool answerOk : {true, false}) {
+        SCOPED_TRACE(answerOk ? "OK" : "cancel");
+        const Testing::CTestFolder folder;
+        CFileAccessor::SetBaseFolder(folder.Path().string());
+        CFileAccessor::SetUserFolder(folder.Path().string());
+        auto script = std::make_unique<CInputScript>();
+        std::string error;
+        ASSERT_TRUE(script->Parse(answerOk ? "1 answer ok\n" : "1 answer cancel\n", error)) << error;
+        std::unique_ptr<IPlatform> platform = CreateHeadlessPlatform(std::move(script));
+        std::unique_ptr<CSilentSoundDevice> sound = CreateSilentSoundDevice();
+        TraceLog log;
+        RequestScript requests{{0, {{{R::RequestReturn}}}}};
+        CGameMain::RunOptions run;
+        run.sceneFactory = CSmartPointer<CSceneFactory>(new CSceneFactory);
+        run.sceneFactory->Register(SceneDataLoad, [&] {
+            return CSmartPointer<CCompositeNode>(new CCacheOwnerScene(log, requests));
+        });
+        int lastFrame = 0;
+        run.afterFrame = [&lastFrame](int number, CGameMain& game) {
+            lastFrame = number;
+            if (number >= 5) game.CloseApp();
+        };
+        ::testing::internal::CaptureStdout();
+        CGameApp app(*platform, *sound, run);
+        RunApplication(app);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::find(log.begin(), log.end(), "update 0#1"), log.end()) << "the cache ran";
+        EXPECT_EQ(lastFrame, answerOk ? 1 : 5) << "OK ends the game after the frame that asked";
+    }
 }
 
 } // namespace

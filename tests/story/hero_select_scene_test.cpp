@@ -68,6 +68,17 @@ TEST_F(HeroSelectScene, ConfirmingWithoutAClickStartsTheFirstHero)
     EXPECT_EQ(world_->context.TopValue(), 0) << "the chapter driver's new-game mode";
 }
 
+// The context is made with hero 1 in variable 0; building the scene puts
+// the first hero there, the one shown chosen.
+TEST_F(HeroSelectScene, TheContextIsMadeWithTheSecondHeroAndTheSceneChoosesTheFirst)
+{
+    CHeroSelectContext made;
+    EXPECT_EQ(made.GetVariable(CHeroSelectContext::VariableHero), 1);
+    Open("");
+    world_->RunFrames(1);
+    EXPECT_EQ(Scene().GetContext().GetVariable(CHeroSelectContext::VariableHero), 0);
+}
+
 TEST_F(HeroSelectScene, SecondHeroIsShownAndStartsTheGame)
 {
     Open(std::string(ChooseSecondHero) + ConfirmAt50);

@@ -35,6 +35,8 @@ void CCommitResultsCommand::CommitUnits(CWorld& world)
 void CCommitResultsCommand::CommitHeroLevel(CWorld& world)
 {
     CCampaign& campaign = world.GetDatabase().campaign;
+    // The keys the hero selection starts the heroes under, so the level
+    // saved is the chosen hero's.
     const char* heroKey = campaign.summary.hero == 0 ? "PLAYER_VESTOR" : "PLAYER_LIMERA";
     // A campaign without the hero's record keeps its level.
     if (const CCharaProgress* hero = campaign.GetProgress(CharaIdNames.Find(heroKey), false))

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "battle/demo/demo_msg.h"
@@ -192,10 +193,8 @@ TEST_F(DemoMsgFile, ValuesTheGameCannotUseStopTheFileThere)
         std::string list;
     };
     const Case cases[] = {
-        {"threshold above 100", "<msglist name=\"BAD\" size=\"1\" cond=\"101\"><msg side=\"LEFT\" chara=\"FACE_HERO\" "
-                                "face=\"smile\">b</msg></msglist>"},
-        {"negative threshold", "<msglist name=\"BAD\" size=\"1\" cond=\"-1\"><msg side=\"LEFT\" chara=\"FACE_HERO\" "
-                               "face=\"smile\">b</msg></msglist>"},
+        {"a threshold past an int", "<msglist name=\"BAD\" size=\"1\" cond=\"2147483648\"><msg side=\"LEFT\" "
+                                    "chara=\"FACE_HERO\" face=\"smile\">b</msg></msglist>"},
         {"misspelt end of a line", "<msglist name=\"BAD\" size=\"1\" cond=\"0\"><msg side=\"LEFT\" chara=\"FACE_HERO\" "
                                    "face=\"smile\">b</ms-><msg side=\"LEFT\" chara=\"FACE_HERO\" face=\"smile\">c</msg>"
                                    "</msglist>"},
@@ -210,6 +209,26 @@ TEST_F(DemoMsgFile, ValuesTheGameCannotUseStopTheFileThere)
         EXPECT_TRUE(damaged == nullptr || damaged->First() == nullptr) << c.what;
         EXPECT_NE(said.find("qln: lines.xml: parse stopped at byte"), std::string::npos) << c.what;
         EXPECT_NE(said.find("(line 4)"), std::string::npos) << c.what << ": " << said;
+    }
+}
+
+// Any int is a threshold: lists meant to be found by name only carry
+// 2147483647 or another value above 99, and the lists after them are read.
+TEST_F(DemoMsgFile, AnyIntIsAThresholdAndTheListsAfterItAreRead)
+{
+    for (const char* cond : {"2147483647", "101", "100", "-1", "-2147483648"}) {
+        SCOPED_TRACE(cond);
+        const std::string text = std::string("<?xml?><demo_msg><msglist name=\"ONLY_BY_NAME\" size=\"1\" cond=\"") +
+                                 cond + "\"><msg side=\"LEFT\" chara=\"FACE_HERO\" face=\"smile\">a</msg></msglist>"
+                                 "<msglist name=\"LATER\" size=\"1\" cond=\"0\"><msg side=\"RIGHT\" chara=\"FACE_HERO\" "
+                                 "face=\"smile\">b</msg></msglist></demo_msg>";
+        const CDemoMsgTable table = Load(text);
+        const CDemoMsgList* list = table.Find("ONLY_BY_NAME");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->threshold, std::stoi(cond));
+        EXPECT_NE(list->First(), nullptr);
+        ASSERT_NE(table.Find("LATER"), nullptr) << "the next list is read too";
+        EXPECT_NE(table.Find("LATER")->First(), nullptr);
     }
 }
 

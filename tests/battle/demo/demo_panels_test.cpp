@@ -154,6 +154,40 @@ TEST_F(DemoPanels, RenderedLinesShowInAnyOrder)
     }
 }
 
+// A line given by its fields shows as a list line would, and the list's
+// lines show as they were rendered before and after it.
+TEST_F(DemoPanels, SetMessageShowsALineOutsideTheList)
+{
+    struct Case {
+        const char* what;
+        int side, face, expression;
+        bool mask;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a LEFT line", 0, Speaker, Smile, false, "ミラ"},
+        {"a RIGHT line", 1, Speaker, Smile, false, "ミラ"},
+        {"masked: no name", 1, Speaker, Smile, true, "？？？"},
+        {"an unknown face", 0, 7, 0, false, ""},
+    };
+    const int listed = box_.AddMessage(&Line(0, Speaker, Smile, "一", false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box_.ShowMessage(listed, context_);
+        const std::string text = Sjis("表\\nそして");
+        box_.SetMessage(c.side, c.face, c.expression, text, c.mask, context_);
+        EXPECT_EQ(Text(box_.GetName()), Sjis(c.name));
+        EXPECT_EQ(Text(box_.GetText()), Sjis("表\nそして")) << "0x5C second byte kept, escape turned";
+        EXPECT_EQ(text, Sjis("表\\nそして")) << "the caller's text stays as it was";
+        EXPECT_EQ(box_.GetShownIndex(), -1);
+        EXPECT_EQ(box_.GetFace().GetX(), 40);
+        EXPECT_EQ(box_.GetFace().GetY(), 27);
+        box_.ShowMessage(listed, context_);
+        EXPECT_EQ(Text(box_.GetName()), Sjis("ミラ"));
+        EXPECT_EQ(Text(box_.GetText()), Sjis("一")) << "the listed line is shown again as it was rendered";
+    }
+}
+
 TEST_F(DemoPanels, IndexOutsideTheListShowsNothing)
 {
     box_.ShowMessage(box_.AddMessage(&Line(0, Speaker, Smile, "一", false)), context_);

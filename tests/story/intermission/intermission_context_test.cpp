@@ -58,6 +58,24 @@ TEST(IntermissionContext, HoldersAreCountedPerCopy)
     EXPECT_EQ(uncounted->CountFree(), 0);
 }
 
+// The spare values of the records are 0 in every record a build makes,
+// whatever the records of the last build held.
+TEST(IntermissionContext, SpareValuesAreZeroInEveryBuiltRecord)
+{
+    PartyWorld world;
+    world.AddParty({1, 2});
+    world.AddCharacter(1).items = {{4, 0}};
+    world.Campaign().itemCounts = {{4, 1}, {6, 2}};
+    world.Build();
+    for (const auto& [id, member] : world.party.GetMembers()) member->status.spare = 5;
+    for (const auto& [id, entry] : world.party.GetItemEntries()) entry->spare = 5;
+    world.Build();
+    ASSERT_EQ(world.party.GetMembers().size(), 2u);
+    ASSERT_EQ(world.party.GetItemEntries().size(), 2u);
+    for (const auto& [id, member] : world.party.GetMembers()) EXPECT_EQ(member->status.spare, 0) << "member " << id;
+    for (const auto& [id, entry] : world.party.GetItemEntries()) EXPECT_EQ(entry->spare, 0) << "item " << id;
+}
+
 TEST(IntermissionContext, RecordOfAnUnknownCharacterGetsNoMember)
 {
     PartyWorld world;

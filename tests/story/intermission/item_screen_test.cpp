@@ -93,6 +93,24 @@ TEST(ItemEquipPage, StockRowsShowFreeOverTotalInAscendingId)
     for (int row = 2; row < CItemStockList::RowCount; ++row) EXPECT_FALSE(list.GetRow(row).IsVisible()) << row;
 }
 
+// The list's OnInit makes its six rows, 18 apart and keyed by row, each
+// reporting to the list; the list is not a node list, so they are no
+// children of it.
+TEST(ItemStockList, OnInitMakesSixRowsThatReportToTheList)
+{
+    ItemWorld world({}, {});
+    CNodeList page;
+    CItemStockList list;
+    list.SetParent(CSmartPointer<CNode>::Link(&page));
+    list.OnInit(world.party);
+    for (int row = 0; row < CItemStockList::RowCount; ++row) {
+        const CItemStockEntry& entry = list.GetRow(row);
+        EXPECT_EQ(entry.GetKey(), row);
+        EXPECT_EQ(entry.GetY(), 18 * row);
+        EXPECT_EQ(entry.GetParent().get(), &list) << row;
+    }
+}
+
 TEST(ItemEquipPage, MoreKindsThanRowsShowTheFirstSix)
 {
     std::map<int, int> counts;

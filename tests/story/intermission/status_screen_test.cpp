@@ -346,5 +346,20 @@ TEST(BuildWeaponAction, ReusesTheMapsActionAndRefusesUnlistableWeapons)
     EXPECT_EQ(actions.size(), 1u);
 }
 
+// The page clears its actions after each reset: a later build makes a new
+// action, where a kept one would carry what was left in it.
+TEST(BuildWeaponAction, ClearWeaponActionsLeavesNothingForTheNextBuild)
+{
+    ScreenFixture fixture;
+    fixture.world.Database().weapons.weapons[1] = MakeWeapon(WeaponKind::FIGHT, 900, 0);
+    WeaponActionMap actions;
+    BuildWeaponAction(actions, 1, fixture.Status(), fixture.world.party)->ammunitionLeft = 7;
+    ASSERT_EQ(BuildWeaponAction(actions, 1, fixture.Status(), fixture.world.party)->ammunitionLeft, 7)
+        << "a weapon without rounds keeps what its kept action held";
+    ClearWeaponActions(actions);
+    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(BuildWeaponAction(actions, 1, fixture.Status(), fixture.world.party)->ammunitionLeft, 0);
+}
+
 } // namespace
 } // namespace QLN

@@ -3,6 +3,7 @@
 // writes the level into the status and its progress record at once.
 #include <gtest/gtest.h>
 
+#include "database/weapon_facts.h"
 #include "framework/draw/number_node.h"
 #include "story/intermission/weapon_upgrade_page.h"
 #include "tests/story/intermission/training_world.h"
@@ -95,6 +96,26 @@ TEST(WeaponUpgradePage, PreparingTwoLevelsPricesThemAndHighlightsTheRaisedAttack
     EXPECT_EQ(fixture.Upgraded(0).GetState(), 0);
     fixture.Press(CWeaponUpgradePage::KeyMinus, 3);
     EXPECT_EQ(fixture.page.GetBar().preview, 2) << "minus stops at the bought level";
+}
+
+// A row keeps the upgrade class of the weapon record it shows; the window's
+// own SetWeapon, given no class, shows the weapon and keeps the class.
+TEST(WeaponUpgradePage, ARowKeepsItsWeaponsUpgradeClass)
+{
+    UpgradeFixture fixture;
+    CWeaponTrainingRow& row = fixture.page.GetRow(0);
+    CWeapon weapon;
+    weapon.attack = 1500;
+    weapon.upgradeClass = 4;   // levels 1 and 2 add 50 each
+    row.SetWeapon(weapon, fixture.world.party, true);
+    row.ShowUpgrade(0, 2);
+    EXPECT_EQ(fixture.Upgraded(0).GetValue(), 1600);
+    EXPECT_EQ(fixture.Upgraded(0).GetState(), 1);
+    weapon.attack = 900;
+    weapon.upgradeClass = 0;
+    row.SetWeapon(ToWeaponFacts(weapon), fixture.world.party, true);
+    row.ShowUpgrade(0, 2);
+    EXPECT_EQ(fixture.Upgraded(0).GetValue(), 1000) << "the class of the record shown before";
 }
 
 TEST(WeaponUpgradePage, LevelsAndClassesOutOfRangeOfferNothingTheyCannotPrice)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/input_node.h"
+#include "framework/widgets/icon_number_panel.h"
 #include "tactics/map/map.h"
 #include "tactics/panels/unit_card.h"
 #include "tactics/lists/deployed_list.h"
@@ -109,6 +110,36 @@ TEST(BattleLists, OnePageOffersNoNextPageAndMoreThan36UnitsStopAtTheLastCell)
     ListBench many("", 40);
     many.battle.RunUntil([] { return false; }, 1);
     EXPECT_EQ(many.Listed(1), Ids(118, 135));
+}
+
+// A grid shows units by cell number: cleared, no cell shows a unit; a cell
+// number it has no cell for is refused; a listed cell takes its unit's
+// values when the grid is reset.
+TEST(BattleLists, AGridListsUnitsByCellNumberAndRefusesNumbersWithoutACell)
+{
+    ListBench bench("", 3);
+    bench.battle.RunUntil([] { return false; }, 1);
+    CWorld& world = *bench.battle.world;
+    auto& grid = dynamic_cast<CUnitGridWindow&>(*bench.Page().GetPage(0));
+    grid.ClearUnits();
+    EXPECT_EQ(grid.CountCells(), 0);
+    for (int number = 0; number < CUnitGridWindow::CellCount; ++number)
+        EXPECT_EQ(grid.GetOwnCell(number).GetUnitId(), -1) << "cell " << number;
+    for (int number : {-1, CUnitGridWindow::CellCount, 2147483647}) grid.SetUnit(number, 100);
+    EXPECT_EQ(grid.CountCells(), 0) << "numbers without a cell are refused";
+
+    world.GetUnit(102)->status.level = 7;
+    grid.SetUnit(5, 102);
+    ASSERT_EQ(grid.CountCells(), 1);
+    auto& cell = dynamic_cast<CUnitCell&>(*grid.GetCell(0));
+    EXPECT_EQ(&cell, &grid.GetOwnCell(5));
+    EXPECT_EQ(cell.GetUnitId(), 102);
+    EXPECT_EQ(cell.GetX(), 80 + 70 * 5);
+    EXPECT_EQ(cell.GetY(), 65);
+    grid.Reset(world);
+    auto& level = dynamic_cast<CIconNumberPanel&>(*cell.GetMarks().GetChild(CUnitButton::MarkLevel));
+    EXPECT_EQ(level.GetNumber().GetValue(), 7);
+    EXPECT_EQ(bench.Page().GetPages()->GetPage(CUnitListPage::PageCount), nullptr) << "no page past the last";
 }
 
 TEST(BattleLists, BarsScaleTheCurrentValueToTheMaximum)

@@ -3,6 +3,7 @@
 // ignored, and the system menu's numbers and its search row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,66 @@ TEST(CommandMenus, TheRowsFollowTheUnitsStateAndCommandFlags)
         EXPECT_EQ(lastRow.GetItemCode(), c.items.back() + 4);
         EXPECT_EQ(menu.FindChild(4 + rows), nullptr) << "no row left over from an earlier opening";
         EXPECT_EQ(world.ReadVariable(VarTargetUnit), Hero);
+    }
+}
+
+// 説得 needs the unit of a character the acting unit's reserved list names
+// on a neighbouring cell within its jump. The game fills no such list, so
+// the row never shows there; a filled list shows it once, before 待機.
+TEST(CommandMenus, PersuasionIsOfferedBesideACharacterTheReservedListNames)
+{
+    constexpr int Rival = 1;
+    constexpr int PersuadeFlag = 6;   // the last of the seven command flags
+    struct Case {
+        const char* name;
+        bool listed;
+        bool beside;      // else two cells away
+        int climb;        // the rival's cell above the hero's, the hero jumping 2
+        int state;
+        bool persuadeFlag;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"nothing listed, as in the game", false, true, 0, UnitReady, true, false},
+        {"listed and beside", true, true, 0, UnitReady, true, true},
+        {"listed and beside after moving", true, true, 0, UnitMoved, true, true},
+        {"a climb the hero can jump", true, true, 2, UnitReady, true, true},
+        {"a climb too high", true, true, 3, UnitReady, true, false},
+        {"a drop too deep", true, true, -3, UnitReady, true, false},
+        {"listed but two cells away", true, false, 0, UnitReady, true, false},
+        {"acted: no persuasion", true, true, 0, UnitActedBeforeMoving, true, false},
+        {"the command flag cleared", true, true, 0, UnitReady, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldBattle battle("");
+        CWorld& world = *battle.world;
+        Map::CMapCell& heroCell = *world.GetCell(HeroCell);
+        const int besideCell = heroCell.terrain.neighbours[Map::DirectionRight];
+        ASSERT_NE(world.GetCell(besideCell), nullptr);
+        const int rivalCell = c.beside ? besideCell : world.GetCell(besideCell)->terrain.neighbours[Map::DirectionRight];
+        ASSERT_NE(world.GetCell(rivalCell), nullptr);
+        world.GetCell(rivalCell)->terrain.height = heroCell.terrain.height + c.climb;
+        CUnit& hero = battle.AddUnit(Hero, "PLAYER_VESTOR", SidePlayer, HeroCell, AIPlayer);
+        const CUnit& rival = battle.AddUnit(Rival, "ENEMY_SOLDIER", SideEnemy, rivalCell, AIWall);
+        hero.status.battle.jump = 2;
+        hero.status.consumption.jump = 0;
+        hero.position.state = c.state;
+        hero.position.commandFlags[PersuadeFlag] = c.persuadeFlag;
+        hero.status.healWeaponId = -1;
+        if (c.listed) hero.reserved = {rival.status.characterId + 1, rival.status.characterId};
+        world.SetActingUnit(Hero);
+        CUnitMenuMode menu;
+        menu.Reset(world);
+        menu.OnInit(world);
+        const std::vector<int> items = menu.GetShownItems();
+        const auto persuade = std::find(items.begin(), items.end(), Item::ItemPersuade);
+        ASSERT_EQ(persuade != items.end(), c.offered);
+        EXPECT_EQ(std::count(items.begin(), items.end(), Item::ItemPersuade), c.offered ? 1 : 0);
+        if (!c.offered) continue;
+        const int expectedAfter = c.state == UnitReady ? Item::ItemAbility : Item::ItemAttack;
+        EXPECT_EQ(*(persuade - 1), expectedAfter);
+        EXPECT_EQ(persuade + 1 == items.end(), c.state == UnitReady) << "待機 follows a moved unit's 説得";
     }
 }
 

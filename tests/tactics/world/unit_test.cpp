@@ -3,6 +3,7 @@
 // and the counter-attack weapon.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "database/ability_effects.h"
@@ -76,20 +77,49 @@ TEST(Unit, ResupplyRestoresEnAndAmmunitionAndCostsMorale)
     EXPECT_EQ(unit->status.morale, 90);
 }
 
+// Weapon objects of the named weapons under the ids 0, 1, ...
+void AddWeaponObjects(CWorld& world, std::initializer_list<const char*> weaponNames)
+{
+    int objectId = 0;
+    for (const char* name : weaponNames) world.AddWeapon(objectId++, Weapon(WeaponKind::FIGHT, WeaponIdNames.Find(name)));
+}
+
 TEST(Unit, WeaponObjectsAreFoundByWeaponIdAndName)
 {
     BattleGame game;
     auto world = game.MakeWorld();
     const int pistol = WeaponIdNames.Find("PISTOL");
-    world->AddWeapon(0, Weapon(WeaponKind::FIGHT, WeaponIdNames.Find("BLADE")));
-    world->AddWeapon(1, Weapon(WeaponKind::FIGHT, pistol));
-    world->AddWeapon(2, Weapon(WeaponKind::FIGHT, pistol));
+    AddWeaponObjects(*world, {"BLADE", "PISTOL", "PISTOL"});
     CUnit unit;
     unit.status.weaponIds = {9, 0, 2, 1};
     EXPECT_EQ(unit.FindWeaponObject(pistol, *world), 2);
     EXPECT_EQ(unit.FindWeaponObjectByName("PISTOL", *world), 2);
     EXPECT_EQ(unit.FindWeaponObjectByName("NO_SUCH_WEAPON", *world), -1);
     EXPECT_EQ(unit.FindWeaponObject(WeaponIdNames.Find("NOVA"), *world), -1);
+}
+
+// The weapon list keeps the cursor its walks use: a search stops it on the
+// object found, the supply walks it past the end, and a cursor the list
+// has since been cut under reads nothing.
+TEST(Unit, WeaponListWalksWithItsCursor)
+{
+    BattleGame game;
+    auto world = game.MakeWorld();
+    const int pistol = WeaponIdNames.Find("PISTOL");
+    AddWeaponObjects(*world, {"BLADE", "PISTOL"});
+    CUnit unit;
+    unit.status.weaponIds = {9, 0, 1};
+    CListCursor& cursor = unit.status.weaponCursor;
+    EXPECT_EQ(unit.FindWeaponObject(pistol, *world), 1);
+    EXPECT_EQ(cursor.GetIndex(), 2);
+    unit.Resupply(*world, false);
+    EXPECT_EQ(cursor.GetIndex(), 3);
+    cursor.Begin();
+    cursor.Next();
+    cursor.Next();
+    unit.status.weaponIds.pop_back();
+    EXPECT_EQ(cursor.Current(unit.status.weaponIds), nullptr);
+    EXPECT_EQ(unit.FindWeaponObject(pistol, *world), -1);
 }
 
 TEST(Unit, AliveUntilDefeatedOrWithdrawn)
