@@ -95,7 +95,7 @@ protected:
         // Polled, not --sync: a search that meets a window SDL is just closing
         // dies of the X error, and the next one finds the game's window.
         ASSERT_TRUE(WaitUntil([&] { return X("xdotool search --name '^Quelmarin$' > /dev/null 2>&1"); }))
-            << "the game's window never appeared";
+            << "the game's window never appeared; the game said: " << ReadFile(Path("game.log"));
         // Sixty frames a second reach the still title sooner.
         ASSERT_TRUE(X("xdotool key F6"));
         ASSERT_TRUE(WaitUntil([&] { return LoadPicture(Path("own.png"), ownFrame_); }))
