@@ -139,7 +139,7 @@ void CAttackMode::GlideToAttacker(CWorld& world)
     int y = 0;
     const CUnit* unit = world.GetActingUnit();
     if (unit != nullptr && world.GetMap()) world.GetMap()->GetCellPosition(unit->position.cell, x, y, true);
-    PointerGlide{x, y, GlideFrames}.Call(*this, world);
+    PointerGlide{.x = x, .y = y, .frames = GlideFrames}.Call(*this, world);
 }
 
 void CAttackMode::TakeWeapon(CWorld& world)

@@ -181,7 +181,7 @@ void CUnitMenuMode::GlideBackToUnit(CWorld& world)
     int x = 0;
     int y = 0;
     if (world.GetMap()) world.GetMap()->GetCellPosition(unit->position.cell, x, y, true);
-    PointerGlide{x, y, PointerGlideFrames}.Call(*this, world);
+    PointerGlide{.x = x, .y = y, .frames = PointerGlideFrames}.Call(*this, world);
 }
 
 int CUnitMenuMode::OnResume(int returnedType, CSceneContext& context)
