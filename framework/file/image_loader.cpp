@@ -44,33 +44,35 @@ bool IsBelievable(const YgaHeader& header, size_t dataSize)
 
 } // namespace
 
-int CImageLoader::GetYgaInfo(std::string_view name, std::span<const uint8_t> content, int& width, int& height)
+YgaInfoResult CImageLoader::GetYgaInfo(std::string_view name, std::span<const uint8_t> content, int& width,
+                                       int& height)
 {
-    if (LowerCaseName(SuffixOf(name)) != "yga") return 1;
-    if (content.size() < kHeaderSize || std::memcmp(content.data(), kMagic.data(), kMagic.size()) != 0) return 2;
+    if (LowerCaseName(SuffixOf(name)) != "yga") return YgaInfoResult::OtherSuffix;
+    if (content.size() < kHeaderSize || std::memcmp(content.data(), kMagic.data(), kMagic.size()) != 0)
+        return YgaInfoResult::NoMagic;
     width = static_cast<int>(HeaderField(content, 4));
     height = static_cast<int>(HeaderField(content, 8));
-    return 0;
+    return YgaInfoResult::Read;
 }
 
-int CImageLoader::LoadYga(std::string_view name, std::span<const uint8_t> content, CFastPlane& plane)
+YgaLoadResult CImageLoader::LoadYga(std::string_view name, std::span<const uint8_t> content, CFastPlane& plane)
 {
     int width = 0, height = 0;
-    if (GetYgaInfo(name, content, width, height) != 0) return -1;
+    if (GetYgaInfo(name, content, width, height) != YgaInfoResult::Read) return YgaLoadResult::NotYga;
     const YgaHeader header{HeaderField(content, 4), HeaderField(content, 8), HeaderField(content, 12) != 0,
                            HeaderField(content, 16)};
     const std::span<const uint8_t> data = content.subspan(kHeaderSize);
-    if (!IsBelievable(header, data.size())) return 3;
+    if (!IsBelievable(header, data.size())) return YgaLoadResult::Undecodable;
 
     CFastPlane picture(static_cast<int>(header.width), static_cast<int>(header.height));
     std::span<uint8_t> pixels(reinterpret_cast<uint8_t*>(picture.GetPixels()), header.decodedSize);
     if (header.compressed) {
-        if (CLzss::Decode(data, pixels) != CLzss::kDecoded) return 3;
+        if (CLzss::Decode(data, pixels) != CLzss::kDecoded) return YgaLoadResult::Undecodable;
     } else {
         std::memcpy(pixels.data(), data.data(), pixels.size());
     }
     plane = std::move(picture);
-    return 0;
+    return YgaLoadResult::Loaded;
 }
 
 } // namespace QLN
