@@ -97,7 +97,8 @@ void ClearMarks(const CWorld& world, const std::vector<int>& cells, int Map::CMa
 // Whether a chain of at most `steps` neighbour steps leads from the cell to
 // a cell of `targets` (a flag per cell index). The attack-range spread adds
 // at least one to the distance with every step and marks nothing beyond the
-// weapon's range, so from a cell with no such chain it marks none of them.
+// weapon's range, so from a cell with no such chain it marks none of them;
+// the attack range's tests hold the spread to that.
 class CStepReach {
 public:
     explicit CStepReach(const CWorld& world)
