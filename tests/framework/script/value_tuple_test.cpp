@@ -19,12 +19,8 @@ struct Single {
 
 // As many members as the longest tuple of the game.
 struct Six {
-    int first = 0;
-    int second = 0;
-    int third = 0;
-    int fourth = 0;
-    int fifth = 0;
-    int sixth = 0;
+    int first = 0, second = 0, third = 0;
+    int fourth = 0, fifth = 0, sixth = 0;
     bool operator==(const Six&) const = default;
 };
 

@@ -130,9 +130,7 @@ TEST(AttackRange, EveryMarkLiesAtLeastItsStepCountFromTheOrigin)
 {
     struct Case {
         const char* what;
-        int minRange;
-        int maxRange;
-        int height;
+        int minRange, maxRange, height;   // the weapon's
     };
     const Case cases[] = {
         {"melee", 1, 1, 1},
