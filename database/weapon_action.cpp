@@ -7,6 +7,8 @@
 #include <numeric>
 
 #include "database/ability_effects.h"
+#include "database/battle_tables.h"
+#include "database/effect_registry.h"
 
 namespace QLN {
 namespace {
@@ -39,6 +41,24 @@ bool CWeaponAction::CanFire(const CUnitStatus& unit, bool moved, int distance, i
     if (weapon.ammunition > 0 && ammunitionLeft <= 0) return false;
     if (weapon.enCost > unit.GetEn()) return false;
     return weapon.moraleNeeded <= unit.morale;
+}
+
+WeaponRange CWeaponAction::GetRange(const CBattleUnitView& holder, CBattleView& battle,
+                                    const CEffectRegistry& abilities) const
+{
+    WeaponRange range{weapon.minRange, weapon.maxRange, weapon.height};
+    const CUnitStatus& status = holder.GetStatus();
+    const bool mapWeapon = weapon.kind == WeaponKind::FIGHT_MAP || weapon.kind == WeaponKind::MAGIC_MAP;
+    if (range.maxRange != 1 && !mapWeapon && status.spiritFlags.flags[SpiritRangeBonus]) {
+        range.maxRange += 2;
+        range.heightReach += 1;
+    }
+    const int magicianLevel = status.GetTalentLevel(Ability::MAGICIAN);
+    if (weapon.magic && magicianLevel >= 1 && abilities.CanUse(holder, magicianLevel, battle, Ability::MAGICIAN, true)) {
+        // The row below the level, as the game reads it.
+        range.maxRange += CMagicianTable::GetRange(magicianLevel - 1);
+    }
+    return range;
 }
 
 int CWeaponAction::Fire(CUnitStatus& unit)

@@ -15,14 +15,31 @@
 
 namespace QLN {
 
+class CEffectRegistry;
+
+// How far a weapon reaches as its holder fires it: the step distances it
+// hits and the largest height difference.
+struct WeaponRange {
+    int minRange = 1;
+    int maxRange = 1;
+    int heightReach = 0;
+};
+
 class CWeaponAction : public CSerializable {
 public:
+    // The spirit effect that lengthens ranged weapons.
+    static constexpr int SpiritRangeBonus = 11;
+
     // The weapon number, then the ammunition left. The record is not stored:
     // after loading, the battle copies it from the weapon table again.
     void Serialize(CSerializerBase& serializer) override;
 
     // A negative distance or height difference skips that test.
     virtual bool CanFire(const CUnitStatus& unit, bool moved, int distance, int heightDifference) const;
+    // The record's range with the holder's bonuses: the range spirit effect
+    // adds 2 to a ranged weapon that is no map weapon, and 1 to its height
+    // reach; MAGICIAN, when the holder can use it, lengthens magic.
+    WeaponRange GetRange(const CBattleUnitView& holder, CBattleView& battle, const CEffectRegistry& abilities) const;
     // Spends a round and the EN cost (4/5 with MAGICSAVE); answers the used
     // EN after adding the cost, before it is held at 0.
     virtual int Fire(CUnitStatus& unit);

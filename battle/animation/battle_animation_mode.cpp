@@ -86,7 +86,7 @@ void CBattleAnimationMode::Update(CSceneContext& context)
         GetManager()->Call(SLG::ModeEffectPlayer, true);
         break;
     case StateWaitDemo:
-        if (scene == nullptr || scene->IsDemoDone()) SetState(StateDone);
+        if (scene == nullptr || !scene->IsDemoUnderway()) SetState(StateDone);
         break;
     case StateDone:
         GetManager()->Return();

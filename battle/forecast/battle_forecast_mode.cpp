@@ -15,9 +15,11 @@
 #include "database/game_database.h"
 #include "framework/input_node.h"
 #include "framework/scene_manager.h"
+#include "framework/script/value_tuple.h"
 #include "framework/windows/window_builder.h"
 #include "tactics/map/map_cell.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/modes/weapon_select_mode.h"
 #include "tactics/world/world.h"
 
 namespace QLN::Battle {
@@ -293,9 +295,9 @@ void CBattleForecastMode::Finish(int result, SLG::CWorld& world)
 void CBattleForecastMode::OpenWeaponList(int unitId, SLG::CWorld& world)
 {
     SetInputLocked(world, true);
-    world.PushValue(heightDifference_);
-    world.PushValue(distance_);
-    world.PushValue(ListWithoutStatus);
+    const SLG::WeaponListValues operands{
+        .heightDifference = heightDifference_, .distance = distance_, .excludeStatus = ListWithoutStatus};
+    PushValues(operands, world);
     savedActingUnit_ = world.GetVariable(SLG::VarActingUnit);
     world.GetVariable(SLG::VarActingUnit) = unitId;
     GetManager()->Call(SLG::ModeWeaponSelect, true);

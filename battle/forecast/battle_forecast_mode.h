@@ -41,7 +41,7 @@ struct CParticipantEntry {
     int hitModifier = 0;
 };
 
-// The forecast mode's sub-states; the windows' buttons set them.
+// The forecast mode's sub-states; the windows' buttons ask for them.
 enum ForecastSubState {
     ForecastGliding = 0,
     ForecastWaiting = 1,
@@ -96,6 +96,8 @@ public:
     void Update(CSceneContext& context) override;
     // The weapon list (mode 13) returned a counter or a support weapon.
     int OnResume(int returnedType, CSceneContext& context) override;
+    // A window's button asks for what the mode does in its next update.
+    void Request(ForecastSubState request) { SetState(request); }
 
     // The defender's and the attacker's shown rates after the defender's
     // reaction changed.

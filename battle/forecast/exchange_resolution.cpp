@@ -13,7 +13,6 @@
 #include "database/game_database.h"
 #include "framework/log.h"
 #include "tactics/map/map_cell.h"
-#include "tactics/modes/attack_range_mode.h"
 #include "tactics/world/world.h"
 
 namespace QLN::Battle {
@@ -81,11 +80,9 @@ AttackReach CBattleForecastMode::ReachOfAttack(SLG::CWorld& world) const
     const SLG::CUnit* attacker = EntryUnit(Role::Attacker, world);
     const CWeaponAction* weapon = EntryWeapon(Role::Attacker, world);
     if (attacker == nullptr || weapon == nullptr) return reach;
-    SLG::CAttackRangeMode range;
-    range.Prepare(world, attacker->side);
-    range.Configure(*attacker, *weapon);
-    reach.minRange = range.GetMinRange();
-    reach.maxRange = range.GetMaxRange();
+    const WeaponRange range = weapon->GetRange(*attacker, world, world.GetDatabase().abilities);
+    reach.minRange = range.minRange;
+    reach.maxRange = range.maxRange;
     return reach;
 }
 

@@ -33,6 +33,12 @@ constexpr ReactionButton ReactionButtons[] = {
 };
 constexpr int ReactionY = 25;
 
+// The window's parent is the forecast mode.
+void RequestOfMode(const CNode& window, ForecastSubState request)
+{
+    if (auto* mode = dynamic_cast<CBattleForecastMode*>(window.GetParent().get())) mode->Request(request);
+}
+
 std::unique_ptr<CResultButton> MakeButton(GUI::CGuiLibrary& layout, int graphic, int x, int y, const RECT& hit,
                                           int click)
 {
@@ -85,8 +91,8 @@ void CForecastChoiceWindow::Update(CSceneContext& context)
 {
     SLG::CWorld& world = dynamic_cast<SLG::CWorld&>(context);
     switch (GetState()) {
-    case ClickCancel: SetModeState(ForecastCancel); break;
-    case ClickConfirm: SetModeState(ForecastConfirm); break;
+    case ClickCancel: RequestOfMode(*this, ForecastCancel); break;
+    case ClickConfirm: RequestOfMode(*this, ForecastConfirm); break;
     case ClickAnimationOff:
         world.GetVariable(SLG::VarBattleAnimation) = 0;
         BuiltChild<CNode>(*this, AnimationKey).SetState(AnimationOffShown);
@@ -95,13 +101,13 @@ void CForecastChoiceWindow::Update(CSceneContext& context)
         world.GetVariable(SLG::VarBattleAnimation) = 1;
         BuiltChild<CNode>(*this, AnimationKey).SetState(AnimationOnShown);
         break;
-    case ClickCounter: SetModeState(ForecastChooseCounter); break;
+    case ClickCounter: RequestOfMode(*this, ForecastChooseCounter); break;
     case ClickEvade:
-        SetModeState(ForecastEvade);
+        RequestOfMode(*this, ForecastEvade);
         SelectReaction(EvadeKey);
         break;
     case ClickDefend:
-        SetModeState(ForecastDefend);
+        RequestOfMode(*this, ForecastDefend);
         SelectReaction(DefendKey);
         break;
     default: break;
@@ -121,11 +127,6 @@ void CForecastChoiceWindow::SelectReaction(int key)
     CNode& chosen = BuiltChild<CNode>(*this, key);
     if (key != CounterKey) chosen.SetState(CButton::StatePressed);
     chosen.SetActive(false);
-}
-
-void CForecastChoiceWindow::SetModeState(int subState)
-{
-    if (const CSmartPointer<CNode>& mode = GetParent()) mode->SetState(subState);
 }
 
 } // namespace QLN::Battle

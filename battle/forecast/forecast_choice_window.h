@@ -47,8 +47,6 @@ public:
     int GetSelectedReaction() const { return selectedReaction_; }
 
 private:
-    void SetModeState(int subState);
-
     int selectedReaction_ = -1;
 };
 

@@ -72,7 +72,8 @@ void CSupportAttackWindow::Update(CSceneContext& context)
     case PickUnit: SwitchOn(world); break;
     case DropPick: SwitchOff(); break;
     case ChooseWeapon:
-        if (const CSmartPointer<CNode>& mode = GetParent()) mode->SetState(ForecastChooseSupportWeapon);
+        if (auto* mode = dynamic_cast<CBattleForecastMode*>(GetParent().get()))
+            mode->Request(ForecastChooseSupportWeapon);
         break;
     default: break;
     }

@@ -34,18 +34,19 @@ bool LoadImageFile(const std::string& fileName, CFastPlane& plane, uint32_t colo
 
     CFastPlane picture;
     switch (CImageLoader::LoadYga(fileName, content, picture)) {
-    case 0:
+    case YgaLoadResult::Loaded:
         picture.SetHasAlpha(true);
         plane = std::move(picture);
         return true;
-    case -1: {   // not a YGA file: the platform's decoders try it
+    case YgaLoadResult::NotYga: {   // the platform's decoders try it
         CDecodedImage decoded = DecodeOrReport(fileName, content);
         file.Close();   // the file's bytes are not needed to make the plane
         return decoded.MoveTo(plane, colorKey);
     }
-    default:   // a YGA file that does not decode
-        return false;
+    case YgaLoadResult::Undecodable:
+        break;
     }
+    return false;   // a YGA file that does not decode
 }
 
 } // namespace QLN

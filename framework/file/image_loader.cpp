@@ -43,14 +43,13 @@ bool IsBelievable(const YgaHeader& header, size_t dataSize)
     return header.decodedSize <= uint64_t{CLzss::kMaxExpansion} * dataSize;
 }
 
-// -1 when the content is not a YGA file, 3 when its header cannot be right,
-// else 0 with the header.
-int ReadBelievableHeader(std::string_view name, std::span<const uint8_t> content, YgaHeader& header)
+// The header, when the content is a YGA file whose header can be right.
+YgaLoadResult ReadBelievableHeader(std::string_view name, std::span<const uint8_t> content, YgaHeader& header)
 {
     int width = 0, height = 0;
-    if (CImageLoader::GetYgaInfo(name, content, width, height) != 0) return -1;
+    if (CImageLoader::GetYgaInfo(name, content, width, height) != YgaInfoResult::Read) return YgaLoadResult::NotYga;
     header = {HeaderField(content, 4), HeaderField(content, 8), HeaderField(content, 12) != 0, HeaderField(content, 16)};
-    return IsBelievable(header, content.size() - kHeaderSize) ? 0 : 3;
+    return IsBelievable(header, content.size() - kHeaderSize) ? YgaLoadResult::Loaded : YgaLoadResult::Undecodable;
 }
 
 bool Holds(const CSurfaceDescription& surface, const YgaHeader& header)
@@ -72,49 +71,57 @@ void CopyRows(std::span<const uint8_t> pixels, const CSurfaceDescription& surfac
 
 // Rows as tightly packed as the file's take the stream straight; any other
 // pitch takes the picture decoded whole, then row by row.
-int FillSurface(const YgaHeader& header, std::span<const uint8_t> data, const CSurfaceDescription& surface)
+YgaLoadResult FillSurface(const YgaHeader& header, std::span<const uint8_t> data, const CSurfaceDescription& surface)
 {
     if (!header.compressed) {
         CopyRows(data, surface);
-        return 0;
+        return YgaLoadResult::Loaded;
     }
     CLzss codec;
-    if (surface.pitch == size_t{header.width} * 4)
-        return codec.Decode(data, surface.bytes.first(header.decodedSize)) == CLzss::kDecoded ? 0 : 3;
     std::vector<uint8_t> pixels;
-    if (codec.Decode(data, pixels, header.decodedSize) != CLzss::kDecoded) return 3;
-    CopyRows(pixels, surface);
-    return 0;
+    const bool packed = surface.pitch == size_t{header.width} * 4;
+    const int decoded = packed ? codec.Decode(data, surface.bytes.first(header.decodedSize))
+                               : codec.Decode(data, pixels, header.decodedSize);
+    if (decoded != CLzss::kDecoded) return YgaLoadResult::Undecodable;
+    if (!packed) CopyRows(pixels, surface);
+    return YgaLoadResult::Loaded;
 }
 
 } // namespace
 
-int CImageLoader::GetYgaInfo(std::string_view name, std::span<const uint8_t> content, int& width, int& height)
+YgaInfoResult CImageLoader::GetYgaInfo(std::string_view name, std::span<const uint8_t> content, int& width,
+                                       int& height)
 {
-    if (LowerCaseName(SuffixOf(name)) != "yga") return 1;
-    if (content.size() < kHeaderSize || std::memcmp(content.data(), kMagic.data(), kMagic.size()) != 0) return 2;
+    if (LowerCaseName(SuffixOf(name)) != "yga") return YgaInfoResult::OtherSuffix;
+    if (content.size() < kHeaderSize || std::memcmp(content.data(), kMagic.data(), kMagic.size()) != 0)
+        return YgaInfoResult::NoMagic;
     width = static_cast<int>(HeaderField(content, 4));
     height = static_cast<int>(HeaderField(content, 8));
-    return 0;
+    return YgaInfoResult::Read;
 }
 
-int CImageLoader::LoadYga(std::string_view name, std::span<const uint8_t> content, CFastPlane& plane)
+YgaLoadResult CImageLoader::LoadYga(std::string_view name, std::span<const uint8_t> content, CFastPlane& plane)
 {
     YgaHeader header{};
-    if (const int refused = ReadBelievableHeader(name, content, header)) return refused;
+    if (const YgaLoadResult read = ReadBelievableHeader(name, content, header); read != YgaLoadResult::Loaded)
+        return read;
     CFastPlane picture(static_cast<int>(header.width), static_cast<int>(header.height));
     const CSurfaceDescription surface{std::span(reinterpret_cast<uint8_t*>(picture.GetPixels()), header.decodedSize),
                                       picture.GetWidth(), picture.GetHeight(), size_t{header.width} * 4};
-    if (FillSurface(header, content.subspan(kHeaderSize), surface) != 0) return 3;
+    if (const YgaLoadResult filled = FillSurface(header, content.subspan(kHeaderSize), surface);
+        filled != YgaLoadResult::Loaded)
+        return filled;
     plane = std::move(picture);
-    return 0;
+    return YgaLoadResult::Loaded;
 }
 
-int CImageLoader::LoadYga(std::string_view name, std::span<const uint8_t> content, const CSurfaceDescription& surface)
+YgaLoadResult CImageLoader::LoadYga(std::string_view name, std::span<const uint8_t> content,
+                                    const CSurfaceDescription& surface)
 {
     YgaHeader header{};
-    if (const int refused = ReadBelievableHeader(name, content, header)) return refused;
-    if (!Holds(surface, header)) return 3;
+    if (const YgaLoadResult read = ReadBelievableHeader(name, content, header); read != YgaLoadResult::Loaded)
+        return read;
+    if (!Holds(surface, header)) return YgaLoadResult::Undecodable;
     return FillSurface(header, content.subspan(kHeaderSize), surface);
 }
 

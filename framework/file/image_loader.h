@@ -22,20 +22,27 @@ struct CSurfaceDescription {
     size_t pitch = 0;
 };
 
+// GetYgaInfo's answers: the size was read, the name's suffix is not "yga"
+// (any case), or the content does not start with the magic.
+enum class YgaInfoResult { Read = 0, OtherSuffix = 1, NoMagic = 2 };
+// LoadYga's answers: the picture is in place; GetYgaInfo declined the file,
+// so another decoder may take it; or the header cannot be right, the data
+// does not decode or the surface does not fit the picture.
+enum class YgaLoadResult { Loaded = 0, NotYga = -1, Undecodable = 3 };
+
 class CImageLoader {
 public:
-    // 0 with the size, 1 when the name's suffix is not "yga" (any case), 2
-    // when the content does not start with the magic.
-    static int GetYgaInfo(std::string_view name, std::span<const uint8_t> content, int& width, int& height);
-    // Fills `plane` with the picture. 0 done, -1 when GetYgaInfo declines, 3
-    // when the header cannot be right or the data does not decode; the plane
-    // is then untouched.
-    static int LoadYga(std::string_view name, std::span<const uint8_t> content, CFastPlane& plane);
+    static YgaInfoResult GetYgaInfo(std::string_view name, std::span<const uint8_t> content, int& width,
+                                    int& height);
+    // Fills `plane` with the picture; on any other answer the plane is
+    // untouched.
+    static YgaLoadResult LoadYga(std::string_view name, std::span<const uint8_t> content, CFastPlane& plane);
     // Fills `surface`, which must be the picture's size with rows of at
-    // least width x 4 bytes, else 3 and nothing written. The codes of the
-    // plane form; no byte between the rows is written, and a stream that
-    // fails to decode may have left part of the picture.
-    static int LoadYga(std::string_view name, std::span<const uint8_t> content, const CSurfaceDescription& surface);
+    // least width x 4 bytes, else Undecodable and nothing written. No byte
+    // between the rows is written, and a stream that fails to decode may
+    // have left part of the picture.
+    static YgaLoadResult LoadYga(std::string_view name, std::span<const uint8_t> content,
+                                 const CSurfaceDescription& surface);
 };
 
 } // namespace QLN

@@ -89,7 +89,9 @@ private:
 };
 
 // Reads a symbol file into the library; a file that does not match stops
-// filling it at the mismatch. Nothing is reported.
+// filling it at the mismatch. A line on standard error names the file and
+// where its parse stopped, and each sprite, symbol or sound it names that
+// nothing defines, with its line; a missing file only with QLN_LOG set.
 void LoadSymbolFile(CSymbolLibrary& library, const std::string& fileName);
 
 } // namespace QLN

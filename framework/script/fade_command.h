@@ -11,20 +11,22 @@ namespace QLN {
 enum FadeDirection { FadeCover = 0, FadeUncover = 1 };
 enum FadeColour { FadeBlack = 0, FadeWhite = 1 };
 
-// Pops the colour, the frames and the direction. The colour always
-// changes; a ramp starts only when no fade is running. Ends the turn.
-class CFadeCommand : public CCommand {
-public:
-    void Update(CSceneContext& context) override;
-};
-
+// A script's fade, and the fade command's operands in the order pushed (a
+// value tuple).
 struct FadeRecord {
     int direction = FadeCover;
     int frames = 0;
     int colour = FadeBlack;   // a fade written without a colour is black
 };
 
-// PUSH direction, PUSH frames, PUSH colour, the fade command.
+// Takes its operands. The colour always changes; a ramp starts only when no
+// fade is running. Ends the turn.
+class CFadeCommand : public CCommand {
+public:
+    void Update(CSceneContext& context) override;
+};
+
+// The record's PUSHes, then the fade command.
 void EmitFade(const FadeRecord& record, CCommandBlock& block);
 
 } // namespace QLN

@@ -7,6 +7,7 @@
 #include "framework/name_table.h"
 #include "framework/script/call_command.h"
 #include "framework/script/script_keywords.h"
+#include "framework/script/value_tuple.h"
 #include "framework/string_util.h"
 #include "platform/text_codec.h"
 #include "story/adventure/adv_commands.h"
@@ -27,22 +28,6 @@ int FindExpression(CSceneContext& context, int chara, const std::string& name)
 
 } // namespace
 
-void AdvMessageValues::Emit(CCommandBlock& block) const
-{
-    for (int value : {side, chara, expression, textIndex, mask}) Push(block, value);
-}
-
-AdvMessageValues AdvMessageValues::Take(CSceneContext& context)
-{
-    AdvMessageValues values;
-    values.mask = CCommand::TakeValue(context);
-    values.textIndex = CCommand::TakeValue(context);
-    values.expression = CCommand::TakeValue(context);
-    values.chara = CCommand::TakeValue(context);
-    values.side = CCommand::TakeValue(context);
-    return values;
-}
-
 int CCompileLog::Check(int number, const char* kind, const std::string& name) const
 {
     if (number < 0) Note(std::string("unresolved ") + kind + " \"" + ToUtf8(name) + "\"");
@@ -61,7 +46,9 @@ void EmitMsgCommand(const MsgRecord& record, CSceneContext& context, CCommandBlo
     std::string text = record.text;
     CStringUtil::UnescapeNewline(text);
     const int textIndex = context.AddText(std::move(text));
-    AdvMessageValues{record.side, chara, expression, textIndex, record.mask}.Emit(block);
+    const AdvMessageValues message{
+        .side = record.side, .chara = chara, .expression = expression, .textIndex = textIndex, .mask = record.mask};
+    EmitValues(message, block);
     Call(block, AdvMessageState);
 }
 

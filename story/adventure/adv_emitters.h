@@ -26,18 +26,14 @@ enum AdvStateId {
     AdvHeroRouteState = 7,
 };
 
-// What the message command hands the message state on the value stack:
-// pushed in this order, taken back in reverse. Both sides go through it, so
-// the order is written once.
+// What the message command hands the message state on the value stack, in
+// the order pushed (a value tuple).
 struct AdvMessageValues {
     int side = 0;
     int chara = -1;
     int expression = -1;
     int textIndex = 0;
     int mask = 0;
-
-    void Emit(CCommandBlock& block) const;
-    static AdvMessageValues Take(CSceneContext& context);
 };
 
 // Tells, with QLN_LOG set, which names of a script file did not resolve.

@@ -3,6 +3,7 @@
 #include "database/game_database.h"
 #include "framework/log.h"
 #include "framework/script/command.h"
+#include "framework/script/value_tuple.h"
 #include "framework/script/wait_state.h"
 #include "story/adventure/adv_emitters.h"
 #include "story/adventure/adv_program.h"
@@ -25,7 +26,7 @@ bool IsSide(int side) { return side == CMessageWindow::SideLeft || side == CMess
 
 void CAdvMessageState::Update(CSceneContext& context)
 {
-    const AdvMessageValues message = AdvMessageValues::Take(context);
+    const auto message = TakeValues<AdvMessageValues>(context);
     auto* adventure = dynamic_cast<CAdvContext*>(&context);
     if (adventure && IsSide(message.side) && adventure->messageWindows[0] && adventure->messageWindows[1]) {
         CMessageWindow& speaker = *adventure->messageWindows[message.side];

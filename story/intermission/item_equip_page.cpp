@@ -171,7 +171,7 @@ void CItemEquipPage::OpenTransfer(int itemId, int slot, CSceneContext& context)
 {
     dynamic_cast<CIntermissionContext&>(context).itemSelection = CIdValue(itemId, slot);
     context.input->SetLocked(true);
-    if (CNode* screen = GetParent().get()) screen->SetState(CItemScreen::StateSwitchPage);
+    if (auto* screen = dynamic_cast<CItemScreen*>(GetParent().get())) screen->AskSwitchPage();
 }
 
 void CItemEquipPage::TakeOut(CSceneContext& context)

@@ -24,6 +24,10 @@ public:
     // Back to the equip page, re-read.
     void Reset(CSceneContext& context) override;
     void Update(CSceneContext& context) override;
+    // A page asks for the other page, shown in the screen's next update; the
+    // transfer page asking while it is being reset (nobody holds the item)
+    // sends the screen straight back to the equip page.
+    void AskSwitchPage() { SetState(StateSwitchPage); }
 
     CPageSwitch& GetPages() { return *pages_; }
     CItemEquipPage& GetEquipPage();

@@ -140,7 +140,7 @@ void CItemTransferPage::Update(CSceneContext& context)
 
 void CItemTransferPage::HandBack(CSceneContext&)
 {
-    if (CNode* screen = GetParent().get()) screen->SetState(CItemScreen::StateSwitchPage);
+    if (auto* screen = dynamic_cast<CItemScreen*>(GetParent().get())) screen->AskSwitchPage();
 }
 
 CPartyMember* CItemTransferPage::ChosenHolder(CSceneContext& context)

@@ -180,7 +180,7 @@ void CDeployedListMode::GoToUnit(CWorld& world)
     int y = 0;
     map->GetCellPosition(unit->position.cell, x, y, true);
     if (world.input != nullptr) world.input->SetLocked(true);
-    PointerGlide{x, y, GlideFrames}.Call(*this, world);
+    PointerGlide{.x = x, .y = y, .frames = GlideFrames}.Call(*this, world);
 }
 
 int CDeployedListMode::OnResume(int returnedType, CSceneContext& context)

@@ -11,9 +11,6 @@
 namespace QLN::SLG::Map {
 namespace {
 
-// Set by a marker that lost the pointer, taken by the cell's update.
-constexpr int CellLeft = 2;
-
 // The unit badges in the order the data load makes them (graphics 201..204).
 enum Badge { BadgeGrid = 0, BadgeCursor = 1, BadgeMoveRange = 2, BadgeAttackRange = 3 };
 
@@ -53,7 +50,7 @@ void CMapCellMarker::Dispatch(CSceneContext& context)
         const bool pointed = GetState() != StateNormal;
         CButton::Update(context);
         if (pointed && GetState() == StateNormal)
-            if (CNode* cell = GetParent().get()) cell->SetState(CellLeft);
+            if (auto* cell = dynamic_cast<CMapCell*>(GetParent().get())) cell->OnPointerLeft();
     } else if (IsVisible()) {
         Draw(context);
     }
@@ -73,7 +70,7 @@ void CMapCellMarker::Draw(CSceneContext& context)
 void CMapCellMarker::OnEnter(CSceneContext& context)
 {
     CButton::OnEnter(context);
-    if (CNode* cell = GetParent().get()) cell->SetState(CMapCell::StateHovered);
+    if (auto* cell = dynamic_cast<CMapCell*>(GetParent().get())) cell->OnPointerEntered();
 }
 
 void CMapCell::Update(CSceneContext& context)
@@ -83,12 +80,12 @@ void CMapCell::Update(CSceneContext& context)
         context.GetVariable(VarCursorCell) = index;
         context.GetVariable(VarTargetUnit) = GetFigureUnitId();
         break;
-    case CellLeft:
+    case StateLeft:
         if (const auto* map = dynamic_cast<const CMap*>(GetParent().get())) ClearCursorOffTheCells(*map, context);
         break;
     default: return;
     }
-    SetState(0);
+    SetState(StateIdle);
 }
 
 void CMapCell::CreateMarker()

@@ -44,14 +44,18 @@ class CMapCell : public CNodeList {
 public:
     static constexpr int MarkerKey = 1;
     static constexpr int FigureKey = 2;
-    // Set by the marker on hover, taken by the cell's update.
-    static constexpr int StateHovered = 1;
+    // What the marker told the cell since its last update.
+    enum State : int { StateIdle = 0, StateHovered = 1, StateLeft = 2 };
 
     // The marker and the figure act before the cell, so a hover is taken in
     // the same frame.
     void Dispatch(CSceneContext& context) override { DispatchChildrenFirst(context); }
-    // A hovered cell becomes the cursor cell and its unit the target.
+    // A hovered cell becomes the cursor cell and its unit the target; a
+    // cell the pointer left clears them when no other cell is pointed at.
     void Update(CSceneContext& context) override;
+    // The marker's news, acted on in the cell's update.
+    void OnPointerEntered() { SetState(StateHovered); }
+    void OnPointerLeft() { SetState(StateLeft); }
     // The marker over the cell; null until the information block was read.
     void CreateMarker();
     CMapCellMarker* GetMarker() const { return marker_; }

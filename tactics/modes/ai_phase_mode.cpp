@@ -42,12 +42,9 @@ bool TargetInReach(CWorld& world)
         return false;
     world.ClearAttackRange();
     CAttackRangeMode range;
-    range.Prepare(world, unit->side);
-    range.SetOrigin(unit->position.cell);
-    range.Configure(*unit, *weapon);
-    range.Spread(unit->position.cell, 0, 0);
-    const Map::CMapCell* cell = world.GetCell(target->position.cell);
-    const bool reached = cell != nullptr && cell->GetMarker() != nullptr && cell->GetMarker()->attackRange > 0;
+    range.Aim(world, *unit, *weapon);
+    range.MarkFrom(unit->position.cell);
+    const bool reached = range.Reaches(target->position.cell);
     world.ClearAttackRange();
     return reached;
 }

@@ -2,11 +2,13 @@
 
 #include "framework/input_node.h"
 #include "framework/scene_manager.h"
+#include "framework/script/value_tuple.h"
 #include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_sequence.h"
 #include "tactics/modes/pointer_glide_mode.h"
+#include "tactics/modes/weapon_select_mode.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -77,9 +79,7 @@ void CAttackMode::OnInit(CSceneContext& context)
 void CAttackMode::PushWeaponListOperands(CWorld& world)
 {
     // Height and distance not given; status weapons listed.
-    world.PushValue(-1);
-    world.PushValue(-1);
-    world.PushValue(0);
+    PushValues(WeaponListValues{.heightDifference = -1, .distance = -1, .excludeStatus = 0}, world);
 }
 
 void CAttackMode::Update(CSceneContext& context)
@@ -139,7 +139,7 @@ void CAttackMode::GlideToAttacker(CWorld& world)
     int y = 0;
     const CUnit* unit = world.GetActingUnit();
     if (unit != nullptr && world.GetMap()) world.GetMap()->GetCellPosition(unit->position.cell, x, y, true);
-    PointerGlide{x, y, GlideFrames}.Call(*this, world);
+    PointerGlide{.x = x, .y = y, .frames = GlideFrames}.Call(*this, world);
 }
 
 void CAttackMode::TakeWeapon(CWorld& world)

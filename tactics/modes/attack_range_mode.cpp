@@ -3,8 +3,6 @@
 
 #include <climits>
 
-#include "database/ability_effects.h"
-#include "database/battle_tables.h"
 #include "database/game_database.h"
 #include "framework/scene_manager.h"
 #include "tactics/map/map.h"
@@ -13,11 +11,6 @@
 
 namespace QLN::SLG {
 namespace {
-
-bool IsMapWeapon(int kind)
-{
-    return kind == WeaponKind::FIGHT_MAP || kind == WeaponKind::MAGIC_MAP;
-}
 
 bool AimsAtOwnSide(int kind)
 {
@@ -39,11 +32,28 @@ void CAttackRangeMode::Update(CSceneContext& context)
     const CUnit* unit = world_->GetActingUnit();
     const CWeaponAction* weapon = world_->GetWeapon(world_->ReadVariable(VarWeapon));
     if (unit != nullptr && weapon != nullptr && world_->GetCell(unit->position.cell) != nullptr) {
-        SetOrigin(unit->position.cell);
-        Configure(*unit, *weapon);
-        Spread(unit->position.cell, 0, 0);
+        Aim(*world_, *unit, *weapon);
+        MarkFrom(unit->position.cell);
     }
     GetManager()->Return();
+}
+
+void CAttackRangeMode::Aim(CWorld& world, const CUnit& unit, const CWeaponAction& weapon)
+{
+    Prepare(world, unit.side);
+    Configure(unit, weapon);
+}
+
+void CAttackRangeMode::MarkFrom(int cellIndex)
+{
+    SetOrigin(cellIndex);
+    Spread(cellIndex, 0, 0);
+}
+
+bool CAttackRangeMode::Reaches(int cellIndex) const
+{
+    const Map::CMapCell* cell = world_->GetCell(cellIndex);
+    return cell != nullptr && cell->GetMarker() != nullptr && cell->GetMarker()->attackRange > 0;
 }
 
 void CAttackRangeMode::Prepare(CWorld& world, int side)
@@ -60,21 +70,11 @@ void CAttackRangeMode::SetOrigin(int cellIndex)
 
 void CAttackRangeMode::Configure(const CUnit& unit, const CWeaponAction& weapon)
 {
-    const CWeapon& record = weapon.weapon;
-    minRange_ = record.minRange;
-    maxRange_ = record.maxRange;
-    heightReach_ = record.height;
-    targetsOwnSide_ = AimsAtOwnSide(record.kind);
-    if (maxRange_ != 1 && !IsMapWeapon(record.kind) && unit.status.spiritFlags.flags[SpiritRangeBonus]) {
-        maxRange_ += 2;
-        heightReach_ += 1;
-    }
-    const int magicianLevel = unit.status.GetTalentLevel(Ability::MAGICIAN);
-    if (record.magic && magicianLevel >= 1 &&
-        world_->GetDatabase().abilities.CanUse(unit, magicianLevel, *world_, Ability::MAGICIAN, true)) {
-        // The row below the level, as the game reads it.
-        maxRange_ += CMagicianTable::GetRange(magicianLevel - 1);
-    }
+    const WeaponRange range = weapon.GetRange(unit, *world_, world_->GetDatabase().abilities);
+    minRange_ = range.minRange;
+    maxRange_ = range.maxRange;
+    heightReach_ = range.heightReach;
+    targetsOwnSide_ = AimsAtOwnSide(weapon.weapon.kind);
 }
 
 int CAttackRangeMode::CanTarget(int cellIndex) const

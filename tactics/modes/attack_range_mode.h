@@ -1,8 +1,9 @@
 // Mode 14: marks the cells within the chosen weapon's range of the acting
 // unit, each with its step distance (-2: too near). The spread is the
 // game's own: it depends on the direction and on whether the cell left
-// holds a unit, and the ranges it gives are kept exactly. The unit AI
-// spreads through the same object.
+// holds a unit, and the ranges it gives are kept exactly. Whatever else
+// asks whether a weapon reaches a cell (the computer's decisions, the check
+// before its attack) aims, marks and reads through the same object.
 #pragma once
 
 #include <array>
@@ -24,16 +25,23 @@ public:
     // CanTarget's answers.
     enum Reach { ReachNone = 0, ReachOtherUnit = 1, ReachEmpty = 2, ReachTarget = 3 };
     static constexpr int TooNear = -2;
-    // The spirit effect that lengthens ranged weapons.
-    static constexpr int SpiritRangeBonus = 11;
 
     void OnInit(CSceneContext& context) override;
     void Update(CSceneContext& context) override;
 
+    // Ready to mark the range of `unit` firing `weapon` (Prepare, Configure).
+    void Aim(CWorld& world, const CUnit& unit, const CWeaponAction& weapon);
+    // Marks the aimed range as if the unit stood on the cell (SetOrigin,
+    // Spread); the marks stay for the caller to read and clear.
+    void MarkFrom(int cellIndex);
+    // Whether the weapon reaches the cell from where the range was last
+    // marked: marked at a step distance of 1 or more, so neither too near
+    // nor beyond.
+    bool Reaches(int cellIndex) const;
+
     // The world and the attacker's side.
     void Prepare(CWorld& world, int side);
-    // Range, height reach and whom the weapon aims at, with the unit's
-    // bonuses.
+    // The weapon's range with the unit's bonuses, and whom it aims at.
     void Configure(const CUnit& unit, const CWeaponAction& weapon);
     int CanTarget(int cellIndex) const;
     void Mark(int cellIndex, int distance);

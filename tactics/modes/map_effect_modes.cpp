@@ -6,6 +6,7 @@
 #include "framework/game_main.h"
 #include "framework/scene_manager.h"
 #include "framework/script/command.h"
+#include "framework/script/value_tuple.h"
 #include "tactics/map/map.h"
 #include "tactics/map/map_cell.h"
 #include "tactics/map/one_shot_clip.h"
@@ -133,8 +134,7 @@ void CArrivalMode::Update(CSceneContext& context)
 
 void CArrivalMode::Begin(CWorld& world)
 {
-    const int effect = CCommand::TakeValue(world);
-    const int way = CCommand::TakeValue(world);
+    const auto arrival = TakeValues<ArrivalValues>(world);
     SetState(StepEnd);
     CUnit* unit = world.GetUnit(world.ReadVariable(VarTargetUnit));
     if (unit == nullptr) return;
@@ -143,12 +143,12 @@ void CArrivalMode::Begin(CWorld& world)
     unit->position.cell = cell;
     if (cell < 0) return;   // no room: the unit stays off the map
     unit->position.state = UnitReady;
-    unit->position.facing = way;
+    unit->position.facing = arrival.way;
     if (unit->side == SidePlayer) unit->position.revealed = true;
     Map::PlaceUnitFigure(world, *unit);
     CNodeList* holder = FindFigureHolder(world.GetCell(cell));
     figure_ = holder->FindChild(Map::CUnitFigureNode::FigureKey);
-    if (effect >= 0 && clip_ != nullptr) {
+    if (arrival.effect >= 0 && clip_ != nullptr) {
         figure_->SetVisible(false);
         StartClipOver(*clip_, *holder, world);
         SetState(StepPlay);

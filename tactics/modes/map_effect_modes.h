@@ -19,8 +19,14 @@ class CWorld;
 // among the neighbours of one cell; -1 when the map has none.
 int FindFreeCell(CWorld& world, int startCell);
 
-// Operands: the way (facing), then the effect (negative: no clip); the
-// unit in the target unit, the cell in the cursor cell.
+// Mode 51's operands in the order pushed (a value tuple): the way the unit
+// faces, then the effect (negative: no clip). The unit is the target unit,
+// the cell the cursor cell.
+struct ArrivalValues {
+    int way = 0;
+    int effect = 0;
+};
+
 class CArrivalMode : public CCompositeNode {
 public:
     void Reset(CSceneContext& context) override;

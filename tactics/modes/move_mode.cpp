@@ -101,7 +101,7 @@ void CMoveMode::GlideToUnit()
     int y = 0;
     const CSmartPointer<Map::CMap>& map = world_->GetMap();
     if (map) map->GetCellPosition(cell_, x, y, true);
-    PointerGlide{x, y, GlideFrames}.Call(*this, *world_);
+    PointerGlide{.x = x, .y = y, .frames = GlideFrames}.Call(*this, *world_);
 }
 
 void CMoveMode::TakeDestination()

@@ -2,36 +2,20 @@
 
 #include "framework/input_node.h"
 #include "framework/scene_manager.h"
-#include "framework/script/command.h"
+#include "framework/script/value_tuple.h"
 #include "tactics/modes/mode_id.h"
 
 namespace QLN::SLG {
 
-void PointerGlide::Push(CSceneContext& context) const
-{
-    context.PushValue(x);
-    context.PushValue(y);
-    context.PushValue(frames);
-}
-
-PointerGlide PointerGlide::Take(CSceneContext& context)
-{
-    PointerGlide glide;
-    glide.frames = CCommand::TakeValue(context);
-    glide.y = CCommand::TakeValue(context);
-    glide.x = CCommand::TakeValue(context);
-    return glide;
-}
-
 void PointerGlide::Call(CCompositeNode& caller, CSceneContext& context) const
 {
-    Push(context);
+    PushValues(*this, context);
     caller.GetManager()->Call(ModePointerGlide, true);
 }
 
 void CPointerGlideMode::OnInit(CSceneContext& context)
 {
-    const PointerGlide operands = PointerGlide::Take(context);
+    const auto operands = TakeValues<PointerGlide>(context);
     glide_.start = CTransform{};
     if (context.input != nullptr) context.input->GetMousePos(glide_.start.x, glide_.start.y);
     glide_.end = CTransform{};

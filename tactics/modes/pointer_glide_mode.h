@@ -8,15 +8,12 @@
 
 namespace QLN::SLG {
 
-// The glide's operands, pushed and taken as a whole so their order is
-// written once.
+// The glide's operands in the order pushed (a value tuple).
 struct PointerGlide {
     int x = 0;
     int y = 0;
     int frames = 0;
 
-    void Push(CSceneContext& context) const;
-    static PointerGlide Take(CSceneContext& context);
     // Pushes the operands and calls mode 64 over `caller`, keeping it.
     void Call(CCompositeNode& caller, CSceneContext& context) const;
 };

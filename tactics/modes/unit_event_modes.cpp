@@ -3,7 +3,7 @@
 #include "database/game_database.h"
 #include "framework/config_table.h"
 #include "framework/scene_manager.h"
-#include "framework/script/command.h"
+#include "framework/script/value_tuple.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
@@ -11,19 +11,14 @@ namespace QLN::SLG {
 void CSpawnUnitMode::Update(CSceneContext& context)
 {
     CWorld& world = dynamic_cast<CWorld&>(context);
-    const int aiParameter = CCommand::TakeValue(context);
-    const int aiType = CCommand::TakeValue(context);
-    const int side = CCommand::TakeValue(context);
-    const int character = CCommand::TakeValue(context);
-    const int trainingSet = CCommand::TakeValue(context);
-    const int unitId = CCommand::TakeValue(context);
+    const auto spawn = TakeValues<SpawnUnitValues>(context);
     GetManager()->Return();
 
     auto unit = std::make_unique<CUnit>();
-    unit->side = side;
-    if (!SetUp(*unit, character, trainingSet, world)) return;
-    unit->id = unitId >= 0 ? unitId : TakeAutomaticId(world);
-    unit->SetAI(CreateUnitAI(aiType, aiParameter));
+    unit->side = spawn.side;
+    if (!SetUp(*unit, spawn.character, spawn.trainingSet, world)) return;
+    unit->id = spawn.unitId >= 0 ? spawn.unitId : TakeAutomaticId(world);
+    unit->SetAI(CreateUnitAI(spawn.aiType, spawn.aiParameter));
     const int id = unit->id;
     world.AddUnit(id, std::move(unit));
 }

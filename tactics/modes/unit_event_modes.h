@@ -24,8 +24,17 @@ class CUnit;
 // and its map symbols loaded. False for a character the game does not know.
 bool SetUpUnitFromRecord(CUnit& unit, int character, const CCharaProgress& record, CGameDatabase& database);
 
-// Operands, pushed in this order: unit id, training set, character, side,
-// AI type, AI parameter. A negative id takes the next automatic id.
+// Mode 49's operands in the order pushed (a value tuple). A negative unit
+// id takes the next automatic id.
+struct SpawnUnitValues {
+    int unitId = -1;
+    int trainingSet = -1;
+    int character = -1;
+    int side = 0;
+    int aiType = -1;
+    int aiParameter = 0;
+};
+
 class CSpawnUnitMode : public CCompositeNode {
 public:
     static constexpr int FirstAutomaticId = 1000;

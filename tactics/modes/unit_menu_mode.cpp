@@ -25,7 +25,25 @@ constexpr MenuRowLook RowLook{261, 43, 15, 108, 25};
 // The unit's command flags, in their saved order.
 enum CommandFlag { FlagMove = 0, FlagAttack, FlagSpirit, FlagItems, FlagHeal, FlagSupply, FlagPersuade };
 
-constexpr std::array<const char*, 9> ItemTexts = {"移動", "攻撃", "治癒", "補給", "精神", "アイテム", "能力", "説得", "待機"};
+// Each command's row: the state its click writes into the menu, which runs
+// the command, and its text.
+struct CommandRow {
+    CUnitMenuMode::Item item;
+    CUnitMenuMode::State state;
+    const char* text;
+};
+
+constexpr std::array<CommandRow, 9> CommandRows = {{
+    {CUnitMenuMode::ItemMove, CUnitMenuMode::StateMove, "移動"},
+    {CUnitMenuMode::ItemAttack, CUnitMenuMode::StateAttack, "攻撃"},
+    {CUnitMenuMode::ItemHeal, CUnitMenuMode::StateHeal, "治癒"},
+    {CUnitMenuMode::ItemSupply, CUnitMenuMode::StateSupply, "補給"},
+    {CUnitMenuMode::ItemSpirit, CUnitMenuMode::StateSpirit, "精神"},
+    {CUnitMenuMode::ItemItem, CUnitMenuMode::StateItem, "アイテム"},
+    {CUnitMenuMode::ItemAbility, CUnitMenuMode::StateAbility, "能力"},
+    {CUnitMenuMode::ItemPersuade, CUnitMenuMode::StatePersuade, "説得"},
+    {CUnitMenuMode::ItemWait, CUnitMenuMode::StateWait, "待機"},
+}};
 
 const StateModes& CommandModes()
 {
@@ -70,10 +88,7 @@ void CUnitMenuMode::Reset(CSceneContext& context)
     build.Sprite(1, 168, 6, -7);
     build.Sprite(KeyLowerEdge, 262, 0, 0);
     items_[ItemRightClick] = std::make_unique<CRightClickNode>(StateRightClick);
-    for (int item = ItemMove; item <= ItemWait; ++item) {
-        // Item k writes the code k + 4, the state that runs its command.
-        items_[item] = MakeRow(context, RowLook, item + 4, ItemTexts[static_cast<std::size_t>(item - ItemMove)]);
-    }
+    for (const CommandRow& row : CommandRows) items_[row.item] = MakeRow(context, RowLook, row.state, row.text);
 }
 
 void CUnitMenuMode::OnInit(CSceneContext& context)
@@ -204,7 +219,7 @@ void CUnitMenuMode::GlideBackToUnit(CWorld& world)
     int x = 0;
     int y = 0;
     if (world.GetMap()) world.GetMap()->GetCellPosition(unit->position.cell, x, y, true);
-    PointerGlide{x, y, PointerGlideFrames}.Call(*this, world);
+    PointerGlide{.x = x, .y = y, .frames = PointerGlideFrames}.Call(*this, world);
 }
 
 int CUnitMenuMode::OnResume(int returnedType, CSceneContext& context)

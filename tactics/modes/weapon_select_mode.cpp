@@ -3,7 +3,7 @@
 #include "database/weapon_facts.h"
 #include "framework/input_node.h"
 #include "framework/scene_manager.h"
-#include "framework/script/command.h"
+#include "framework/script/value_tuple.h"
 #include "framework/widgets/click_node.h"
 #include "framework/windows/weapon_caption_panel.h"
 #include "framework/windows/weapon_list_frame.h"
@@ -91,11 +91,9 @@ void CWeaponSelectMode::OnInit(CSceneContext& context)
     CWorld& world = dynamic_cast<CWorld&>(context);
     SetState(StateChoosing);
     if (context.input != nullptr) context.input->SetLocked(false);
-    const bool excludeStatus = CCommand::TakeValue(context) == 1;
-    const int distance = CCommand::TakeValue(context);
-    const int heightDifference = CCommand::TakeValue(context);
+    const auto operands = TakeValues<WeaponListValues>(context);
     details_->SetState(0);
-    const int listed = FillRows(world, excludeStatus, distance, heightDifference);
+    const int listed = FillRows(world, operands.excludeStatus == 1, operands.distance, operands.heightDifference);
     for (int row = listed; row < RowCount; ++row) {
         GetRow(row).SetActive(false);
         GetRow(row).SetVisible(false);

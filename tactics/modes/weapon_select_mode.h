@@ -1,8 +1,7 @@
 // Mode 13: the acting unit's weapon list. Up to five weapons as rows, each
 // shown usable or not for the distance and height given, with the detail
-// panel of the hovered row below. Operands (top first): the exclude-status
-// flag, the distance, the height difference (-1: not given). Leaves the
-// chosen weapon object's id, or -1 when cancelled.
+// panel of the hovered row below. Leaves the chosen weapon object's id, or
+// -1 when cancelled.
 #pragma once
 
 #include <array>
@@ -15,6 +14,15 @@
 namespace QLN::SLG {
 
 class CWorld;
+
+// Mode 13's operands in the order pushed (a value tuple). A height
+// difference or distance of -1 is not given; excludeStatus 1 leaves the
+// STATUS weapons out.
+struct WeaponListValues {
+    int heightDifference = -1;
+    int distance = -1;
+    int excludeStatus = 0;
+};
 
 class CWeaponSelectRow : public CWeaponInfoWindow {
 public:

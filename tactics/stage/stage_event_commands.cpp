@@ -1,6 +1,7 @@
 #include "tactics/stage/stage_event_commands.h"
 
 #include "database/game_database.h"
+#include "framework/script/value_tuple.h"
 #include "tactics/map/map.h"
 #include "tactics/stage/map_message_panel.h"
 #include "tactics/world/world.h"
@@ -22,26 +23,22 @@ int FindFaceExpression(CWorld& world, int faceNumber, const std::string& express
 void CMapMessageCommand::Update(CSceneContext& context)
 {
     CWorld& world = dynamic_cast<CWorld&>(context);
-    const bool masked = TakeValue(context) == 1;
-    const int textIndex = TakeValue(context);
-    int face = TakeValue(context);
-    int character = TakeValue(context);
-    int unitId = TakeValue(context);
-    const int side = TakeValue(context);
-    if (unitId >= 0) {
-        const CUnit* unit = world.GetUnit(unitId);
-        character = unit != nullptr ? unit->status.faceId : -1;
-        face = FindFaceExpression(world, character, expressionName_);
+    auto message = TakeValues<MapMessageValues>(context);
+    if (message.unitId >= 0) {
+        const CUnit* unit = world.GetUnit(message.unitId);
+        message.character = unit != nullptr ? unit->status.faceId : -1;
+        message.face = FindFaceExpression(world, message.character, expressionName_);
     }
     if (CMapMessagePanel* panel = world.GetMessagePanel().get()) {
-        if (CMessageWindow* window = panel->GetWindows().GetChild(side)) {
-            window->SetMessage(character, face, world.GetText(textIndex), masked, world);
+        if (CMessageWindow* window = panel->GetWindows().GetChild(message.side)) {
+            window->SetMessage(message.character, message.face, world.GetText(message.textIndex), message.masked == 1,
+                               world);
             window->SetActive(true);
-            panel->GetWindows().SetState(side);
+            panel->GetWindows().SetState(message.side);
         }
     }
-    if (unitId < 0) unitId = world.FindUnitIdByChara(character);
-    const CUnit* speaker = world.GetUnit(unitId);
+    const int speakerId = message.unitId >= 0 ? message.unitId : world.FindUnitIdByChara(message.character);
+    const CUnit* speaker = world.GetUnit(speakerId);
     if (speaker != nullptr && world.GetMap()) world.GetMap()->CenterOnCell(speaker->position.cell);
 }
 

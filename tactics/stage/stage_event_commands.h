@@ -24,9 +24,19 @@ public:
     void Update(CSceneContext& context) override;
 };
 
-// Pops, in this order: masked, text index, face, character, unit id, side;
-// shows the text in the window of the side and centres the map on the
-// speaker. Only the value 1 masks. The turn goes on.
+// The map message's operands in the order pushed (a value tuple). Only the
+// masked value 1 masks.
+struct MapMessageValues {
+    int side = 0;
+    int unitId = -1;
+    int character = -1;
+    int face = -1;
+    int textIndex = 0;
+    int masked = 0;
+};
+
+// Takes its operands, shows the text in the window of the side and centres
+// the map on the speaker. The turn goes on.
 class CMapMessageCommand : public CCommand {
 public:
     // A unit speaker exists only once the stage has spawned it, so its face

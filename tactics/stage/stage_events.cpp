@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "framework/script/call_command.h"
+#include "framework/script/value_tuple.h"
 #include "framework/string_util.h"
+#include "tactics/modes/map_effect_modes.h"
 #include "tactics/modes/mode_id.h"
+#include "tactics/modes/unit_event_modes.h"
 #include "tactics/stage/stage_event_commands.h"
 #include "tactics/world/world.h"
 
@@ -39,8 +42,7 @@ void EmitAddToMap(int unitId, int cell, int way, int effect, CCommandBlock& bloc
     PushTargetUnit(unitId, block);
     Push(cell, block);
     PopInto(CPopVariableCommand::CursorCell, block);
-    Push(way, block);
-    Push(effect, block);
+    EmitValues(ArrivalValues{.way = way, .effect = effect}, block);
     Call(ModeArrival, block);
 }
 
@@ -66,7 +68,13 @@ void EmitCutIn(int number, CCommandBlock& block)
 void EmitSpawnUnit(int unitId, int trainingSet, int character, int side, int aiType, int aiParameter,
                    CCommandBlock& block)
 {
-    for (int value : {unitId, trainingSet, character, side, aiType, aiParameter}) Push(value, block);
+    const SpawnUnitValues spawn{.unitId = unitId,
+                                .trainingSet = trainingSet,
+                                .character = character,
+                                .side = side,
+                                .aiType = aiType,
+                                .aiParameter = aiParameter};
+    EmitValues(spawn, block);
     Call(ModeSpawnUnit, block);
 }
 
@@ -79,7 +87,13 @@ void EmitEquipWeapons(int unitId, CCommandBlock& block)
 void EmitMapMessage(int side, int unitId, int character, int face, int textIndex, bool masked, CCommandBlock& block,
                     const std::string& expressionName)
 {
-    for (int value : {side, unitId, character, face, textIndex, masked ? 1 : 0}) Push(value, block);
+    const MapMessageValues message{.side = side,
+                                   .unitId = unitId,
+                                   .character = character,
+                                   .face = face,
+                                   .textIndex = textIndex,
+                                   .masked = masked ? 1 : 0};
+    EmitValues(message, block);
     block.AddCommand(std::make_unique<CMapMessageCommand>(expressionName));
 }
 

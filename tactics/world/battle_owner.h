@@ -26,8 +26,12 @@ public:
     void RequestLeave() { SetState(StateLeaveRequest); }
     // An exchange is to be shown animated: the owner fades out and calls the demo.
     void RequestDemo() { SetState(StateDemoRequest); }
-    // The demo asked for has played and the picture is back.
-    bool IsDemoDone() const { return GetState() == StateRunning; }
+    // From the request of a demo until it has played and the picture is back.
+    bool IsDemoUnderway() const
+    {
+        const int state = GetState();
+        return state == StateDemoRequest || state == StateDemoFadeOut || state == StateDemoFadeIn;
+    }
 };
 
 } // namespace QLN::SLG

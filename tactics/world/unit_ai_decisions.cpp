@@ -85,14 +85,6 @@ Arrival ArrivalAt(const CWorld& world, const CRouteSearch& search, int cellIndex
     return best;
 }
 
-// The weapon's range of the attacker, ready to spread from any cell; one
-// object serves every spread of a search, so its memo is made once.
-void ConfigureAttackRange(CAttackRangeMode& range, CWorld& world, const CUnit& attacker, const CWeaponAction& weapon)
-{
-    range.Prepare(world, attacker.side);
-    range.Configure(attacker, weapon);
-}
-
 // Unmarks one kind of mark on the listed cells.
 void ClearMarks(const CWorld& world, const std::vector<int>& cells, int Map::CMapCellMarker::*value)
 {
@@ -102,17 +94,11 @@ void ClearMarks(const CWorld& world, const std::vector<int>& cells, int Map::CMa
     }
 }
 
-// Marks the configured range as if the attacker stood on the cell.
-void MarkAttackRange(CAttackRangeMode& range, int cellIndex)
-{
-    range.SetOrigin(cellIndex);
-    range.Spread(cellIndex, 0, 0);
-}
-
 // Whether a chain of at most `steps` neighbour steps leads from the cell to
 // a cell of `targets` (a flag per cell index). The attack-range spread adds
 // at least one to the distance with every step and marks nothing beyond the
-// weapon's range, so from a cell with no such chain it marks none of them.
+// weapon's range, so from a cell with no such chain it marks none of them;
+// the attack range's tests hold the spread to that.
 class CStepReach {
 public:
     explicit CStepReach(const CWorld& world)
@@ -267,10 +253,10 @@ bool CNormalAI::PickTargets(CUnit& unit, CWorld& world, int weapon, int& target)
     const CWeaponAction* action = world.GetWeapon(weapon);
     if (action == nullptr || !CanFireStanding(unit, *action)) return false;
     CAttackRangeMode range;
-    ConfigureAttackRange(range, world, unit, *action);
-    MarkAttackRange(range, unit.position.cell);
+    range.Aim(world, unit, *action);
+    range.MarkFrom(unit.position.cell);
     const CUnit* current = world.GetUnit(targetUnit);
-    if (current != nullptr && IsUnitAlive(*current) && AttackRangeAt(world, current->position.cell) > 0) {
+    if (current != nullptr && IsUnitAlive(*current) && range.Reaches(current->position.cell)) {
         target = targetUnit;
         return true;   // the marks stay for the attack
     }
@@ -278,7 +264,7 @@ bool CNormalAI::PickTargets(CUnit& unit, CWorld& world, int weapon, int& target)
     int lowestHp = INT_MAX;
     for (int id : world.GetSideList(SidePlayer)) {
         const CUnit* player = TargetablePlayerUnit(world, id);
-        if (player == nullptr || AttackRangeAt(world, player->position.cell) <= 0) continue;
+        if (player == nullptr || !range.Reaches(player->position.cell)) continue;
         if (player->status.GetHp() < lowestHp) {
             lowestHp = player->status.GetHp();
             target = id;
@@ -295,8 +281,9 @@ bool CNormalAI::PickTargetCell(CUnit& unit, CWorld& world, int weapon, int& targ
     target = -1;
     destination = -1;
     int bestScore = INT_MIN;
+    // One object serves every spread of the search, so its memo is made once.
     CAttackRangeMode range;
-    ConfigureAttackRange(range, world, unit, *action);
+    range.Aim(world, unit, *action);
     // A spread per player unit, its marks on a list. The previous unit's
     // marks go before the next spread: a cell left marked from one player
     // unit would count as reaching the next, and the unit would strike from
@@ -312,7 +299,7 @@ bool CNormalAI::PickTargetCell(CUnit& unit, CWorld& world, int weapon, int& targ
         if (player == nullptr || !reach.Reaches(player->position.cell, range.GetMaxRange(), ownCells)) continue;
         ClearMarks(world, marked, &Map::CMapCellMarker::attackRange);
         marked.clear();
-        MarkAttackRange(range, player->position.cell);
+        range.MarkFrom(player->position.cell);
         for (int cellIndex : ownRange) {
             const int value = AttackRangeAt(world, cellIndex);
             if (value <= 0 || HasFigure(world, cellIndex)) continue;

@@ -72,6 +72,20 @@ TEST(BattleAnimationMode, PlaysInTheDemoOnlyWhenSwitchedOnAndEveryWeaponUsedHasA
     }
 }
 
+TEST(BattleAnimationMode, WaitsThroughTheDemoUntilThePictureIsBack)
+{
+    Exchange e;
+    e.battle.world->GetVariable(SLG::VarBattleAnimation) = 1;
+    e.Weapon(Role::Attacker).demoSymbolId = 3;
+    ASSERT_FALSE(e.Open(SLG::ModeBattleAnimation));
+    for (int owner : {CMapScene::StateDemoFadeOut, CMapScene::StateDemoFadeIn}) {
+        e.battle.owner.SetState(owner);
+        EXPECT_FALSE(e.RunUntilReturned(3)) << "returned while the map scene was in state " << owner;
+    }
+    e.battle.owner.SetState(CMapScene::StateRunning);
+    EXPECT_TRUE(e.RunUntilReturned(3));
+}
+
 TEST(BattleAnimationMode, ChoosesTheBattleThemeByWhoAttacks)
 {
     struct Case {

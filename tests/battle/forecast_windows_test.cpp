@@ -135,8 +135,8 @@ TEST(ForecastWindows, WeaponPanelShowsTheUnit)
         EXPECT_EQ(effects.GetLabel(flag).IsVisible(), flag == 2) << "flag " << flag;
 }
 
-// A choice window under a stand-in for the mode, whose state receives the
-// sub-state the clicks choose.
+// A choice window under a forecast mode that is never opened, whose state
+// receives the sub-state the clicks ask for.
 struct ChoiceWindow {
     explicit ChoiceWindow(Testing::BattleWorld& battle)
     {
@@ -145,7 +145,7 @@ struct ChoiceWindow {
     }
     CNode& Child(int key) { return BuiltChild<CNode>(window, key); }
 
-    CNode mode;
+    CBattleForecastMode mode;
     CForecastChoiceWindow window;
 };
 
@@ -281,7 +281,7 @@ struct SupportBattle {
     static constexpr int Defender = 0;
     Testing::BattleWorld battle;
     ParticipantEntries entries;
-    CNode mode;
+    CBattleForecastMode mode;
     CSupportAttackWindow attack;
     CSupportDefenceWindow defence;
 };

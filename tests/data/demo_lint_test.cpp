@@ -153,7 +153,7 @@ bool Decodes(const std::string& fileName)
 {
     const std::vector<uint8_t> bytes = Bytes(fileName);
     CFastPlane picture;
-    if (CImageLoader::LoadYga(fileName, bytes, picture) == 0) return true;
+    if (CImageLoader::LoadYga(fileName, bytes, picture) == YgaLoadResult::Loaded) return true;
     return DecodeImage(bytes.data(), bytes.size(), picture) && !picture.IsEmpty();
 }
 

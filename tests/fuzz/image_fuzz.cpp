@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::span<const uint8_t> content(data, size);
     QLN::CFastPlane plane;
-    if (QLN::CImageLoader::LoadYga("image.yga", content, plane) == -1) {
+    if (QLN::CImageLoader::LoadYga("image.yga", content, plane) == QLN::YgaLoadResult::NotYga) {
         std::string refusal;
         QLN::DecodeImage(data, size, plane, QLN::CFastPlane::DefaultColorKey, &refusal);
     }

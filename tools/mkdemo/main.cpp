@@ -104,7 +104,8 @@ void WritePreviews(const CDemoTree& tree, const fs::path& folder)
     for (const auto& [path, bytes] : tree.Files()) {
         CFastPlane picture;
         const bool yga = path.ends_with(".yga");
-        if (yga ? CImageLoader::LoadYga(path, bytes, picture) != 0 : !path.ends_with(".bmp")) continue;
+        if (yga ? CImageLoader::LoadYga(path, bytes, picture) != YgaLoadResult::Loaded : !path.ends_with(".bmp"))
+            continue;
         if (!yga && !DecodeImage(bytes.data(), bytes.size(), picture)) throw std::runtime_error("cannot decode " + path);
         // YGA pixels always carry their alpha.
         if (yga) picture.SetHasAlpha(true);

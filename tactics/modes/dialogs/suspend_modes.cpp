@@ -26,7 +26,7 @@ void CSuspendMode::Update(CSceneContext& context)
 {
     switch (GetState()) {
     case StateGlide:
-        PointerGlide{DialogX, DialogY, GlideFrames}.Call(*this, context);
+        PointerGlide{.x = DialogX, .y = DialogY, .frames = GlideFrames}.Call(*this, context);
         break;
     case StateAskSave:
         GetManager()->Call(ModeSaveConfirm, true);

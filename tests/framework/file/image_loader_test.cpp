@@ -25,7 +25,7 @@ TEST(Yga, RawTwoByOneImage)
     EXPECT_EQ(std::memcmp(file.data() + 28, kTwoPixels.data() + 4, 4), 0) << "the second pixel starts at 28";
 
     CFastPlane plane;
-    ASSERT_EQ(CImageLoader::LoadYga("face.yga", file, plane), 0);
+    ASSERT_EQ(CImageLoader::LoadYga("face.yga", file, plane), YgaLoadResult::Loaded);
     ASSERT_EQ(plane.GetWidth(), 2);
     ASSERT_EQ(plane.GetHeight(), 1);
     EXPECT_EQ(plane.GetPixel(0, 0), 0xFFFF0000u);
@@ -41,7 +41,7 @@ TEST(Yga, CompressedImageDecodesRowByRow)
     ASSERT_LT(file.size(), pixels.size()) << "the fixture should be compressed";
 
     CFastPlane plane;
-    ASSERT_EQ(CImageLoader::LoadYga("a.yga", file, plane), 0);
+    ASSERT_EQ(CImageLoader::LoadYga("a.yga", file, plane), YgaLoadResult::Loaded);
     EXPECT_EQ(std::memcmp(plane.GetPixels(), pixels.data(), pixels.size()), 0);
 }
 
@@ -50,14 +50,14 @@ TEST(Yga, InfoChecksSuffixThenMagic)
     struct Case {
         const char* name;
         bool goodMagic;
-        int expected;
+        YgaInfoResult expected;
     };
     const Case cases[] = {
-        {"chara/face.yga", true, 0},
-        {"CHARA\\FACE.YGA", true, 0},
-        {"face.png", true, 1},
-        {"face", true, 1},
-        {"face.yga", false, 2},
+        {"chara/face.yga", true, YgaInfoResult::Read},
+        {"CHARA\\FACE.YGA", true, YgaInfoResult::Read},
+        {"face.png", true, YgaInfoResult::OtherSuffix},
+        {"face", true, YgaInfoResult::OtherSuffix},
+        {"face.yga", false, YgaInfoResult::NoMagic},
     };
     std::vector<uint8_t> file = Pack::PackYga(2, 1, kTwoPixels, false);
     for (const Case& test : cases) {
@@ -66,13 +66,15 @@ TEST(Yga, InfoChecksSuffixThenMagic)
         if (!test.goodMagic) content[0] = 'Y';
         int width = 0, height = 0;
         ASSERT_EQ(CImageLoader::GetYgaInfo(test.name, content, width, height), test.expected);
-        if (test.expected == 0) {
+        const bool read = test.expected == YgaInfoResult::Read;
+        if (read) {
             EXPECT_EQ(std::make_pair(width, height), std::make_pair(2, 1));
         }
         CFastPlane plane;
-        EXPECT_EQ(CImageLoader::LoadYga(test.name, content, plane), test.expected == 0 ? 0 : -1);
+        const YgaLoadResult expected = read ? YgaLoadResult::Loaded : YgaLoadResult::NotYga;
+        EXPECT_EQ(CImageLoader::LoadYga(test.name, content, plane), expected);
         std::vector<uint8_t> bytes(8);
-        EXPECT_EQ(CImageLoader::LoadYga(test.name, content, CSurfaceDescription{bytes, 2, 1, 8}), test.expected == 0 ? 0 : -1);
+        EXPECT_EQ(CImageLoader::LoadYga(test.name, content, CSurfaceDescription{bytes, 2, 1, 8}), expected);
     }
 }
 
@@ -101,7 +103,7 @@ TEST(Yga, HeaderThatLiesIsDeclinedAndThePlaneKept)
         SetField(file, 8, test.height);
         SetField(file, 16, test.decodedSize);
         CFastPlane plane(3, 3);
-        EXPECT_EQ(CImageLoader::LoadYga("x.yga", file, plane), 3);
+        EXPECT_EQ(CImageLoader::LoadYga("x.yga", file, plane), YgaLoadResult::Undecodable);
         EXPECT_EQ(plane.GetWidth(), 3);
     }
 }
@@ -129,7 +131,7 @@ TEST(Yga, SurfaceTakesTheRowsAtItsPitch)
         for (size_t pitch : {rowSize, rowSize + 12}) {
             SCOPED_TRACE(testing::Message() << (compress ? "compressed" : "raw") << ", pitch " << pitch);
             std::vector<uint8_t> bytes(3 * pitch + rowSize + 4, kUntouched);
-            ASSERT_EQ(CImageLoader::LoadYga("a.yga", file, CSurfaceDescription{bytes, 8, 4, pitch}), 0);
+            ASSERT_EQ(CImageLoader::LoadYga("a.yga", file, CSurfaceDescription{bytes, 8, 4, pitch}), YgaLoadResult::Loaded);
             for (size_t row = 0; row < 4; ++row) {
                 const auto start = bytes.begin() + row * pitch;
                 EXPECT_TRUE(std::equal(start, start + rowSize, pixels.begin() + row * rowSize)) << "row " << row;
@@ -160,7 +162,8 @@ TEST(Yga, SurfaceThatCannotHoldThePictureIsRefusedUntouched)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         std::vector<uint8_t> bytes(test.size, kUntouched);
-        EXPECT_EQ(CImageLoader::LoadYga("a.yga", file, CSurfaceDescription{bytes, test.width, test.height, test.pitch}), 3);
+        EXPECT_EQ(CImageLoader::LoadYga("a.yga", file, CSurfaceDescription{bytes, test.width, test.height, test.pitch}),
+                  YgaLoadResult::Undecodable);
         EXPECT_EQ(bytes, std::vector<uint8_t>(test.size, kUntouched));
     }
 }
@@ -170,7 +173,7 @@ TEST(Yga, TruncatedHeaderIsNotAYgaFile)
     std::vector<uint8_t> file = Pack::PackYga(2, 1, kTwoPixels, false);
     file.resize(20);
     CFastPlane plane;
-    EXPECT_EQ(CImageLoader::LoadYga("x.yga", file, plane), -1);
+    EXPECT_EQ(CImageLoader::LoadYga("x.yga", file, plane), YgaLoadResult::NotYga);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // cells hold targets, and the marks of the spread.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "database/ability_effects.h"
 #include "database/battle_tables.h"
 #include "tactics/modes/attack_range_mode.h"
@@ -61,7 +63,7 @@ TEST(AttackRange, ConfigureAddsTheUnitsBonuses)
     for (const Case& c : cases) {
         CUnit unit;
         unit.side = SidePlayer;
-        unit.status.spiritFlags.flags[CAttackRangeMode::SpiritRangeBonus] = c.sniping;
+        unit.status.spiritFlags.flags[CWeaponAction::SpiritRangeBonus] = c.sniping;
         if (c.magicianLevel >= 0) unit.status.SetTalentLevel(Ability::MAGICIAN, c.magicianLevel);
         CAttackRangeMode range;
         range.Prepare(*world, SidePlayer);
@@ -118,6 +120,52 @@ TEST(AttackRange, OneObjectSpreadsAgainAsAFreshOneWould)
     range.Spread(unit.position.cell, 0, 0);
     EXPECT_EQ(grid.Rows(&Map::CMapCellMarker::attackRange), first);
     EXPECT_EQ(world->GetHighlightSet(), grid.MarkedCells(&Map::CMapCellMarker::attackRange));
+}
+
+// The computer's search for a cell to strike from skips a player unit that
+// no chain of max-range neighbour steps joins to its own range. That holds
+// only while the spread adds at least one to the distance with every step,
+// through units of either side and over heights alike.
+TEST(AttackRange, EveryMarkLiesAtLeastItsStepCountFromTheOrigin)
+{
+    struct Case {
+        const char* what;
+        int minRange, maxRange, height;   // the weapon's
+    };
+    const Case cases[] = {
+        {"melee", 1, 1, 1},
+        {"short", 1, 3, 1},
+        {"with a too-near ring", 2, 4, 2},
+        {"long, over every height", 1, 8, 3},
+    };
+    constexpr int OriginX = 3;
+    constexpr int OriginY = 3;
+    for (const Case& c : cases) {
+        Testing::BattleGame game;
+        std::unique_ptr<CWorld> world = game.MakeWorld();
+        GridMap grid(*world, std::vector<std::string>(7, "1111111"),
+                     {"0000000", "0120000", "0000300", "0000000", "0010000", "0000100", "0000000"});
+        const CUnit& unit = grid.AddUnit(1, SidePlayer, grid.Cell(OriginX, OriginY));
+        grid.AddUnit(2, SidePlayer, grid.Cell(3, 2));
+        grid.AddUnit(3, SideEnemy, grid.Cell(2, 3));
+        grid.AddUnit(4, SideEnemy, grid.Cell(4, 4));
+        grid.AddUnit(5, SidePlayer, grid.Cell(5, 3));
+        grid.AddUnit(6, SideEnemy, grid.Cell(3, 5));
+        CAttackRangeMode range;
+        range.Aim(*world, unit, MakeWeapon(WeaponKind::FIGHT, c.minRange, c.maxRange, c.height));
+        range.MarkFrom(unit.position.cell);
+        ASSERT_FALSE(world->GetHighlightSet().empty()) << c.what;
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 7; ++x) {
+                const int cell = grid.Cell(x, y);
+                if (world->GetHighlightSet().count(cell) == 0) continue;
+                const int steps = std::abs(x - OriginX) + std::abs(y - OriginY);
+                const int mark = world->GetCell(cell)->GetMarker()->attackRange;
+                EXPECT_LE(steps, range.GetMaxRange()) << c.what << ": cell " << x << "," << y;
+                if (mark > 0) EXPECT_GE(mark, steps) << c.what << ": cell " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(AttackRange, TargetsFollowTheWeaponsAim)

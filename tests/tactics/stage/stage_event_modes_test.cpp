@@ -36,6 +36,7 @@ std::string Dump(const CCommandBlock& block)
         const char* name = dynamic_cast<const CPushCommand*>(command)          ? "PUSH"
                            : dynamic_cast<const CPopVariableCommand*>(command) ? "POP"
                            : dynamic_cast<const CCallCommand*>(command)        ? "CALL"
+                           : dynamic_cast<const CMapMessageCommand*>(command)  ? "MSG"
                                                                                : "?";
         if (!out.empty()) out += ", ";
         out += std::string(name) + " " + std::to_string(command->GetOperand());
@@ -65,6 +66,8 @@ TEST(StageEventModes, EmittersAppendTheirExactSequences)
         {"spawn", [](CCommandBlock& b) { EmitSpawnUnit(1, 2, 3, 4, 5, 6, b); },
          "PUSH 1, PUSH 2, PUSH 3, PUSH 4, PUSH 5, PUSH 6, CALL 49"},
         {"equip", [](CCommandBlock& b) { EmitEquipWeapons(4, b); }, "PUSH 4, POP 0, CALL 53"},
+        {"map message", [](CCommandBlock& b) { EmitMapMessage(1, 2, 3, 4, 5, true, b); },
+         "PUSH 1, PUSH 2, PUSH 3, PUSH 4, PUSH 5, PUSH 1, MSG 0"},
         {"delete by name", [&](CCommandBlock& b) { EmitDeleteUnitByName("S1", world, b); }, "PUSH 3, POP 0, CALL 50"},
         {"equip by unknown name", [&](CCommandBlock& b) { EmitEquipWeaponsByName("S9", world, b); },
          "PUSH -1, POP 0, CALL 53"},
