@@ -53,7 +53,7 @@ constexpr int ExitCannotStart = 1;
 int MakePlatform(const CommandLine& options, std::unique_ptr<IInputSource> input, std::unique_ptr<IPlatform>& platform)
 {
     if (!options.headless) {
-        platform = CreateSdlPlatform();
+        platform = CreateSdlPlatform(CGameApp::WindowClass);
         return platform ? 0 : ExitCannotStart;
     }
     if (!input) {

@@ -221,7 +221,7 @@ void CGameApp::MainThread()
 void CGameApp::GetWindowOptions(WindowOptions& options)
 {
     options.caption = "Quelmarin";
-    options.className = "QLN_BY_VANTREO";
+    options.className = WindowClass;
     options.width = 640;
     options.height = 480;
     options.style = 0xCA0000;

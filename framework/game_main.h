@@ -127,6 +127,9 @@ private:
 
 class CGameApp : public CApplicationBase {
 public:
+    // The window's X11 class, which a second copy and the desktop know it by.
+    static constexpr const char* WindowClass = "QLN_BY_VANTREO";
+
     CGameApp(IPlatform& platform, CSoundFactory& soundFactory, CGameMain::RunOptions options)
         : CApplicationBase(platform), soundFactory_(soundFactory), options_(std::move(options))
     {

@@ -18,7 +18,7 @@ class IInputSource;
 
 struct WindowOptions {
     std::string caption;   // CP932
-    std::string className; // the X11 class hint; empty: the library's own
+    std::string className; // the X11 class hint, fixed when the display starts (CreateSdlPlatform)
     int width = 640;
     int height = 480;
     uint32_t style = 0;
@@ -58,8 +58,9 @@ public:
 };
 
 // Null, with the reason on standard error, when there is no display to show
-// the game on.
-std::unique_ptr<IPlatform> CreateSdlPlatform();
+// the game on. Every window takes `windowClass` as its X11 class hint (empty:
+// the library's own), whatever class its options name.
+std::unique_ptr<IPlatform> CreateSdlPlatform(const std::string& windowClass);
 // Input and dialog answers come from `source` (may be null: no input, OK).
 std::unique_ptr<IPlatform> CreateHeadlessPlatform(std::unique_ptr<IInputSource> source);
 

@@ -52,9 +52,12 @@ std::optional<DialogKey> DialogKeyOf(const SDL_Keysym& key)
 
 // Starts SDL's video; false, with a line for the player, when it has no
 // display to offer: its offscreen and dummy drivers would run the game
-// invisibly.
-bool StartDisplay()
+// invisibly. SDL's X11 video takes the window class when it starts, and a
+// restart to change it at the window can come back without X, so the class
+// is set here, once.
+bool StartDisplay(const std::string& windowClass)
 {
+    if (!windowClass.empty()) setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 1);
     static constexpr const char* NoDisplay =
         "quelmarin: no display: run under a desktop, under xvfb-run, or with --headless";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -79,10 +82,6 @@ public:
 
     void OpenWindow(const WindowOptions& options) override
     {
-        if (!UseWindowClass(options.className)) {
-            std::fprintf(stderr, "quelmarin: cannot restart the display: %s\n", SDL_GetError());
-            return;
-        }
         window_ = SDL_CreateWindow(ToUtf8(options.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, 0);
         if (!window_) {
@@ -165,19 +164,6 @@ public:
     IClock& GetClock() override { return clock_; }
 
 private:
-    // SDL's X11 video reads the window class from the environment when it
-    // starts, so a window asking for a class of its own restarts the video
-    // (no window is open then). False when the video does not come back.
-    bool UseWindowClass(const std::string& className)
-    {
-        if (className.empty() || className == videoClass_) return true;
-        setenv("SDL_VIDEO_X11_WMCLASS", className.c_str(), 1);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        videoClass_ = className;
-        return true;
-    }
-
     // The last frame, and over it `overlay` at `place` when given.
     void Show(SDL_Texture* overlay = nullptr, const SDL_Rect* place = nullptr)
     {
@@ -258,14 +244,13 @@ private:
     bool framePresented_ = false;   // the streaming texture holds a frame
     bool fullScreen_ = false;
     bool closeRequested_ = false;
-    std::string videoClass_;   // the class the video was started with; empty: SDL's own
 };
 
 } // namespace
 
-std::unique_ptr<IPlatform> CreateSdlPlatform()
+std::unique_ptr<IPlatform> CreateSdlPlatform(const std::string& windowClass)
 {
-    if (!StartDisplay()) return nullptr;
+    if (!StartDisplay(windowClass)) return nullptr;
     return std::make_unique<CSdlPlatform>();
 }
 
