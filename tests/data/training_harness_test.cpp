@@ -208,7 +208,7 @@ TEST(TrainingHarness, MenuPagesMatchTheirGoldenPictures)
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.file);
         characterMenu.GetPages().SetState(picture.menuPage);
-        status.GetPages().SetState(picture.innerPage);
+        status.ShowPage(picture.innerPage);
         training.GetPages().SetState(picture.innerPage);
         characterMenu.Reset(harness.Party());
         harness.RunFrames(1);
