@@ -153,6 +153,7 @@ void CAbilityTrainingPage::OnInit(CSceneContext& context)
         build.Add(std::move(entry), key).Build(build);
     }
     build.Sprite(27, 147, 402, 56);
+    build.NumberSwitch(KeyPrice, 512, 86, {{0, Training::RemainingDigits}, {1, Training::WarningDigits}});
     build.Sprite(29, 133, 354, 198);
     build.NumberSwitch(KeyRemaining, 460, 212, {{0, Training::RemainingDigits}, {1, Training::WarningDigits}});
     build.ResultButton(KeyConfirm, 30, 513, 194, RECT{0, 0, 37, 23}).SetClickCode(StateConfirm);
@@ -199,7 +200,7 @@ void CAbilityTrainingPage::Reset(CSceneContext& context)
     else FillSlots(context, CUnitStatus{});
     for (int key = KeyFirstEntry; key <= KeyLastEntry; ++key) FindEntry(key)->Reset(context);
     Training::ShowButton(*FindChild(KeyConfirm), member != nullptr);
-    ShowRemaining(context);
+    ShowChoice(context);
 }
 
 void CAbilityTrainingPage::SetNextLevel(const CUnitStatus& status, CAbilityEntryButton& entry)
@@ -252,9 +253,15 @@ void CAbilityTrainingPage::FillSlots(CSceneContext& context, const CUnitStatus& 
     }
 }
 
-void CAbilityTrainingPage::ShowRemaining(CSceneContext& context)
+void CAbilityTrainingPage::ShowChoice(CSceneContext& context)
 {
     const CAbilityEntryButton* entry = FindEntry(selectedEntry_);
+    CNumberSwitch& price = BuiltChild<CNumberSwitch>(*this, KeyPrice);
+    price.SetVisible(entry != nullptr);
+    if (entry) {
+        price.SetValue(entry->GetPrice().GetValue());
+        price.SetState(entry->GetPrice().GetState());
+    }
     Training::ShowRemaining(BuiltChild<CNumberSwitch>(*this, KeyRemaining), Training::Campaign(context).summary.points,
                             entry ? entry->GetPayablePrice() : 0);
 }
@@ -265,7 +272,7 @@ void CAbilityTrainingPage::SelectEntry(CSceneContext& context)
     if (clicked == selectedEntry_) return;
     if (CAbilityEntryButton* previous = FindEntry(selectedEntry_)) previous->SetState(0);
     selectedEntry_ = clicked;
-    ShowRemaining(context);
+    ShowChoice(context);
 }
 
 void CAbilityTrainingPage::SelectSlot(CSceneContext& context)

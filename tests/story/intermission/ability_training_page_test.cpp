@@ -15,7 +15,7 @@ namespace {
 using IntermissionTest::TrainingWorld;
 
 enum Ability { Fund = 3, Counter = 4, SupportAttack = 5, Chain = 7, Attacker = 8, Revenge = 9, Guard = 10,
-               Insight = 11, HitAway = 12, SpUp = 18 };
+               Insight = 11, HitAway = 12, SpUp = 18, SpRecovery = 19 };
 constexpr int SpUpSkill = 4;
 constexpr int CounterSkill = 1;
 constexpr int SupportAttackSkill = 2;
@@ -58,6 +58,7 @@ struct AbilityFixture {
     }
     void Remember() { trainedBefore = world.Status().trainedTalents; }
     CNumberSwitch& Remaining() { return dynamic_cast<CNumberSwitch&>(*page.FindChild(CAbilityTrainingPage::KeyRemaining)); }
+    CNumberSwitch& Price() { return dynamic_cast<CNumberSwitch&>(*page.FindChild(CAbilityTrainingPage::KeyPrice)); }
 
     Talents trainedBefore;
 };
@@ -183,14 +184,34 @@ TEST(AbilityTrainingPage, SlotsShowTheirTalentsNamesAndEmptySlotsNone)
     EXPECT_EQ(label(1), "") << "the slot emptied since the last reset";
 }
 
-TEST(AbilityTrainingPage, DeselectingAnEntryShowsTheFullPointsAgain)
+// The chosen entry's price stands under the heading and the points it leaves
+// beside 残り before the confirm; a second click on the entry takes both
+// back, so the player sees that nothing is chosen.
+TEST(AbilityTrainingPage, TheChosenEntrysPriceIsShownAndDeselectingTakesItBack)
 {
     AbilityFixture fixture;
+    fixture.world.Points() = 100;
     fixture.With({}, {});
+    CNumberSwitch& price = fixture.Price();
+    EXPECT_FALSE(price.IsVisible()) << "nothing chosen";
     fixture.Click(fixture.Entry(Attacker));
-    EXPECT_EQ(fixture.Remaining().GetValue(), 120);
-    fixture.Click(fixture.Entry(Attacker));
-    EXPECT_EQ(fixture.Remaining().GetValue(), 200);
+    EXPECT_TRUE(price.IsVisible());
+    EXPECT_EQ(price.GetValue(), 80);
+    EXPECT_EQ(price.GetState(), 0);
+    EXPECT_EQ(fixture.Remaining().GetValue(), 20);
+    fixture.Click(fixture.Entry(Fund));
+    EXPECT_EQ(price.GetValue(), 20) << "another entry chosen";
+    fixture.Click(fixture.Entry(SpRecovery));
+    EXPECT_EQ(price.GetValue(), 100);
+    fixture.world.Points() = 90;
+    fixture.With({}, {});
+    fixture.Click(fixture.Entry(SpRecovery));
+    EXPECT_EQ(price.GetState(), 1) << "more than the points: in warning digits, as in the grid";
+    EXPECT_EQ(fixture.Remaining().GetState(), 1);
+    fixture.Click(fixture.Entry(SpRecovery));
+    EXPECT_FALSE(price.IsVisible());
+    EXPECT_EQ(fixture.Remaining().GetValue(), 90);
+    EXPECT_EQ(fixture.Remaining().GetState(), 0);
     EXPECT_FALSE(fixture.Confirm());
 }
 
