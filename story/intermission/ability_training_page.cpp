@@ -48,6 +48,13 @@ int TrainedLevel(const CUnitStatus& status, int abilityId)
     return 0;
 }
 
+// The level the unit holds: learned by level or trained, whichever is
+// higher, as the battle counts it. The shop offers the level above.
+int HeldLevel(const CUnitStatus& status, int abilityId)
+{
+    return std::max({TrainedLevel(status, abilityId), status.GetTalentLevel(abilityId), 0});
+}
+
 } // namespace
 
 int AbilityEntryKey(int abilityId)
@@ -206,7 +213,7 @@ void CAbilityTrainingPage::Reset(CSceneContext& context)
 void CAbilityTrainingPage::SetNextLevel(const CUnitStatus& status, CAbilityEntryButton& entry)
 {
     const LevelledAbility& ability = *FindLevelled(entry.abilityId);
-    const int owned = TrainedLevel(status, entry.abilityId);
+    const int owned = HeldLevel(status, entry.abilityId);
     const int maximum = std::min(status.skillLevels[ability.skillIndex], ability.lastPricedLevel);
     if (owned < maximum) {
         entry.level = owned + 1;
@@ -244,6 +251,8 @@ void CAbilityTrainingPage::FillSlots(CSceneContext& context, const CUnitStatus& 
     };
     fill(status.talents, false);
     fill(status.trainedTalents, full);
+    // One learned by level is held as well, though it takes no slot.
+    for (const CIdValue& learned : status.abilities) MarkOwned(learned);
     for (; key <= KeyLastSlot; ++key) {
         CTalentSlotButton& slot = *FindSlot(key);
         slot.abilityId = -1;

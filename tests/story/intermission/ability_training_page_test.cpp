@@ -74,6 +74,8 @@ TEST(AbilityTrainingPage, GridMapsKeysToAbilitiesBothWays)
     for (int key : {8, 27}) EXPECT_EQ(AbilityOfEntryKey(key), -1) << key;
 }
 
+// The level offered is the one above what the unit holds, learned by level
+// or trained; an ability held at one level is not offered again.
 TEST(AbilityTrainingPage, EntriesOfferTheNextLevelWithinSkillAndPriceList)
 {
     struct Case {
@@ -84,6 +86,7 @@ TEST(AbilityTrainingPage, EntriesOfferTheNextLevelWithinSkillAndPriceList)
         Talents trained;
         int level;
         int price;
+        Talents learned = {};
     };
     const Case cases[] = {
         {"SP up skill 3, trained 2", SpUp, SpUpSkill, 3, {{SpUp, 2}}, 3, 40},
@@ -93,10 +96,16 @@ TEST(AbilityTrainingPage, EntriesOfferTheNextLevelWithinSkillAndPriceList)
         {"counter skill 12, trained 9", Counter, CounterSkill, 12, {{Counter, 9}}, -1, 0},
         {"counter skill 0", Counter, CounterSkill, 0, {}, -1, 0},
         {"a one-level ability", Attacker, 0, 9, {}, 0, 80},
+        {"counter learned 1 by level", Counter, CounterSkill, 9, {}, 2, 25, {{Counter, 1}}},
+        {"counter learned 2, trained 1", Counter, CounterSkill, 9, {{Counter, 1}}, 3, 30, {{Counter, 2}}},
+        {"counter learned 1, trained 3", Counter, CounterSkill, 9, {{Counter, 3}}, 4, 35, {{Counter, 1}}},
+        {"counter learned up to its skill", Counter, CounterSkill, 2, {}, -1, 0, {{Counter, 2}}},
+        {"a one-level ability learned by level", Guard, 0, 9, {}, -1, 0, {{Guard, 0}}},
     };
     for (const Case& test : cases) {
         AbilityFixture fixture;
         fixture.world.Status().skillLevels[test.skillIndex] = test.skill;
+        fixture.world.Status().abilities = test.learned;
         fixture.With({}, test.trained);
         CAbilityEntryButton& entry = fixture.Entry(test.ability);
         EXPECT_EQ(entry.level, test.level) << test.what;
@@ -133,7 +142,7 @@ TEST(AbilityTrainingPage, ConfirmFollowsItsRulesInOrder)
         {"six held, a levelled trained ability with another slot selected: it rises in place",
          {{Guard, 0}, {Insight, 0}}, {six.begin() + 2, six.end()}, SpUp, 3, true,
          {{Counter, 2}, {Chain, 0}, {HitAway, 0}, {SpUp, 2}}},
-        {"a levelled ability held only as learned is trained from level 1", {}, {}, Fund, -1, true, {{Fund, 1}}},
+        {"a levelled ability learned by level is trained from the level above", {}, {}, Fund, -1, true, {{Fund, 4}}},
     };
     for (const Case& test : cases) {
         AbilityFixture fixture;

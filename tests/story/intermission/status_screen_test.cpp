@@ -134,6 +134,9 @@ TEST(StatusScreen, SectionsShowTheirListsUpToTheirRows)
          {"Chain", "Attacker", "Revenge", "Guard", "Insight", "HitAway"}},
         {"none", {}, {}, {H, H, H, H, H, H}},
         {"an unnamed ability", {{99, 0}}, {}, {"", H, H, H, H, H}},
+        // One ability learned and trained is one row, at the level it has.
+        {"learned, then trained higher", {{4, 1}, {7, 0}}, {{4, 2}, {9, 0}}, {"Counter2", "Chain", "Revenge", H, H, H}},
+        {"trained, learned higher since", {{4, 3}}, {{4, 2}}, {"Counter3", H, H, H, H, H}},
     };
     ScreenFixture fixture;
     for (const Case& test : cases) {
