@@ -692,6 +692,34 @@ TEST_F(EndToEnd, HintedCommandThatNeverCameDueFailsTheRun)
     EXPECT_GT(Happenings(other.Campaign(), {"battle-end"}).size(), 2u) << "the battles after H_02 were played";
 }
 
+// The bot's usage answers --help and plays nothing, so no save or suspend
+// file appears in the user folder; an unknown option is refused with the
+// usage.
+TEST_F(EndToEnd, BotHelpPlaysNothingAndAnUnknownOptionIsRefused)
+{
+    struct Case {
+        const char* argument;
+        int exitCode;
+        const char* output;   // the file that holds the usage
+        const char* first;    // its first line
+    };
+    const Case cases[] = {
+        {"--help", 0, "output.txt", "usage: quelmarin-bot [bot options] [game options]"},
+        {"-h", 0, "output.txt", "usage: quelmarin-bot [bot options] [game options]"},
+        {"--frobnicate", 2, "errors.txt", "quelmarin-bot: unknown option: --frobnicate"},
+    };
+    for (const Case& c : cases) {
+        const PlayedRun run = Bot(c.argument, LooseTree, std::string("--route T ") + c.argument);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.argument << ": " << run.errors;
+        const std::string usage = ReadText(run.folder / c.output);
+        EXPECT_EQ(usage.substr(0, usage.find('\n')), c.first) << c.argument;
+        EXPECT_NE(usage.find("--tour FOLDER"), std::string::npos) << c.argument << ": the bot's options";
+        EXPECT_NE(usage.find("--user-dir DIR"), std::string::npos) << c.argument << ": the game's options";
+        EXPECT_FALSE(fs::exists(run.folder / "user" / "savedata")) << c.argument;
+        EXPECT_TRUE(run.Scenes().empty()) << c.argument;
+    }
+}
+
 // The first frame of the first scene of `type` in the scene log; -1 when none.
 int FirstFrameOf(const Lines& scenes, int type)
 {
