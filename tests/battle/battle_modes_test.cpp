@@ -217,40 +217,64 @@ TEST(BattleForecast, OpeningFillsTheAttackerAndTheDefendersReaction)
     }
 }
 
-TEST(BattleModes, AComputerAttackIsResolvedAppliedAndItsDefeatRemoved)
-{
-    constexpr int HeroCell = 78;
+// The hero (unit 0) and an enemy soldier (unit 1) on the cell at its right,
+// over an exchange of the bench's own.
+struct DuelBench {
+    static constexpr int HeroCell = 78;
+
     BattleModesRegistered registered;
     CBattleExchange exchange;
-    FieldBattle battle("");
+    FieldBattle battle{""};
     SLG::CWorld& world = *battle.world;
-    world.exchange = CSmartPointer<CBattleExchange>::Link(&exchange);
-    const int soldierCell = world.GetCell(HeroCell)->terrain.neighbours[SLG::Map::DirectionRight];
     CUnit& hero = battle.AddUnit(0, "PLAYER_VESTOR", SLG::SidePlayer, HeroCell, SLG::AIPlayer);
-    CUnit& soldier = battle.AddUnit(1, "ENEMY_SOLDIER", SLG::SideEnemy, soldierCell, SLG::AINormal);
-    // A sure hit that no barrier stops on a hero with 1 HP left.
-    soldier.status.spiritFlags.flags[SpiritSureHit] = true;
-    soldier.status.spiritFlags.flags[SpiritDirectHit] = true;
-    hero.status.consumption.hp = hero.status.battle.hp - 1;
+    CUnit& soldier = battle.AddUnit(1, "ENEMY_SOLDIER", SLG::SideEnemy,
+                                    world.GetCell(HeroCell)->terrain.neighbours[SLG::Map::DirectionRight], SLG::AINormal);
+
+    DuelBench() { world.exchange = CSmartPointer<CBattleExchange>::Link(&exchange); }
+    // A sure hit that no barrier stops on a target with 1 HP left.
+    static void MakeKill(CUnit& attacker, CUnit& target)
+    {
+        attacker.status.spiritFlags.flags[SpiritSureHit] = true;
+        attacker.status.spiritFlags.flags[SpiritDirectHit] = true;
+        target.status.consumption.hp = target.status.battle.hp - 1;
+    }
+    // Opens the attacker's attack on the target with its first weapon, as a
+    // computer's; the mode answers the caller when the attack is done.
+    CCallerMode& StartAttack(const CUnit& attacker, const CUnit& target)
+    {
+        world.GetVariable(SLG::VarSide) = attacker.side;
+        world.GetVariable(SLG::VarActingUnit) = attacker.id;
+        world.GetVariable(SLG::VarTargetUnit) = target.id;
+        world.GetVariable(SLG::VarWeapon) = attacker.status.weaponIds.front();
+        // Shown on the map: the owner here is no map scene to show the demo.
+        world.GetVariable(SLG::VarBattleAnimation) = 0;
+        GameRandom.SetSeed(7);
+        auto driver = std::make_unique<CCallerMode>(SLG::ModeAiAttack);
+        CCallerMode& caller = *driver;
+        battle.Start(std::move(driver));
+        return caller;
+    }
+};
+
+TEST(BattleModes, AComputerAttackIsResolvedAppliedAndItsDefeatRemoved)
+{
+    DuelBench bench;
+    CUnit& hero = bench.hero;
+    CUnit& soldier = bench.soldier;
+    FieldBattle& battle = bench.battle;
+    SLG::CWorld& world = bench.world;
+    const CBattleExchange& exchange = bench.exchange;
+    DuelBench::MakeKill(soldier, hero);
     const int weapon = soldier.status.weaponIds.front();
-    world.GetVariable(SLG::VarSide) = SLG::SideEnemy;
-    world.GetVariable(SLG::VarActingUnit) = soldier.id;
-    world.GetVariable(SLG::VarTargetUnit) = hero.id;
-    world.GetVariable(SLG::VarWeapon) = weapon;
-    // Shown on the map: the owner here is no map scene to show the demo.
-    world.GetVariable(SLG::VarBattleAnimation) = 0;
-    GameRandom.SetSeed(7);
-    auto driver = std::make_unique<CCallerMode>(SLG::ModeAiAttack);
-    CCallerMode* caller = driver.get();
-    battle.Start(std::move(driver));
+    const CCallerMode& caller = bench.StartAttack(soldier, hero);
     ASSERT_TRUE(Testing::ConfirmForecast(battle));
-    ASSERT_TRUE(battle.RunUntil([&] { return !caller->resumedBy.empty(); }, 300));
+    ASSERT_TRUE(battle.RunUntil([&] { return !caller.resumedBy.empty(); }, 300));
 
     EXPECT_TRUE(exchange.records[Role::Attacker].action.destroyed);
     EXPECT_EQ(exchange.records[Role::Attacker].unit.get(), &soldier);
     EXPECT_EQ(hero.status.GetHp(), 0);
     EXPECT_EQ(hero.position.state, SLG::UnitDefeated);
-    EXPECT_EQ(battle.FigureOn(HeroCell), -1) << "the exit took the hero off the map";
+    EXPECT_EQ(battle.FigureOn(DuelBench::HeroCell), -1) << "the exit took the hero off the map";
     EXPECT_FALSE(exchange.CounterTookPlace());
     EXPECT_EQ(world.GetWeapon(weapon)->ammunitionLeft,
               world.GetWeapon(weapon)->weapon.ammunition > 0 ? world.GetWeapon(weapon)->weapon.ammunition - 1 : 0);
@@ -303,25 +327,16 @@ TEST(BattleModes, SupportRecordsThatTookNoPartChangeNoRule)
         {"the soldier's kill, the hero in both", Soldier, true, Hero, Hero},
     };
     const auto play = [](const Case& c, bool stale, std::string& outcome) {
-        constexpr int HeroCell = 78;
-        BattleModesRegistered registered;
-        CBattleExchange exchange;
-        FieldBattle battle("");
-        SLG::CWorld& world = *battle.world;
-        world.exchange = CSmartPointer<CBattleExchange>::Link(&exchange);
-        const int soldierCell = world.GetCell(HeroCell)->terrain.neighbours[SLG::Map::DirectionRight];
-        battle.AddUnit(Hero, "PLAYER_VESTOR", SLG::SidePlayer, HeroCell, SLG::AIPlayer);
-        battle.AddUnit(Soldier, "ENEMY_SOLDIER", SLG::SideEnemy, soldierCell, SLG::AINormal);
+        DuelBench bench;
+        FieldBattle& battle = bench.battle;
+        SLG::CWorld& world = bench.world;
+        CBattleExchange& exchange = bench.exchange;
         // Far from the fight, so neither supports it.
         battle.AddUnit(Ally, "ALLY_OSKEL", SLG::SidePlayer, 0, SLG::AIPlayer);
         battle.AddUnit(Guard, "ENEMY_SOLDIER", SLG::SideEnemy, 20, SLG::AINormal);
         CUnit& attacker = *world.GetUnit(c.attacker);
         CUnit& target = *world.GetUnit(c.attacker == Hero ? Soldier : Hero);
-        if (c.kill) {
-            attacker.status.spiritFlags.flags[SpiritSureHit] = true;
-            attacker.status.spiritFlags.flags[SpiritDirectHit] = true;
-            target.status.consumption.hp = target.status.battle.hp - 1;
-        }
+        if (c.kill) DuelBench::MakeKill(attacker, target);
         if (stale) {
             for (const auto& [role, id] : {std::pair{Role::SupportAttacker, c.staleAttacker}, std::pair{Role::SupportDefender, c.staleDefender}}) {
                 CBattleRecord& record = exchange.records[static_cast<std::size_t>(role)];
@@ -332,15 +347,7 @@ TEST(BattleModes, SupportRecordsThatTookNoPartChangeNoRule)
                 record.action.destroyed = true;   // cleared by the reset, as an earlier kill would be
             }
         }
-        world.GetVariable(SLG::VarSide) = attacker.side;
-        world.GetVariable(SLG::VarActingUnit) = attacker.id;
-        world.GetVariable(SLG::VarTargetUnit) = target.id;
-        world.GetVariable(SLG::VarWeapon) = attacker.status.weaponIds.front();
-        world.GetVariable(SLG::VarBattleAnimation) = 0;
-        GameRandom.SetSeed(7);
-        auto driver = std::make_unique<CCallerMode>(SLG::ModeAiAttack);
-        CCallerMode* caller = driver.get();
-        battle.Start(std::move(driver));
+        const CCallerMode& caller = bench.StartAttack(attacker, target);
         ASSERT_TRUE(Testing::ConfirmForecast(battle)) << c.what;
         int clickedAt = -1;
         const auto doneOrClicked = [&] {
@@ -349,7 +356,7 @@ TEST(BattleModes, SupportRecordsThatTookNoPartChangeNoRule)
                 clickedAt = battle.game.FramesRead() + 3;
                 Testing::ScriptClick(battle.game, 320, 240);
             }
-            return !caller->resumedBy.empty();
+            return !caller.resumedBy.empty();
         };
         ASSERT_TRUE(battle.RunUntil(doneOrClicked, 600)) << c.what;
         EXPECT_FALSE(exchange.SupportAttackTookPlace() || exchange.SupportDefenceTookPlace()) << c.what;
