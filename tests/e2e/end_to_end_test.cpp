@@ -722,6 +722,15 @@ TEST_F(EndToEnd, BotHelpPlaysNothingAndAnUnknownOptionIsRefused)
     }
 }
 
+// Only a build with the address sanitizer can fill freed memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool FillsFreedMemory = true;
+#elif defined(__has_feature)
+constexpr bool FillsFreedMemory = __has_feature(address_sanitizer);
+#else
+constexpr bool FillsFreedMemory = false;
+#endif
+
 // Where the sanitizer build fills freed memory with one byte, a picture the
 // tour wrote from a frame already freed shows rows of that byte alone; every
 // picture must be a frame the game drew. The first chapter meets screens that
@@ -729,6 +738,7 @@ TEST_F(EndToEnd, BotHelpPlaysNothingAndAnUnknownOptionIsRefused)
 // information, map talks), which are written from their last frame.
 TEST_F(EndToEnd, TheScreenTourWritesTheFramesTheGameDrew)
 {
+    if (!FillsFreedMemory) GTEST_SKIP() << "a build without the address sanitizer cannot tell freed memory";
     constexpr uint32_t Fill = 0x5A;
     const char* before = std::getenv("ASAN_OPTIONS");
     const std::string options = before != nullptr ? before : "";
