@@ -50,8 +50,14 @@ void SetBattleLogSink(BattleLogSink sink) { Sink() = std::move(sink); }
 void LogResolvedExchange(const CBattleExchange& exchange, const AttackReach& reach)
 {
     if (!Sink()) return;
+    // A support record that took no part still links the unit, weapon and EN
+    // cost of an earlier exchange (the reset keeps them, and every rule asks
+    // the outcome instead): it is logged as the empty record it stands for.
+    static const CBattleRecord noParticipant;
     std::string line = "resolved";
-    for (const CBattleRecord& record : exchange.records) {
+    for (int role = 0; role < CBattleExchange::RecordCount; ++role) {
+        const CBattleRecord& record =
+            TookPart(exchange, role) ? exchange.records[static_cast<std::size_t>(role)] : noParticipant;
         const CBattleActionPart& strike = record.action;
         line += "; unit " + std::to_string(UnitId(record)) + " cell " + std::to_string(UnitCell(record)) +
                 " outcome " + std::to_string(record.reaction.outcome) +

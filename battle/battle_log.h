@@ -24,8 +24,10 @@ struct AttackReach {
 };
 
 // Per record: unit id, cell, outcome, damage, critical, destroyed, the
-// strike's and the reaction's abilities, EN cost and both EN spent; then the
-// attack's distance and range, the attacker-is-player and background fields.
+// strike's and the reaction's abilities, EN cost and both EN spent (a support
+// record that took no part as an empty one: unit -1, cell -1, cost 0); then
+// the attack's distance and range, the attacker-is-player and background
+// fields.
 void LogResolvedExchange(const CBattleExchange& exchange, const AttackReach& reach = {});
 // Per participant: unit id, HP, EN, rounds left of the weapon it used,
 // morale and state after the application.

@@ -42,7 +42,7 @@ void CChara::ApplyGrowthRecord(CUnitStatus& status, int fromLevel) const
     }
     for (const CGrowthAbility& learned : growth.abilities) {
         if (learned.learnLevel > status.level) break;
-        if (fromLevel < learned.learnLevel) status.SetTalentLevel(learned.ability.id, learned.ability.value);
+        if (fromLevel < learned.learnLevel) status.RaiseTalentLevel(learned.ability.id, learned.ability.value);
     }
 }
 

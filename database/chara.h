@@ -40,7 +40,7 @@ public:
     // its weapon list too unless `keepLists` is set.
     void CopyToUnit(CUnitStatus& status, bool keepLists) const;
     // The spirit slots and ability levels learned above `fromLevel` up to
-    // the status's level.
+    // the status's level; a higher level the unit holds (trained) stays.
     void ApplyGrowthRecord(CUnitStatus& status, int fromLevel) const;
 
     int faceId = 0;

@@ -107,6 +107,15 @@ void CUnitStatus::SetTalentLevel(int abilityId, int level)
     SetFirstOrAppend(abilities, abilityId, level);
 }
 
+void CUnitStatus::RaiseTalentLevel(int abilityId, int level)
+{
+    const auto found = FindFirst(abilities, abilityId);
+    if (found == abilities.end())
+        abilities.emplace_back(abilityId, level);
+    else
+        found->value = std::max(found->value, level);
+}
+
 int CUnitStatus::GetTalentLevel(int abilityId) const
 {
     bool found = false;

@@ -138,6 +138,9 @@ public:
     // The ability level list keeps one entry per id: the first one takes
     // the new level, or the pair is appended.
     void SetTalentLevel(int abilityId, int level);
+    // As SetTalentLevel, but a level the list holds is never lowered: the
+    // growth of a level meets a higher level bought in training.
+    void RaiseTalentLevel(int abilityId, int level);
     // The sum of the levels listed for the id, -1 when it has none.
     int GetTalentLevel(int abilityId) const;
     // The same as SetTalentLevel on the trained list.

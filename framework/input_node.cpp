@@ -76,7 +76,8 @@ void CInputNode::SetLocked(bool locked)
 }
 
 // The game draws its own pointer, so moving it never moves the system's:
-// this works alike in a window, in full screen and headless.
+// this works alike in a window, in full screen and headless. It rests where
+// it was put until the device reports a move.
 void CInputNode::SetMousePos(int x, int y) { mouse_.SetPos(x, y); }
 
 void CInputNode::SetCursorOffset(int x, int y)

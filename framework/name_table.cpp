@@ -1,6 +1,7 @@
 #include "framework/name_table.h"
 
 #include <cstdio>
+#include <set>
 
 #include "framework/file/file_accessor.h"
 #include "platform/text_codec.h"
@@ -26,6 +27,20 @@ int CNameTable::Find(std::string_view name) const
     return found == m_numbers.end() ? -1 : found->second;
 }
 
+int CNameTable::FindAsked(std::string_view name, const char* kind) const
+{
+    // Some tables hold negative numbers (a battle demo's opponent poses).
+    const auto found = m_numbers.find(name);
+    if (found != m_numbers.end()) return found->second;
+    // Asked every frame a screen stands: said the first time only.
+    static std::set<std::string> said;
+    const std::string line = m_source.empty()
+        ? "qln: no file gave the " + std::string(kind) + " " + ToUtf8(name) + " the game asks for\n"
+        : "qln: " + ToUtf8(m_source) + ": has no " + kind + " " + ToUtf8(name) + ", which the game asks for\n";
+    if (said.insert(line).second) std::fputs(line.c_str(), stderr);
+    return -1;
+}
+
 std::string CNameTable::FindName(int number) const
 {
     for (const auto& [name, value] : m_numbers)
@@ -35,6 +50,7 @@ std::string CNameTable::FindName(int number) const
 
 void CNameTable::LoadIdFile(const std::string& fileName)
 {
+    m_source = fileName;
     CFileAccessor accessor;
     if (accessor.Read(fileName) != ReadResult::Loaded) return;
     std::string line;

@@ -18,15 +18,24 @@ public:
     bool Add(const std::string& name, int number);
     // The name's number, -1 when absent. Names compare bytewise.
     int Find(std::string_view name) const;
+    // The same for a name the game asks in its own words (a figure's
+    // AFTER_TOP, the tune STATUS): the game plays on without it, and a name
+    // the table lacks is said once, with the kind and the file the table
+    // came from, so that a damaged file is not passed over in silence.
+    int FindAsked(std::string_view name, const char* kind) const;
     // The first name (bytewise order) holding the number; empty when none.
     std::string FindName(int number) const;
     // Adds each line of the file with its 0-based line number, empty lines
     // counted; a name the table already holds is said with its line. A
-    // file that cannot be read leaves the table as it was.
+    // file that cannot be read leaves the table as it was. The file becomes
+    // the table's source.
     void LoadIdFile(const std::string& fileName);
+    // The file whose names the table holds, for what FindAsked says.
+    void SetSource(const std::string& fileName) { m_source = fileName; }
 
 private:
     std::map<std::string, int, std::less<>> m_numbers;
+    std::string m_source;   // Shift-JIS; empty: the names came from no file
 };
 
 extern CNameTable BgmNames;

@@ -1,5 +1,7 @@
 #include "platform/input_state.h"
 
+#include <utility>
+
 namespace QLN {
 
 void CInputLatch::Switch::Set(bool down)
@@ -27,6 +29,12 @@ void CInputLatch::SetMouse(int x, int y)
 {
     mouseX_ = x;
     mouseY_ = y;
+    mouseMoved_ = true;
+}
+
+void CInputLatch::SetMouseAtButton(int x, int y)
+{
+    if (x != mouseX_ || y != mouseY_) SetMouse(x, y);
 }
 
 void CInputLatch::SetButton(bool right, bool down) { switches_[right ? RightIndex : LeftIndex].Set(down); }
@@ -41,6 +49,7 @@ InputState CInputLatch::Latch()
     InputState state;
     state.mouseX = mouseX_;
     state.mouseY = mouseY_;
+    state.mouseMoved = std::exchange(mouseMoved_, false);
     state.leftButton = switches_[LeftIndex].Latch();
     state.rightButton = switches_[RightIndex].Latch();
     for (int code = 1; code < LeftIndex; ++code) state.keys[code] = switches_[code].Latch();

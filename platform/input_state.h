@@ -21,6 +21,7 @@ enum KeyCode : int {
 struct InputState {
     int mouseX = 0;
     int mouseY = 0;
+    bool mouseMoved = false;   // the device reported a move since the last frame
     bool leftButton = false;
     bool rightButton = false;
     std::bitset<256> keys;
@@ -33,7 +34,12 @@ struct InputState {
 // before the new press (two quick clicks stay two clicks).
 class CInputLatch {
 public:
+    // A move of the pointer (a motion, a scripted move), even to where it was.
     void SetMouse(int x, int y);
+    // Where a button went down or up: a move only when the device's pointer
+    // was elsewhere (a touch lands anywhere), so a click where it rests
+    // leaves a pointer the game moved where the game put it.
+    void SetMouseAtButton(int x, int y);
     void SetButton(bool right, bool down);
     void SetKey(int code, bool down);
     InputState Latch();
@@ -54,6 +60,7 @@ private:
 
     int mouseX_ = 0;
     int mouseY_ = 0;
+    bool mouseMoved_ = false;
     std::array<Switch, 258> switches_;
 };
 

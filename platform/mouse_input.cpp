@@ -5,8 +5,10 @@ namespace QLN {
 
 void CMouseInput::Update(const InputState& input)
 {
-    x_ = input.mouseX;
-    y_ = input.mouseY;
+    if (input.mouseMoved) {
+        x_ = input.mouseX;
+        y_ = input.mouseY;
+    }
     UpdateButton(left_, input.leftButton);
     UpdateButton(right_, input.rightButton);
 }

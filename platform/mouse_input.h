@@ -11,10 +11,13 @@ enum class MouseButton { Left, Right };
 class CMouseInput {
 public:
     // Takes the frame's latched state; pushes and releases are found by
-    // comparing it with the previous frame's.
+    // comparing it with the previous frame's. The position is taken only
+    // when the device reported a move, as window messages would bring it.
     void Update(const InputState& input);
 
     void GetPos(int& x, int& y) const;
+    // Stays until the device reports a move: a pointer the game glided onto
+    // a cell rests there, though the system's pointer never moved.
     void SetPos(int x, int y);
 
     bool IsPress(MouseButton button) const;

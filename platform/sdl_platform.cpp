@@ -224,7 +224,7 @@ private:
         case SDL_MOUSEMOTION: latch_.SetMouse(event.motion.x, event.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            latch_.SetMouse(event.button.x, event.button.y);
+            latch_.SetMouseAtButton(event.button.x, event.button.y);
             if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
                 latch_.SetButton(event.button.button == SDL_BUTTON_RIGHT, event.type == SDL_MOUSEBUTTONDOWN);
             break;

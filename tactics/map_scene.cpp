@@ -9,6 +9,7 @@
 #include "framework/scene_factory.h"
 #include "framework/sound/bgm_manager.h"
 #include "framework/widgets/fade_layer.h"
+#include "platform/text_codec.h"
 #include "tactics/map/map.h"
 #include "tactics/map/map_switches.h"
 #include "tactics/map/unit_figure.h"
@@ -103,8 +104,11 @@ void CMapScene::StartBattle(CSceneContext& context)
     CWorld& world = GetWorld();
     world.GetVariable(VarFreshStart) = 1;
     const std::string file = FindBattleStepFile(world, world.ReadVariable(VarStage));
-    if (!file.empty()) LoadStageFile(file, world);
-    const std::string failure = BuildBattle(true);
+    // Data reads stay inside the data folder, so a name leading out of it
+    // finds nothing, as a missing or unreadable file does.
+    const bool read = file.empty() || LoadStageFile(file, world);
+    const std::string failure = read ? BuildBattle(true)
+                                     : "the stage file " + ToUtf8(file) + " is not in the data folder or cannot be read";
     if (!failure.empty()) {
         Abandon(context, "stage " + std::to_string(world.ReadVariable(VarStage)) + ": " + failure +
                              ", the battle cannot start");

@@ -99,7 +99,7 @@ std::unique_ptr<CNode> CDemoChara::CreateByName(std::string_view name)
         return clip;
     }
     if (name == "DEF_DEATH") return opponent_.CreateByName("DEATH");
-    return CreateSymbol(GetNames().Find(name));
+    return CreateSymbol(GetNames().FindAsked(name, "symbol"));
 }
 
 std::unique_ptr<CNode> CDemoChara::CreateSoundNode(int kind, const CKeyframeRecord& record)

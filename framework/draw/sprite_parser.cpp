@@ -148,6 +148,7 @@ void LogCountMismatch(const std::string& fileName, int planeNameLines, ListResul
 
 void CSpriteSet::Load(const std::string& fileName)
 {
+    names_.SetSource(fileName);
     const Parser::DataText text = Parser::ReadDataText(fileName);
     const CSpriteParser parser(*this);
     Parser::ParseReadText(fileName, text, parser);

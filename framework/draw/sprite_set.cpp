@@ -20,7 +20,7 @@ void CSpriteSet::GetSprite(CSprite& out, int index)
     out.offsetY = definition.offsetY;
 }
 
-void CSpriteSet::GetSpriteByName(CSprite& out, std::string_view name) { GetSprite(out, FindSprite(name)); }
+void CSpriteSet::GetSpriteByName(CSprite& out, std::string_view name) { GetSprite(out, names_.FindAsked(name, "sprite")); }
 
 void CSpriteSet::Clear()
 {

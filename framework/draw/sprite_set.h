@@ -50,7 +50,8 @@ public:
     // Fills `out` from the definition under `index`. An index without one
     // gets the default definition stored under it (an empty sprite).
     void GetSprite(CSprite& out, int index);
-    // As GetSprite with the name's index, -1 for an unknown name.
+    // As GetSprite with the index of a name the game asks for, -1 (said
+    // once) for a name the set lacks.
     void GetSpriteByName(CSprite& out, std::string_view name);
     // The name's index, -1 when unknown.
     int FindSprite(std::string_view name) const { return names_.Find(name); }

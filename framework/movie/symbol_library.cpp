@@ -43,7 +43,7 @@ std::unique_ptr<CNode> CSymbolLibrary::CreateSymbol(int id)
 
 std::unique_ptr<CNode> CSymbolLibrary::CreateByName(std::string_view name)
 {
-    return CreateSymbol(names_.Find(name));
+    return CreateSymbol(names_.FindAsked(name, "symbol"));
 }
 
 std::unique_ptr<CSpriteNode> CSymbolLibrary::CreateGraphicNode(const CGraphicRecord& record)
@@ -73,7 +73,7 @@ std::unique_ptr<CMovieClip> CSymbolLibrary::CreateMovieClip(int id, const CMovie
 
 bool CSymbolLibrary::BuildClipByName(std::string_view name, CMovieClip& clip)
 {
-    const int id = names_.Find(name);
+    const int id = names_.FindAsked(name, "symbol");
     const auto* record = dynamic_cast<const CMovieClipRecord*>(FindSymbol(id));
     if (record == nullptr) return false;
     keyframesBuilt_ = 0;

@@ -31,6 +31,8 @@ public:
 
     // Null for an id without a symbol.
     virtual std::unique_ptr<CNode> CreateSymbol(int id);
+    // The symbol of a name the game asks for; null, said once, for a name
+    // the file lacks.
     virtual std::unique_ptr<CNode> CreateByName(std::string_view name);
     // The node a special keyframe shows: a sound runner, a sound-wait
     // runner, an end node, or for any other kind a node that shows nothing.

@@ -250,6 +250,7 @@ private:
 
 void LoadSymbolFile(CSymbolLibrary& library, const std::string& fileName)
 {
+    library.GetNames().SetSource(fileName);
     const Parser::DataText text = Parser::ReadDataText(fileName);
     CSymbolFileBuilder builder(library);
     Parser::ParseReadText(fileName, text, CSymbolParser(builder));

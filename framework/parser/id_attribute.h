@@ -86,6 +86,34 @@ using IdAttributeParser = attribute_parser<NamedIdValue<TextValue>>;
 
 } // namespace detail
 
+// A name as written and where it stands, for a name only the element's other
+// values can resolve (a face's expression) or that the element's compile
+// tells of.
+struct PlacedName {
+    Iterator at = nullptr;
+    std::string name;
+};
+
+namespace detail {
+
+struct PlacedNameValue {
+    using value_type = PlacedName;
+    template <typename ScannerT>
+    static bool Parse(const ScannerT& scan, value_type& value)
+    {
+        value.at = scan.first;
+        return BlanklessTextValue::Parse(scan, value.name);
+    }
+};
+
+} // namespace detail
+
+// A blankless name whose action gets it with its place.
+inline detail::attribute_parser<detail::PlacedNameValue> BlanklessPlacedNameAttribute(const char* name)
+{
+    return {name, detail::PlacedNameValue{}};
+}
+
 // `IdAttribute("id", WeaponIdNames, "weapon", unknown)[action]` calls
 // action(int). The table and the list must outlive the grammar.
 inline detail::IdAttributeParser IdAttribute(const char* name, const CNameTable& table, const char* kind,

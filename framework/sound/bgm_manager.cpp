@@ -19,7 +19,7 @@ void CBgmManager::Select(int number)
     number_ = number;
 }
 
-void CBgmManager::SelectByName(std::string_view name) { Select(list_->GetNames().Find(name)); }
+void CBgmManager::SelectByName(std::string_view name) { Select(list_->GetNames().FindAsked(name, "tune")); }
 
 void CBgmManager::Play()
 {

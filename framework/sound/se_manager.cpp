@@ -17,16 +17,16 @@ bool CSeManager::Prepare(int number)
 
 void CSeManager::Play(std::string_view name)
 {
-    const int number = SeNames.Find(name);
+    const int number = SeNames.FindAsked(name, "sound");
     if (Prepare(number)) list_.Play(number);
 }
 
 bool CSeManager::PlayOnce(std::string_view name)
 {
-    const int number = SeNames.Find(name);
+    const int number = SeNames.FindAsked(name, "sound");
     return Prepare(number) && list_.PlayIfStopped(number);
 }
 
-bool CSeManager::IsPlaying(std::string_view name) { return list_.IsPlaying(SeNames.Find(name)); }
+bool CSeManager::IsPlaying(std::string_view name) { return list_.IsPlaying(SeNames.FindAsked(name, "sound")); }
 
 } // namespace QLN

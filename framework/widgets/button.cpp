@@ -158,6 +158,16 @@ void CToggleButton::OnClickSelected(CSceneContext& context)
     PlayClickSound(context);
 }
 
+void CTabButton::Update(CSceneContext& context)
+{
+    if (GetState() != StateShown) CResultButton::Update(context);
+}
+
+const Draw::CSprite& CTabButton::GetCurrentSprite() const
+{
+    return GetState() == StateShown ? GetSprite(StatePressed) : CResultButton::GetCurrentSprite();
+}
+
 void CChoiceButton::OnClick(CSceneContext& context)
 {
     CButton::OnClick(context);

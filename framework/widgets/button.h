@@ -107,6 +107,20 @@ protected:
     const Draw::CSprite& GetCurrentSprite() const override;
 };
 
+// The tab of a page: a result button drawn pressed while its page is shown,
+// when a click on it has nothing to change, so the player sees which page
+// stands open.
+class CTabButton : public CResultButton {
+public:
+    static constexpr int StateShown = 3;
+
+    void SetShown(bool shown) { SetState(shown ? StateShown : StateNormal); }
+    void Update(CSceneContext& context) override;
+
+protected:
+    const Draw::CSprite& GetCurrentSprite() const override;
+};
+
 // The button of a menu entry: a click marks the entry (its parent) chosen.
 class CChoiceButton : public CButton {
 public:

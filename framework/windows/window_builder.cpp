@@ -105,12 +105,4 @@ void CWindowBuilder::AnswerButton(int key, int y, int code, const char* text, in
     FixedLabel(key + 1, text, 30, labelY, LabelSize);
 }
 
-CResultButton& CWindowBuilder::ResultButton(int key, int graphic, int x, int y, const RECT& hitRect)
-{
-    auto button = std::make_unique<CResultButton>();
-    button->SetHitRect(hitRect);
-    layout_.AttachButtonSprites(*button, graphic, x, y);
-    return Add(std::move(button), key);
-}
-
 } // namespace QLN

@@ -59,7 +59,15 @@ public:
     CStateSwitch& SpriteSwitch(int key, int x, int y, std::initializer_list<StateGraphic> sprites);
     // Digit faces at one position, one per state.
     CNumberSwitch& NumberSwitch(int key, int x, int y, std::initializer_list<StateGraphic> faces);
-    CResultButton& ResultButton(int key, int graphic, int x, int y, const RECT& hitRect);
+    // A button that reports its codes to the window, or one of its kinds.
+    template <typename Button = CResultButton>
+    Button& ResultButton(int key, int graphic, int x, int y, const RECT& hitRect)
+    {
+        auto button = std::make_unique<Button>();
+        button->SetHitRect(hitRect);
+        layout_.AttachButtonSprites(*button, graphic, x, y);
+        return Add(std::move(button), key);
+    }
     // One answer of a small question window: the answer button (graphic 43
     // at (15, y), reporting `code`) under the key and its label (size 16, at
     // (30, labelY)) under the next key.

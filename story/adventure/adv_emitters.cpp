@@ -3,13 +3,11 @@
 #include <memory>
 
 #include "database/game_database.h"
-#include "framework/log.h"
 #include "framework/name_table.h"
 #include "framework/script/call_command.h"
 #include "framework/script/script_keywords.h"
 #include "framework/script/value_tuple.h"
 #include "framework/string_util.h"
-#include "platform/text_codec.h"
 #include "story/adventure/adv_commands.h"
 #include "story/adventure/adv_program.h"
 #include "story/adventure/back_table.h"
@@ -28,21 +26,10 @@ int FindExpression(CSceneContext& context, int chara, const std::string& name)
 
 } // namespace
 
-int CCompileLog::Check(int number, const char* kind, const std::string& name) const
+AdvMessageValues EmitMsgCommand(const MsgRecord& record, CSceneContext& context, CCommandBlock& block)
 {
-    if (number < 0) Note(std::string("unresolved ") + kind + " \"" + ToUtf8(name) + "\"");
-    return number;
-}
-
-void CCompileLog::Note(const std::string& message) const
-{
-    if (IsLogEnabled()) LogLine(ToUtf8(fileName_) + ": " + message);
-}
-
-void EmitMsgCommand(const MsgRecord& record, CSceneContext& context, CCommandBlock& block, const CCompileLog& log)
-{
-    const int chara = log.Check(FaceNames.Find(record.chara), "chara", record.chara);
-    const int expression = chara < 0 ? -1 : log.Check(FindExpression(context, chara, record.face), "face", record.face);
+    const int chara = FaceNames.Find(record.chara);
+    const int expression = chara < 0 ? -1 : FindExpression(context, chara, record.face);
     std::string text = record.text;
     CStringUtil::UnescapeNewline(text);
     const int textIndex = context.AddText(std::move(text));
@@ -50,6 +37,7 @@ void EmitMsgCommand(const MsgRecord& record, CSceneContext& context, CCommandBlo
         .side = record.side, .chara = chara, .expression = expression, .textIndex = textIndex, .mask = record.mask};
     EmitValues(message, block);
     Call(block, AdvMessageState);
+    return message;
 }
 
 void EmitWindowCtrl(const WindowCtrlRecord& record, CCommandBlock& block)
@@ -73,31 +61,29 @@ void EmitWaitCall(int kind, CCommandBlock& block)
     }
 }
 
-void EmitBackCommand(const std::string& id, const CBackTable& table, CCommandBlock& block, const CCompileLog& log)
+void EmitBackCommand(const std::string& id, const CBackTable& table, CCommandBlock& block)
 {
-    Push(block, log.Check(table.FindEntry(id), "background", id));
+    Push(block, table.FindEntry(id));
     Call(block, AdvBackState);
 }
 
-void EmitFunctionCall(const std::string& name, const CAdvProgram& program, CCommandBlock& block,
-                      const CCompileLog& log)
+void EmitFunctionCall(const std::string& name, const CAdvProgram& program, CCommandBlock& block)
 {
-    const int id = log.Check(program.GetFunctionNames().Find(name), "function", name);
+    const int id = program.GetFunctionNames().Find(name);
     if (id >= 0) Call(block, id);
 }
 
-void EmitNextScenario(const std::string& name, CSceneContext& context, CCommandBlock& block, const CCompileLog& log)
+void EmitNextScenario(const std::string& name, CSceneContext& context, CCommandBlock& block)
 {
-    const int id = log.Check(GetGameDatabase(context).scenarios.names.Find(name), "scenario", name);
-    block.AddCommand(std::make_unique<CSetNextScenarioCommand>(id));
+    block.AddCommand(std::make_unique<CSetNextScenarioCommand>(GetGameDatabase(context).scenarios.names.Find(name)));
 }
 
-void EmitPartyCtrl(const PartyRecord& record, CCommandBlock& block, const CCompileLog& log)
+void EmitPartyCtrl(const PartyRecord& record, CCommandBlock& block)
 {
     if (record.ctrl != CPartyCtrlCommand::Clear) {
         Push(block, -1);
         for (const std::string& name : record.names) {
-            const int id = log.Check(CharaIdNames.Find(name), "character", name);
+            const int id = CharaIdNames.Find(name);
             if (id >= 0) Push(block, id);
         }
     }

@@ -1,8 +1,8 @@
 // What each element of an adventure script compiles into: the emitters
 // append a statement's commands to the block being filled, resolving its
 // names when the element is compiled. An unknown name never indexes a
-// table: each emitter says what it does instead, and the compile log names
-// it.
+// table: each emitter says what it does instead; the parser tells of the
+// name with its line.
 #pragma once
 
 #include <string>
@@ -36,18 +36,6 @@ struct AdvMessageValues {
     int mask = 0;
 };
 
-// Tells, with QLN_LOG set, which names of a script file did not resolve.
-class CCompileLog {
-public:
-    explicit CCompileLog(std::string fileName) : fileName_(std::move(fileName)) {}
-    // Answers the number; a negative one is logged under the kind.
-    int Check(int number, const char* kind, const std::string& name) const;
-    void Note(const std::string& message) const;
-
-private:
-    std::string fileName_;
-};
-
 struct MsgRecord {
     int side = 0;
     std::string chara;
@@ -69,22 +57,22 @@ struct PartyRecord {
 
 // PUSH side, chara, expression, text index, mask; CALL 0. The text goes into
 // the context's text table. An unknown chara gives chara and expression -1,
-// an unknown expression of a known chara expression -1.
-void EmitMsgCommand(const MsgRecord& record, CSceneContext& context, CCommandBlock& block, const CCompileLog& log);
+// an unknown expression of a known chara expression -1. Answers the values
+// pushed.
+AdvMessageValues EmitMsgCommand(const MsgRecord& record, CSceneContext& context, CCommandBlock& block);
 // PUSH side; the window command.
 void EmitWindowCtrl(const WindowCtrlRecord& record, CCommandBlock& block);
 // CALL of the wait state of the kind; a wait for SE waits for the fade.
 void EmitWaitCall(int kind, CCommandBlock& block);
 // PUSH the number of the id in the table (-1 when absent); CALL 1.
-void EmitBackCommand(const std::string& id, const CBackTable& table, CCommandBlock& block, const CCompileLog& log);
+void EmitBackCommand(const std::string& id, const CBackTable& table, CCommandBlock& block);
 // CALL of the function; nothing for a name not defined yet.
-void EmitFunctionCall(const std::string& name, const CAdvProgram& program, CCommandBlock& block,
-                      const CCompileLog& log);
+void EmitFunctionCall(const std::string& name, const CAdvProgram& program, CCommandBlock& block);
 // Sets the next chapter to the scenario of the name (-1 when absent).
-void EmitNextScenario(const std::string& name, CSceneContext& context, CCommandBlock& block, const CCompileLog& log);
+void EmitNextScenario(const std::string& name, CSceneContext& context, CCommandBlock& block);
 // CLEAR alone; ADD and DEL: PUSH -1, the known characters' ids in file order,
 // the party command. Unknown names are left out.
-void EmitPartyCtrl(const PartyRecord& record, CCommandBlock& block, const CCompileLog& log);
+void EmitPartyCtrl(const PartyRecord& record, CCommandBlock& block);
 void EmitHeroRouteCall(CCommandBlock& block);
 void EmitReturn(CCommandBlock& block);
 

@@ -4,9 +4,11 @@
 // matched, so an element that fails part-way leaves nothing behind.
 #include "story/adventure/adv_parser.h"
 
+#include "database/game_database.h"
 #include "framework/config_table.h"
 #include "framework/name_table.h"
 #include "framework/parser/data_grammar.h"
+#include "framework/parser/id_attribute.h"
 #include "framework/script/fade_command.h"
 #include "framework/script/script_keywords.h"
 #include "framework/script/sound_ctrl_keywords.h"
@@ -38,36 +40,41 @@ public:
 // What the statement being read has given so far.
 struct StatementRecords {
     MsgRecord msg;
+    Parser::Iterator expressionAt = nullptr;   // where the msg's face stands
     WindowCtrlRecord state;
     int waitKind = 0;
-    std::string name;   // of back, call, next and the function being opened
+    std::string name;   // of back, call and next
+    Parser::PlacedName function;   // the function being opened
     BgmCommandRecord bgm;
     SeCommandRecord se;
     FadeRecord fade;
     PartyRecord party;
 };
 
-// The compiler's side: the program, the context, the block being filled.
+// The compiler's side: the program, the context, the block being filled, and
+// what the file names that the game cannot find, each with its place.
 class CAdvCompiler {
 public:
-    CAdvCompiler(CAdvProgram& program, CAdvContext& context, const std::string& fileName)
-        : program_(program), context_(context), log_(fileName)
-    {
-    }
+    CAdvCompiler(CAdvProgram& program, CAdvContext& context) : program_(program), context_(context) {}
+
+    Parser::CUnknownIds& UnknownIds() { return unknown_; }
+    const CNameTable& BackIds() const { return context_.backs.GetIds(); }
+    const CNameTable& FunctionNames() const { return program_.GetFunctionNames(); }
+    const CNameTable& ScenarioNames() { return GetGameDatabase(context_).scenarios.names; }
 
     void LoadBacks(const std::string& keyword)
     {
         LoadBackFile(context_.backs, ConfigTable.GetFileName(keyword));
     }
     // A repeated name, or MAIN, compiles into a block nobody can call.
-    void BeginFunction(const std::string& name)
+    void BeginFunction(const Parser::PlacedName& name)
     {
         current_ = CSmartPointer<CCommandBlock>(new CCommandBlock);
-        if (program_.GetFunctionNames().Find(name) >= 0) {
-            log_.Note("function \"" + name + "\" defined again: never called");
+        if (program_.GetFunctionNames().Find(name.name) >= 0) {
+            redefined_.push_back(name);
             return;
         }
-        program_.RegisterFunction(name, current_);
+        program_.RegisterFunction(name.name, current_);
     }
     void BeginMain()
     {
@@ -75,33 +82,38 @@ public:
         program_.RegisterMain(current_);
     }
 
-    void Msg(const MsgRecord& record) { EmitMsgCommand(record, context_, *current_, log_); }
+    // The face's expression is looked up in the face the element named.
+    void Msg(const MsgRecord& record, Parser::Iterator expressionAt)
+    {
+        const AdvMessageValues values = EmitMsgCommand(record, context_, *current_);
+        if (values.chara >= 0 && values.expression < 0) unknown_.Note(expressionAt, "expression", record.face);
+    }
     void State(const WindowCtrlRecord& record) { EmitWindowCtrl(record, *current_); }
     void Wait(int kind) { EmitWaitCall(kind, *current_); }
-    void Back(const std::string& id) { EmitBackCommand(id, context_.backs, *current_, log_); }
-    void Bgm(const BgmCommandRecord& record)
-    {
-        if (record.ctrl == SoundCtrlPlay || record.ctrl == SoundCtrlFadeIn)
-            log_.Check(BgmNames.Find(record.name), "music", record.name);
-        EmitBgmCommandByName(record, *current_);
-    }
-    void Se(const SeCommandRecord& record)
-    {
-        log_.Check(SeNames.Find(record.name), "sound", record.name);
-        EmitSoundEffect(record, *current_, AdvWaitSoundState);
-    }
+    void Back(const std::string& id) { EmitBackCommand(id, context_.backs, *current_); }
+    void Bgm(const BgmCommandRecord& record) { EmitBgmCommandByName(record, *current_); }
+    void Se(const SeCommandRecord& record) { EmitSoundEffect(record, *current_, AdvWaitSoundState); }
     void Fade(const FadeRecord& record) { EmitFade(record, *current_); }
-    void Call(const std::string& name) { EmitFunctionCall(name, program_, *current_, log_); }
-    void Next(const std::string& name) { EmitNextScenario(name, context_, *current_, log_); }
-    void Party(const PartyRecord& record) { EmitPartyCtrl(record, *current_, log_); }
+    void Call(const std::string& name) { EmitFunctionCall(name, program_, *current_); }
+    void Next(const std::string& name) { EmitNextScenario(name, context_, *current_); }
+    void Party(const PartyRecord& record) { EmitPartyCtrl(record, *current_); }
     void HeroRoute() { EmitHeroRouteCall(*current_); }
     void Return() { EmitReturn(*current_); }
+
+    // One line each, in text order within its kind.
+    void Log(const std::string& fileName, const Parser::DataText& text) const
+    {
+        unknown_.Log(fileName, text);
+        for (const Parser::PlacedName& name : redefined_)
+            Parser::LogUnusableValue(fileName, text, name.at, "defines the function " + name.name + " again: it is never called");
+    }
 
 private:
     CAdvProgram& program_;
     CAdvContext& context_;
-    CCompileLog log_;
     CSmartPointer<CCommandBlock> current_;
+    Parser::CUnknownIds unknown_;
+    std::vector<Parser::PlacedName> redefined_;
 };
 
 class CAdvParser : public Parser::classic::grammar<CAdvParser> {
@@ -120,13 +132,23 @@ public:
             const auto at = [](auto action) { return [action](Iterator, Iterator) { action(); }; };
             const auto set = [](auto& field) { return [&field](const auto& value) { field = value; }; };
             const auto addName = [&r](const std::string& id) { r.party.names.push_back(id); };
+            // A name its list lacks is noted where it stands; the statement
+            // compiles all the same, with -1 in its place.
+            const auto known = [&compile](const char* name, const CNameTable& table, const char* kind) {
+                return BlanklessKnownNameAttribute(name, table, kind, compile.UnknownIds());
+            };
+            const auto setExpression = [&r](const PlacedName& face) {
+                r.msg.face = face.name;
+                r.expressionAt = face.at;
+            };
 
             msg = str_p("<msg")[at([&r] { r.msg = MsgRecord(); })]
                 >> KeywordAttribute("side", self.m_sides)[set(r.msg.side)]
-                >> BlanklessTextAttribute("chara")[set(r.msg.chara)] >> BlanklessTextAttribute("face")[set(r.msg.face)]
+                >> known("chara", FaceNames, "face")[set(r.msg.chara)]
+                >> BlanklessPlacedNameAttribute("face")[setExpression]
                 >> !KeywordAttribute("mask", self.m_bools)[set(r.msg.mask)] >> ">"
                 >> *(TextByte()[([&r](Iterator first, Iterator last) { r.msg.text.append(first, last); })])
-                >> str_p("</msg>")[at([&] { compile.Msg(r.msg); })];
+                >> str_p("</msg>")[at([&] { compile.Msg(r.msg, r.expressionAt); })];
             state = str_p("<state")[at([&r] { r.state = WindowCtrlRecord(); })]
                 >> KeywordAttribute("side", self.m_sides)[set(r.state.side)]
                 >> KeywordAttribute("ctrl", self.m_valids)[set(r.state.ctrl)]
@@ -134,34 +156,35 @@ public:
                 >> str_p("/>")[at([&] { compile.State(r.state); })];
             wait = str_p("<wait") >> KeywordAttribute("kind", self.m_waitKinds)[set(r.waitKind)]
                 >> str_p("/>")[at([&] { compile.Wait(r.waitKind); })];
-            back = str_p("<back") >> BlanklessTextAttribute("id")[set(r.name)]
+            back = str_p("<back") >> known("id", compile.BackIds(), "background")[set(r.name)]
                 >> str_p("/>")[at([&] { compile.Back(r.name); })];
             bgm = str_p("<bgm")[at([&r] { r.bgm = BgmCommandRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_soundCtrls)[set(r.bgm.ctrl)]
-                >> !BlanklessTextAttribute("id")[set(r.bgm.name)] >> !IntAttribute("fade", FrameRange)[set(r.bgm.frames)]
+                >> !known("id", BgmNames, "tune")[set(r.bgm.name)] >> !IntAttribute("fade", FrameRange)[set(r.bgm.frames)]
                 >> str_p("/>")[at([&] { compile.Bgm(r.bgm); })];
             se = str_p("<se") >> KeywordAttribute("ctrl", self.m_soundCtrls)[set(r.se.ctrl)]
-                >> BlanklessTextAttribute("id")[set(r.se.name)] >> str_p("/>")[at([&] { compile.Se(r.se); })];
+                >> known("id", SeNames, "sound")[set(r.se.name)] >> str_p("/>")[at([&] { compile.Se(r.se); })];
             fade = str_p("<fade")[at([&r] { r.fade = FadeRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_fadeDirs)[set(r.fade.direction)]
                 >> IntAttribute("frame", FrameRange)[set(r.fade.frames)]
                 >> !KeywordAttribute("color", self.m_colours)[set(r.fade.colour)]
                 >> str_p("/>")[at([&] { compile.Fade(r.fade); })];
-            call = str_p("<call") >> BlanklessTextAttribute("name")[set(r.name)]
+            // Calls resolve against the functions defined before them.
+            call = str_p("<call") >> known("name", compile.FunctionNames(), "function")[set(r.name)]
                 >> str_p("/>")[at([&] { compile.Call(r.name); })];
-            next = str_p("<next") >> BlanklessTextAttribute("id")[set(r.name)]
+            next = str_p("<next") >> known("id", compile.ScenarioNames(), "scenario")[set(r.name)]
                 >> str_p("/>")[at([&] { compile.Next(r.name); })];
             valid = str_p("<valid")[at([&r] { r.party = PartyRecord(); })]
                 >> KeywordAttribute("ctrl", self.m_ctrls)[set(r.party.ctrl)] >> ">"
-                >> *(str_p("<chara") >> BlanklessTextAttribute("id")[addName] >> "/>")
+                >> *(str_p("<chara") >> known("id", CharaIdNames, "character")[addName] >> "/>")
                 >> str_p("</valid>")[at([&] { compile.Party(r.party); })];
             scenario = str_p("<scenario") >> str_p("/>")[at([&] { compile.HeroRoute(); })];
             body = *(msg | state | wait | back | bgm | se | fade | call | next | valid | scenario);
 
             backdef = str_p("<backdef") >> BlanklessTextAttribute("src")[set(r.name)]
                 >> str_p("/>")[at([&] { compile.LoadBacks(r.name); })];
-            function = str_p("<fun") >> BlanklessTextAttribute("name")[set(r.name)]
-                >> str_p(">")[at([&] { compile.BeginFunction(r.name); })] >> body
+            function = str_p("<fun") >> BlanklessPlacedNameAttribute("name")[set(r.function)]
+                >> str_p(">")[at([&] { compile.BeginFunction(r.function); })] >> body
                 >> str_p("</fun>")[at([&] { compile.Return(); })];
             mainBody = str_p("<main>")[at([&] { compile.BeginMain(); })] >> body
                 >> str_p("</main>")[at([&] { compile.Return(); })];
@@ -189,8 +212,10 @@ private:
 
 void LoadAdvFile(CAdvProgram& program, const std::string& fileName, CAdvContext& context)
 {
-    CAdvCompiler compiler(program, context, fileName);
-    Parser::LoadDataFile(fileName, CAdvParser(compiler));
+    const Parser::DataText text = Parser::ReadDataText(fileName);
+    CAdvCompiler compiler(program, context);
+    Parser::ParseReadText(fileName, text, CAdvParser(compiler));
+    compiler.Log(fileName, text);
 }
 
 } // namespace QLN

@@ -27,6 +27,7 @@ public:
     // The number of the id in this table; -1 when absent. Scripts look their
     // ids up here: BackNames keeps the first list's numbers for good.
     int FindEntry(const std::string& id) const { return ids_.Find(id); }
+    const CNameTable& GetIds() const { return ids_; }
     // Puts the entry's picture into the node and its caption into the label
     // (not rendered). A number without an entry or a picture changes
     // nothing and answers false.

@@ -48,6 +48,13 @@ int TrainedLevel(const CUnitStatus& status, int abilityId)
     return 0;
 }
 
+// The level the unit holds: learned by level or trained, whichever is
+// higher, as the battle counts it. The shop offers the level above.
+int HeldLevel(const CUnitStatus& status, int abilityId)
+{
+    return std::max({TrainedLevel(status, abilityId), status.GetTalentLevel(abilityId), 0});
+}
+
 } // namespace
 
 int AbilityEntryKey(int abilityId)
@@ -153,6 +160,7 @@ void CAbilityTrainingPage::OnInit(CSceneContext& context)
         build.Add(std::move(entry), key).Build(build);
     }
     build.Sprite(27, 147, 402, 56);
+    build.NumberSwitch(KeyPrice, 512, 86, {{0, Training::RemainingDigits}, {1, Training::WarningDigits}});
     build.Sprite(29, 133, 354, 198);
     build.NumberSwitch(KeyRemaining, 460, 212, {{0, Training::RemainingDigits}, {1, Training::WarningDigits}});
     build.ResultButton(KeyConfirm, 30, 513, 194, RECT{0, 0, 37, 23}).SetClickCode(StateConfirm);
@@ -199,13 +207,13 @@ void CAbilityTrainingPage::Reset(CSceneContext& context)
     else FillSlots(context, CUnitStatus{});
     for (int key = KeyFirstEntry; key <= KeyLastEntry; ++key) FindEntry(key)->Reset(context);
     Training::ShowButton(*FindChild(KeyConfirm), member != nullptr);
-    ShowRemaining(context);
+    ShowChoice(context);
 }
 
 void CAbilityTrainingPage::SetNextLevel(const CUnitStatus& status, CAbilityEntryButton& entry)
 {
     const LevelledAbility& ability = *FindLevelled(entry.abilityId);
-    const int owned = TrainedLevel(status, entry.abilityId);
+    const int owned = HeldLevel(status, entry.abilityId);
     const int maximum = std::min(status.skillLevels[ability.skillIndex], ability.lastPricedLevel);
     if (owned < maximum) {
         entry.level = owned + 1;
@@ -243,6 +251,8 @@ void CAbilityTrainingPage::FillSlots(CSceneContext& context, const CUnitStatus& 
     };
     fill(status.talents, false);
     fill(status.trainedTalents, full);
+    // One learned by level is held as well, though it takes no slot.
+    for (const CIdValue& learned : status.abilities) MarkOwned(learned);
     for (; key <= KeyLastSlot; ++key) {
         CTalentSlotButton& slot = *FindSlot(key);
         slot.abilityId = -1;
@@ -252,9 +262,15 @@ void CAbilityTrainingPage::FillSlots(CSceneContext& context, const CUnitStatus& 
     }
 }
 
-void CAbilityTrainingPage::ShowRemaining(CSceneContext& context)
+void CAbilityTrainingPage::ShowChoice(CSceneContext& context)
 {
     const CAbilityEntryButton* entry = FindEntry(selectedEntry_);
+    CNumberSwitch& price = BuiltChild<CNumberSwitch>(*this, KeyPrice);
+    price.SetVisible(entry != nullptr);
+    if (entry) {
+        price.SetValue(entry->GetPrice().GetValue());
+        price.SetState(entry->GetPrice().GetState());
+    }
     Training::ShowRemaining(BuiltChild<CNumberSwitch>(*this, KeyRemaining), Training::Campaign(context).summary.points,
                             entry ? entry->GetPayablePrice() : 0);
 }
@@ -265,7 +281,7 @@ void CAbilityTrainingPage::SelectEntry(CSceneContext& context)
     if (clicked == selectedEntry_) return;
     if (CAbilityEntryButton* previous = FindEntry(selectedEntry_)) previous->SetState(0);
     selectedEntry_ = clicked;
-    ShowRemaining(context);
+    ShowChoice(context);
 }
 
 void CAbilityTrainingPage::SelectSlot(CSceneContext& context)

@@ -61,7 +61,10 @@ private:
 class CAbilityTrainingPage : public CNodeList {
 public:
     enum State { StateIdle = 0, StateConfirm = 1, StateEntry = 2, StateSlot = 3 };
-    enum Key { KeyFirstSlot = 1, KeyLastSlot = 6, KeyFirstEntry = 9, KeyLastEntry = 26, KeyRemaining = 30, KeyConfirm = 31 };
+    // KeyPrice shows the chosen entry's price under the 価格 heading, as the
+    // other pages show their totals; empty while none is chosen.
+    enum Key { KeyFirstSlot = 1, KeyLastSlot = 6, KeyFirstEntry = 9, KeyLastEntry = 26, KeyPrice = 28, KeyRemaining = 30,
+               KeyConfirm = 31 };
     enum Variable { VariableEntry = 4, VariableSlot = 5 };
     static constexpr int SlotCount = KeyLastSlot - KeyFirstSlot + 1;
 
@@ -82,7 +85,8 @@ private:
     bool Commit(CSceneContext& context);
     // Writes the entry into the trained list; false when the rules refuse.
     bool Learn(CUnitStatus& status, const CAbilityEntryButton& entry, int slotKey);
-    void ShowRemaining(CSceneContext& context);
+    // The chosen entry's price and the points it leaves.
+    void ShowChoice(CSceneContext& context);
 
     int selectedEntry_ = -1;
     int selectedSlot_ = -1;

@@ -3,15 +3,12 @@
 #include "framework/widgets/state_switch.h"
 #include "framework/windows/window_builder.h"
 #include "story/intermission/intermission_context.h"
+#include "tactics/status/status_tabs.h"
 
 namespace QLN {
 namespace {
 
-constexpr int SeparatorGraphic = 73;
-constexpr int SheetButtonGraphic = 74;
-constexpr int WeaponButtonGraphic = 75;
-constexpr int ButtonY = 199;
-constexpr RECT ButtonHitRect{0, 0, 30, 40};
+constexpr int FirstTabKey = 1;
 constexpr int PageX = 50;
 constexpr int PageY = 238;
 
@@ -42,12 +39,8 @@ void CStatusScreen::OnInit(CSceneContext& context)
     pages_ = &build.Add(std::make_unique<CStateSwitch>(), KeyPages);
     sheet_ = &AddPage<CPartyStatusSheet>(*pages_, PageSheet, PageX, PageY, context);
     weaponPage_ = &AddPage<CPartyWeaponPage>(*pages_, PageWeapons, PageX, PageY, context);
-    pages_->SetState(PageSheet);
-    build.Sprite(1, SeparatorGraphic, 495, ButtonY);
-    build.ResultButton(KeySheetButton, SheetButtonGraphic, 500, ButtonY, ButtonHitRect).SetClickCode(StateShowSheet);
-    build.Sprite(3, SeparatorGraphic, 535, ButtonY);
-    build.ResultButton(KeyWeaponButton, WeaponButtonGraphic, 540, ButtonY, ButtonHitRect).SetClickCode(StateShowWeapons);
-    build.Sprite(5, SeparatorGraphic, 575, ButtonY);
+    BuildStatusTabs(build, FirstTabKey, StateShowSheet, StateShowWeapons);
+    ShowPage(PageSheet);
     if (auto* party = dynamic_cast<CIntermissionContext*>(&context)) {
         party->statusSheet = CSmartPointer<CNode>::Link(sheet_);
         party->weaponPage = CSmartPointer<CNode>::Link(weaponPage_);
@@ -63,11 +56,17 @@ void CStatusScreen::Reset(CSceneContext& context)
 void CStatusScreen::Update(CSceneContext& context)
 {
     switch (GetState()) {
-    case StateShowSheet: pages_->SetState(PageSheet); break;
-    case StateShowWeapons: pages_->SetState(PageWeapons); break;
+    case StateShowSheet: ShowPage(PageSheet); break;
+    case StateShowWeapons: ShowPage(PageWeapons); break;
     default: break;
     }
     SetState(StateIdle);
+}
+
+void CStatusScreen::ShowPage(int page)
+{
+    pages_->SetState(page);
+    ShowStatusTab(*this, FirstTabKey, page);
 }
 
 } // namespace QLN

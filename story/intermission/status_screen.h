@@ -1,6 +1,6 @@
 // The character menu's status screen: the selected member's sheet or its
-// weapon page, with two buttons to switch between them. The page shown
-// stays as last chosen; the sheet comes first.
+// weapon page, with two tabs to switch between them, the shown page's
+// pressed. The page shown stays as last chosen; the sheet comes first.
 #pragma once
 
 #include "framework/node.h"
@@ -37,6 +37,8 @@ public:
     CStateSwitch& GetPages() { return *pages_; }
     CPartyStatusSheet& GetSheet() { return *sheet_; }
     CPartyWeaponPage& GetWeaponPage() { return *weaponPage_; }
+    // The page and the pressed look of its tab.
+    void ShowPage(int page);
 
 private:
     CStateSwitch* pages_ = nullptr;         // owned as the child under KeyPages

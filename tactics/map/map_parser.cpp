@@ -88,7 +88,7 @@ public:
             };
             const auto addSprite = [&build, &sprites](const std::string& name) {
                 auto sprite = std::make_unique<CSpriteNode>();
-                sprites.GetSpriteByName(sprite->GetSprite(), name);
+                sprites.GetSprite(sprite->GetSprite(), sprites.FindSprite(name));
                 build.graphic = sprite.get();
                 build.object->AddChild(std::move(sprite), build.spriteCounter++);
             };

@@ -283,12 +283,13 @@ private:
 
 } // namespace
 
-void LoadStageFile(const std::string& fileName, CWorld& world)
+bool LoadStageFile(const std::string& fileName, CWorld& world)
 {
     const Parser::DataText text = Parser::ReadDataText(fileName);
     CStageCompiler compiler(world, fileName);
     Parser::ParseReadText(fileName, text, CSlgParser(compiler));
     compiler.UnknownIds().Log(fileName, text);
+    return text.read;
 }
 
 Parser::ParseStop ParseStageText(std::string_view text, CWorld& world, const std::string& source)

@@ -48,6 +48,22 @@ int FillNames(CCompositeNode& grid, int rowCount, int kind, std::initializer_lis
     return row;
 }
 
+// Learned by level, then trained; an ability in both is one entry at the
+// higher level, the one the battle counts.
+std::vector<CIdValue> HeldAbilities(const StatusSheetSubject& subject)
+{
+    std::vector<CIdValue> held = subject.status->abilities;
+    if (!subject.trainedTalents) return held;
+    for (const CIdValue& trained : *subject.trainedTalents) {
+        const auto same = std::find_if(held.begin(), held.end(), [&](const CIdValue& entry) { return entry.id == trained.id; });
+        if (same == held.end())
+            held.push_back(trained);
+        else
+            same->value = std::max(same->value, trained.value);
+    }
+    return held;
+}
+
 std::unique_ptr<CNode> MakeContent(int kind)
 {
     switch (kind) {
@@ -71,8 +87,8 @@ void CFundValueList::Fill(const StatusSheetSubject& subject)
 
 void CAbilityNameList::Fill(const StatusSheetSubject& subject)
 {
-    const int filled = FillNames(*this, SixRows, IdNameAbility, {&subject.status->abilities, subject.trainedTalents});
-    ShowRows(*this, SixRows, filled);
+    const std::vector<CIdValue> held = HeldAbilities(subject);
+    ShowRows(*this, SixRows, FillNames(*this, SixRows, IdNameAbility, {&held}));
 }
 
 void CHeldItemList::Fill(const StatusSheetSubject& subject)

@@ -499,6 +499,27 @@ TEST_F(GameRun, StageOptionPlaysTheFileAsOneBattleThenTheTitle)
     EXPECT_TRUE(std::equal(types.begin(), types.end(), expected.begin())) << testing::PrintToString(types);
 }
 
+// A stage file the data folder does not hold, a demo one copied beside the
+// test included: the battle cannot start, the game says why in one line
+// naming the file, and goes to the title.
+TEST_F(GameRun, AStageFileOutsideTheDataFolderIsSaidToBeSo)
+{
+    const fs::path copied = Path("c01.xml");
+    const fs::path demo = fs::path(QLN_GAME_BINARY).parent_path().parent_path() / "demo";
+    fs::copy_file(demo / "data1" / "stage" / "c01.xml", copied);
+    for (const std::string& file : {copied.string(), std::string("data1/stage/none.xml")}) {
+        SCOPED_TRACE(file);
+        const QLN::Testing::GameExit exit = QLN::Testing::RunGame(
+            folder_.Path(), "", HeadlessArguments() + " --frames 200 --stage " + file + " --scene-log " + Path("scenes.txt").string());
+        EXPECT_EQ(exit.code, 0);
+        EXPECT_EQ(exit.errors, "quelmarin: stage 0: the stage file " + file +
+                                   " is not in the data folder or cannot be read, the battle cannot start\n");
+        std::vector<std::string> types;
+        for (const std::string& line : ReadLines(Path("scenes.txt"))) types.push_back(line.substr(line.find(' ') + 1));
+        EXPECT_EQ(types, (std::vector<std::string>{"0", "1", "7", "2"}));
+    }
+}
+
 // Every stage file of the demo makes its own stage type and runs its START.
 TEST_F(GameRun, EveryDemoStageFileStartsItsBattle)
 {

@@ -217,43 +217,164 @@ TEST(BattleForecast, OpeningFillsTheAttackerAndTheDefendersReaction)
     }
 }
 
-TEST(BattleModes, AComputerAttackIsResolvedAppliedAndItsDefeatRemoved)
-{
-    constexpr int HeroCell = 78;
+// The hero (unit 0) and an enemy soldier (unit 1) on the cell at its right,
+// over an exchange of the bench's own.
+struct DuelBench {
+    static constexpr int HeroCell = 78;
+
     BattleModesRegistered registered;
     CBattleExchange exchange;
-    FieldBattle battle("");
+    FieldBattle battle{""};
     SLG::CWorld& world = *battle.world;
-    world.exchange = CSmartPointer<CBattleExchange>::Link(&exchange);
-    const int soldierCell = world.GetCell(HeroCell)->terrain.neighbours[SLG::Map::DirectionRight];
     CUnit& hero = battle.AddUnit(0, "PLAYER_VESTOR", SLG::SidePlayer, HeroCell, SLG::AIPlayer);
-    CUnit& soldier = battle.AddUnit(1, "ENEMY_SOLDIER", SLG::SideEnemy, soldierCell, SLG::AINormal);
-    // A sure hit that no barrier stops on a hero with 1 HP left.
-    soldier.status.spiritFlags.flags[SpiritSureHit] = true;
-    soldier.status.spiritFlags.flags[SpiritDirectHit] = true;
-    hero.status.consumption.hp = hero.status.battle.hp - 1;
+    CUnit& soldier = battle.AddUnit(1, "ENEMY_SOLDIER", SLG::SideEnemy,
+                                    world.GetCell(HeroCell)->terrain.neighbours[SLG::Map::DirectionRight], SLG::AINormal);
+
+    DuelBench() { world.exchange = CSmartPointer<CBattleExchange>::Link(&exchange); }
+    // A sure hit that no barrier stops on a target with 1 HP left.
+    static void MakeKill(CUnit& attacker, CUnit& target)
+    {
+        attacker.status.spiritFlags.flags[SpiritSureHit] = true;
+        attacker.status.spiritFlags.flags[SpiritDirectHit] = true;
+        target.status.consumption.hp = target.status.battle.hp - 1;
+    }
+    // Opens the attacker's attack on the target with its first weapon, as a
+    // computer's; the mode answers the caller when the attack is done.
+    CCallerMode& StartAttack(const CUnit& attacker, const CUnit& target)
+    {
+        world.GetVariable(SLG::VarSide) = attacker.side;
+        world.GetVariable(SLG::VarActingUnit) = attacker.id;
+        world.GetVariable(SLG::VarTargetUnit) = target.id;
+        world.GetVariable(SLG::VarWeapon) = attacker.status.weaponIds.front();
+        // Shown on the map: the owner here is no map scene to show the demo.
+        world.GetVariable(SLG::VarBattleAnimation) = 0;
+        GameRandom.SetSeed(7);
+        auto driver = std::make_unique<CCallerMode>(SLG::ModeAiAttack);
+        CCallerMode& caller = *driver;
+        battle.Start(std::move(driver));
+        return caller;
+    }
+};
+
+TEST(BattleModes, AComputerAttackIsResolvedAppliedAndItsDefeatRemoved)
+{
+    DuelBench bench;
+    CUnit& hero = bench.hero;
+    CUnit& soldier = bench.soldier;
+    FieldBattle& battle = bench.battle;
+    SLG::CWorld& world = bench.world;
+    const CBattleExchange& exchange = bench.exchange;
+    DuelBench::MakeKill(soldier, hero);
     const int weapon = soldier.status.weaponIds.front();
-    world.GetVariable(SLG::VarSide) = SLG::SideEnemy;
-    world.GetVariable(SLG::VarActingUnit) = soldier.id;
-    world.GetVariable(SLG::VarTargetUnit) = hero.id;
-    world.GetVariable(SLG::VarWeapon) = weapon;
-    // Shown on the map: the owner here is no map scene to show the demo.
-    world.GetVariable(SLG::VarBattleAnimation) = 0;
-    GameRandom.SetSeed(7);
-    auto driver = std::make_unique<CCallerMode>(SLG::ModeAiAttack);
-    CCallerMode* caller = driver.get();
-    battle.Start(std::move(driver));
+    const CCallerMode& caller = bench.StartAttack(soldier, hero);
     ASSERT_TRUE(Testing::ConfirmForecast(battle));
-    ASSERT_TRUE(battle.RunUntil([&] { return !caller->resumedBy.empty(); }, 300));
+    ASSERT_TRUE(battle.RunUntil([&] { return !caller.resumedBy.empty(); }, 300));
 
     EXPECT_TRUE(exchange.records[Role::Attacker].action.destroyed);
     EXPECT_EQ(exchange.records[Role::Attacker].unit.get(), &soldier);
     EXPECT_EQ(hero.status.GetHp(), 0);
     EXPECT_EQ(hero.position.state, SLG::UnitDefeated);
-    EXPECT_EQ(battle.FigureOn(HeroCell), -1) << "the exit took the hero off the map";
+    EXPECT_EQ(battle.FigureOn(DuelBench::HeroCell), -1) << "the exit took the hero off the map";
     EXPECT_FALSE(exchange.CounterTookPlace());
     EXPECT_EQ(world.GetWeapon(weapon)->ammunitionLeft,
               world.GetWeapon(weapon)->weapon.ammunition > 0 ? world.GetWeapon(weapon)->weapon.ammunition - 1 : 0);
+}
+
+// Who an attack ends with: every unit's HP, EN, morale, state, kills,
+// experience, level and support counts, the rounds left of every weapon, and
+// the battle's money and points.
+std::string AttackOutcome(SLG::CWorld& world)
+{
+    std::string text;
+    for (const auto& [id, unit] : world.GetUnits()) {
+        const CUnitStatus& status = unit->status;
+        text += "unit " + std::to_string(id) + ": hp " + std::to_string(status.GetHp()) + " en " +
+                std::to_string(status.GetEn()) + " morale " + std::to_string(status.morale) + " state " +
+                std::to_string(unit->position.state) + " kills " + std::to_string(status.kills) + " experience " +
+                std::to_string(status.experience) + " level " + std::to_string(status.level) + " supports " +
+                std::to_string(status.supportAttacks) + "/" + std::to_string(status.supportDefences) + " rounds";
+        for (int weapon : status.weaponIds) text += " " + std::to_string(world.GetWeapon(weapon)->ammunitionLeft);
+        text += "\n";
+    }
+    return text + "money " + std::to_string(world.ReadVariable(SLG::VarMoney)) + " points " +
+           std::to_string(world.ReadVariable(SLG::VarPoints)) + "\n";
+}
+
+// The exchange's reset clears its records' parts but keeps their unit links
+// and EN costs, so the support records still name whoever took part in an
+// earlier exchange; who took part is told by the outcome alone. An attack
+// played to its end (forecast, exchange, application, defeat removal,
+// experience) over such stale records, the attacker itself among them, ends
+// exactly as over empty ones: no rule of damage, EN, morale, defeat, kills,
+// experience or rewards reads a record that took no part.
+TEST(BattleModes, SupportRecordsThatTookNoPartChangeNoRule)
+{
+    constexpr int Hero = 0;
+    constexpr int Soldier = 1;
+    constexpr int Ally = 2;
+    constexpr int Guard = 3;
+    struct Case {
+        const char* what;
+        int attacker;
+        bool kill;           // the attacker's sure hit leaves the target no HP
+        int staleAttacker;   // the unit the support attacker's record still names
+        int staleDefender;
+    };
+    const Case cases[] = {
+        {"the hero's kill, the hero itself in both support records", Hero, true, Hero, Hero},
+        {"the hero's attack, the ally and the guard named", Hero, false, Ally, Guard},
+        {"the soldier's attack on the hero, the soldier itself in both", Soldier, false, Soldier, Soldier},
+        {"the soldier's kill, the hero in both", Soldier, true, Hero, Hero},
+    };
+    const auto play = [](const Case& c, bool stale, std::string& outcome) {
+        DuelBench bench;
+        FieldBattle& battle = bench.battle;
+        SLG::CWorld& world = bench.world;
+        CBattleExchange& exchange = bench.exchange;
+        // Far from the fight, so neither supports it.
+        battle.AddUnit(Ally, "ALLY_OSKEL", SLG::SidePlayer, 0, SLG::AIPlayer);
+        battle.AddUnit(Guard, "ENEMY_SOLDIER", SLG::SideEnemy, 20, SLG::AINormal);
+        CUnit& attacker = *world.GetUnit(c.attacker);
+        CUnit& target = *world.GetUnit(c.attacker == Hero ? Soldier : Hero);
+        if (c.kill) DuelBench::MakeKill(attacker, target);
+        if (stale) {
+            for (const auto& [role, id] : {std::pair{Role::SupportAttacker, c.staleAttacker}, std::pair{Role::SupportDefender, c.staleDefender}}) {
+                CBattleRecord& record = exchange.records[static_cast<std::size_t>(role)];
+                CUnit& named = *world.GetUnit(id);
+                record.unit = CSmartPointer<CUnit>::Link(&named);
+                record.action.weapon = CSmartPointer<CWeaponAction>::Link(world.GetWeapon(named.status.weaponIds.front()));
+                record.action.enCost = 40;
+                record.action.destroyed = true;   // cleared by the reset, as an earlier kill would be
+            }
+        }
+        const CCallerMode& caller = bench.StartAttack(attacker, target);
+        ASSERT_TRUE(Testing::ConfirmForecast(battle)) << c.what;
+        int clickedAt = -1;
+        const auto doneOrClicked = [&] {
+            // The experience window closes on a click.
+            if (battle.modeStack->GetCurrentType() == SLG::ModeExperience && battle.game.FramesRead() > clickedAt) {
+                clickedAt = battle.game.FramesRead() + 3;
+                Testing::ScriptClick(battle.game, 320, 240);
+            }
+            return !caller.resumedBy.empty();
+        };
+        ASSERT_TRUE(battle.RunUntil(doneOrClicked, 600)) << c.what;
+        EXPECT_FALSE(exchange.SupportAttackTookPlace() || exchange.SupportDefenceTookPlace()) << c.what;
+        if (stale) {
+            EXPECT_EQ(exchange.records[Role::SupportAttacker].unit.get(), world.GetUnit(c.staleAttacker))
+                << c.what << ": the stale link stood through the exchange";
+            EXPECT_EQ(exchange.records[Role::SupportDefender].unit.get(), world.GetUnit(c.staleDefender)) << c.what;
+        }
+        outcome = AttackOutcome(world);
+    };
+    for (const Case& c : cases) {
+        std::string clean;
+        std::string overStale;
+        play(c, false, clean);
+        play(c, true, overStale);
+        EXPECT_EQ(overStale, clean) << c.what;
+        EXPECT_NE(clean.find(c.kill ? "state 5" : "state 0"), std::string::npos) << c.what << ":\n" << clean;
+    }
 }
 
 } // namespace

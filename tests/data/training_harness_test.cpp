@@ -150,8 +150,9 @@ TEST(TrainingHarness, ScriptedClicksBuyEachPageOnce)
     EXPECT_EQ(progress.trainedGains.strength, 3);
     EXPECT_EQ(progress.upgradeLevels.hp, 2);
     EXPECT_EQ(progress.weaponUpgradeLevel, 2);
-    EXPECT_EQ(progress.trainedAbilities, (std::vector<CIdValue>{{8, 0}, {9, 0}, {Counter, 1}}));
-    EXPECT_EQ(menu.Campaign().summary.points, 100 - 30 - 20);
+    // The hero learned カウンター1 by level: the shop sold the level above.
+    EXPECT_EQ(progress.trainedAbilities, (std::vector<CIdValue>{{8, 0}, {9, 0}, {Counter, 2}}));
+    EXPECT_EQ(menu.Campaign().summary.points, 100 - 30 - 25);
     EXPECT_EQ(menu.Campaign().summary.money, 5000 - 200 - 600 - 1000 - 1400);
     EXPECT_EQ(menu.Status().GetStrength(), 143);
     ExpectGoldenBytes(CampaignBytes(menu.Campaign()), GoldenCampaign);
@@ -208,7 +209,7 @@ TEST(TrainingHarness, MenuPagesMatchTheirGoldenPictures)
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.file);
         characterMenu.GetPages().SetState(picture.menuPage);
-        status.GetPages().SetState(picture.innerPage);
+        status.ShowPage(picture.innerPage);
         training.GetPages().SetState(picture.innerPage);
         characterMenu.Reset(harness.Party());
         harness.RunFrames(1);

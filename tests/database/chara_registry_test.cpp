@@ -135,6 +135,31 @@ TEST_F(CharaRegistryTest, SetupAppliesTheProgressTraining)
     EXPECT_EQ(status.items, progress.items);
 }
 
+// A level bought in training stands against the growth: the unit has the
+// higher of the level learned and the level trained, built at its level or
+// risen to it (the hero learns COUNTER 2 at level 5 and 4 at level 6).
+TEST_F(CharaRegistryTest, ATrainedLevelIsNotLoweredByTheGrowth)
+{
+    struct Case {
+        int level;
+        int trained;
+        int risenTo;   // a level-up after the set-up; the level itself when none
+        int expected;
+    };
+    const Case cases[] = {{5, 3, 5, 3}, {7, 3, 7, 4}, {7, 7, 7, 7}, {5, 3, 6, 4}, {5, 7, 7, 7}};
+    for (const Case& c : cases) {
+        CCharaProgress progress;
+        progress.level = c.level;
+        progress.trainedAbilities = {{Counter, c.trained}};
+        CUnitStatus status;
+        ASSERT_TRUE(registry.SetupUnit(status, Hero, progress, 0));
+        status.level = c.risenTo;
+        if (c.risenTo > c.level) ASSERT_TRUE(registry.SetupUnit(status, Hero, progress, c.level));
+        EXPECT_EQ(status.GetTalentLevel(Counter), c.expected) << "level " << c.level << " trained " << c.trained
+                                                               << " risen to " << c.risenTo;
+    }
+}
+
 TEST_F(CharaRegistryTest, SetupFromProgressKeepsTrainingAside)
 {
     CCharaProgress progress;

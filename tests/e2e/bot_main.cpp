@@ -3,6 +3,8 @@
 // --record-input FILE, --spend-log FILE, --tour FOLDER and --battle-caps
 // MODE,PHASE,TURN (for the caps' own tests); exits 0 when the route reached its end, else 1
 // with one line on standard error naming the step, the frame and the screens.
+// --help prints the usage and plays nothing; an unknown option is refused
+// with exit code 2.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -92,6 +94,30 @@ bool SplitCommandLine(int argc, char** argv, BotCommandLine& line, std::string& 
     return true;
 }
 
+// The bot's own options; the game's follow.
+const char* BotUsage()
+{
+    return "usage: quelmarin-bot [bot options] [game options]\n"
+           "plays a hero's route headless through the game's own input; give --user-dir, else the route\n"
+           "saves into the player's own user folder\n"
+           "  --route T|H            the route to play: T the first hero, H the second (default T)\n"
+           "  --stop-after KEY       done when the intermission of chapter KEY (a scenario key) opens\n"
+           "  --no-suspend           route T without suspending its first battle and continuing it\n"
+           "  --record-input FILE    write what the bot gave in the --input format\n"
+           "  --spend-log FILE       write a line per training total read before a confirm\n"
+           "  --battle-caps M,P,T    lower the battle's caps (by default 3000,30000,40)\n"
+           "  --tour FOLDER          a PNG of every screen the route meets, in the existing FOLDER\n"
+           "the game's options (--headless is always given):\n";
+}
+
+void PrintUsage(std::FILE* stream)
+{
+    std::fputs(BotUsage(), stream);
+    // The game's usage after its first line.
+    const std::string_view game = Usage();
+    std::fputs(std::string(game.substr(game.find('\n') + 1)).c_str(), stream);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,8 +126,18 @@ int main(int argc, char** argv)
     CommandLine options;
     std::string error;
     if (!SplitCommandLine(argc, argv, line, error) ||
-        !ParseCommandLine(static_cast<int>(line.gameWords.size()), line.gameWords.data(), options, error) ||
-        !CheckOutputFiles(options, error)) {
+        !ParseCommandLine(static_cast<int>(line.gameWords.size()), line.gameWords.data(), options, error)) {
+        std::fprintf(stderr, "quelmarin-bot: %s\n", error.c_str());
+        PrintUsage(stderr);
+        return ExitBadCommandLine;
+    }
+    // Asked for help, the bot plays nothing: a route writes a save and a
+    // suspend file into the user folder.
+    if (options.help) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (!CheckOutputFiles(options, error)) {
         std::fprintf(stderr, "quelmarin-bot: %s\n", error.c_str());
         return ExitBadCommandLine;
     }

@@ -16,6 +16,8 @@
 #include "database/game_database.h"
 #include "framework/file/file_accessor.h"
 #include "framework/scene_factory.h"
+#include "platform/image_decoder.h"
+#include "platform/plane.h"
 #include "story/saves/save_file.h"
 #include "tests/app/game_command.h"
 #include "tests/data/demo_folders.h"
@@ -690,6 +692,78 @@ TEST_F(EndToEnd, HintedCommandThatNeverCameDueFailsTheRun)
     const std::regex printed(R"((^|\n)quelmarin-bot: route H, H_02: hinted commands never came due: spirit LIMERA TRUST hurt \(line \d+\)\n)");
     EXPECT_TRUE(std::regex_search(other.errors, printed)) << other.errors;
     EXPECT_GT(Happenings(other.Campaign(), {"battle-end"}).size(), 2u) << "the battles after H_02 were played";
+}
+
+// The bot's usage answers --help and plays nothing, so no save or suspend
+// file appears in the user folder; an unknown option is refused with the
+// usage.
+TEST_F(EndToEnd, BotHelpPlaysNothingAndAnUnknownOptionIsRefused)
+{
+    struct Case {
+        const char* argument;
+        int exitCode;
+        const char* output;   // the file that holds the usage
+        const char* first;    // its first line
+    };
+    const Case cases[] = {
+        {"--help", 0, "output.txt", "usage: quelmarin-bot [bot options] [game options]"},
+        {"-h", 0, "output.txt", "usage: quelmarin-bot [bot options] [game options]"},
+        {"--frobnicate", 2, "errors.txt", "quelmarin-bot: unknown option: --frobnicate"},
+    };
+    for (const Case& c : cases) {
+        const PlayedRun run = Bot(c.argument, LooseTree, std::string("--route T ") + c.argument);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.argument << ": " << run.errors;
+        const std::string usage = ReadText(run.folder / c.output);
+        EXPECT_EQ(usage.substr(0, usage.find('\n')), c.first) << c.argument;
+        EXPECT_NE(usage.find("--tour FOLDER"), std::string::npos) << c.argument << ": the bot's options";
+        EXPECT_NE(usage.find("--user-dir DIR"), std::string::npos) << c.argument << ": the game's options";
+        EXPECT_FALSE(fs::exists(run.folder / "user" / "savedata")) << c.argument;
+        EXPECT_TRUE(run.Scenes().empty()) << c.argument;
+    }
+}
+
+// Only a build with the address sanitizer can fill freed memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool FillsFreedMemory = true;
+#elif defined(__has_feature)
+constexpr bool FillsFreedMemory = __has_feature(address_sanitizer);
+#else
+constexpr bool FillsFreedMemory = false;
+#endif
+
+// Where the sanitizer build fills freed memory with one byte, a picture the
+// tour wrote from a frame already freed shows rows of that byte alone; every
+// picture must be a frame the game drew. The first chapter meets screens that
+// stand fewer frames than the tour waits (the item and spirit lists, the unit
+// information, map talks), which are written from their last frame.
+TEST_F(EndToEnd, TheScreenTourWritesTheFramesTheGameDrew)
+{
+    if (!FillsFreedMemory) GTEST_SKIP() << "a build without the address sanitizer cannot tell freed memory";
+    constexpr uint32_t Fill = 0x5A;
+    const char* before = std::getenv("ASAN_OPTIONS");
+    const std::string options = before != nullptr ? before : "";
+    setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "max_free_fill_size=4194304:free_fill_byte=" +
+                            std::to_string(Fill)).c_str(), 1);
+    const fs::path tour = folder_ / "tour";
+    fs::create_directories(tour);
+    const PlayedRun run = Bot("run", LooseTree, "--route H --stop-after 01_C --draw-every 0 --tour " + tour.string());
+    if (before != nullptr) setenv("ASAN_OPTIONS", before, 1);
+    else unsetenv("ASAN_OPTIONS");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    constexpr uint32_t FreedPixel = Fill * 0x010101;
+    int pictures = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(tour)) {
+        const std::string bytes = ReadText(entry.path());
+        QLN::CFastPlane picture;
+        ASSERT_TRUE(QLN::DecodeImage(bytes.data(), bytes.size(), picture)) << entry.path();
+        ++pictures;
+        for (int y = 0; y < picture.GetHeight(); ++y) {
+            bool freed = true;
+            for (int x = 0; x < picture.GetWidth() && freed; ++x) freed = (picture.GetPixel(x, y) & 0xFFFFFF) == FreedPixel;
+            ASSERT_FALSE(freed) << entry.path().filename() << ": row " << y << " is freed memory";
+        }
+    }
+    EXPECT_GE(pictures, 20) << "the tour wrote too few pictures to tell";
 }
 
 // The first frame of the first scene of `type` in the scene log; -1 when none.

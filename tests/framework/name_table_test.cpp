@@ -36,6 +36,27 @@ TEST(NameTable, IdFileNumbersEveryLine)
     EXPECT_EQ(table.Find(QLN::Sjis("決定")), 4);
 }
 
+// A name the game asks for in its own words (the tune STATUS) and the table
+// lacks is said the first time only, with the file the table came from, or
+// as coming from no file; a name it holds says nothing.
+TEST(NameTable, AnAskedNameTheTableLacksIsSaidOnceWithItsFile)
+{
+    QLN::CFileAccessor::SetBaseFolder(QLN_FIXTURES "/config");
+    CNameTable loaded;
+    testing::internal::CaptureStderr();
+    loaded.LoadIdFile("names.txt");
+    testing::internal::GetCapturedStderr();
+    CNameTable unloaded;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loaded.FindAsked("CANCEL", "sound"), 2);
+    EXPECT_EQ(loaded.FindAsked("ASKED_TUNE", "tune"), -1);
+    EXPECT_EQ(loaded.FindAsked("ASKED_TUNE", "tune"), -1);
+    EXPECT_EQ(unloaded.FindAsked("ASKED_TUNE", "tune"), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "qln: names.txt: has no tune ASKED_TUNE, which the game asks for\n"
+              "qln: no file gave the tune ASKED_TUNE the game asks for\n");
+}
+
 TEST(NameTable, UnreadableIdFileLeavesTheTableAsItWas)
 {
     QLN::CFileAccessor::SetBaseFolder(QLN_FIXTURES "/config");

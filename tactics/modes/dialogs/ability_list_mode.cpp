@@ -6,14 +6,14 @@
 #include "framework/widgets/state_switch.h"
 #include "framework/windows/window_builder.h"
 #include "tactics/map/map.h"
+#include "tactics/status/status_tabs.h"
 #include "tactics/status/unit_detail_panels.h"
 #include "tactics/world/world.h"
 
 namespace QLN::SLG {
 namespace {
 
-constexpr int TabY = 199;
-constexpr RECT TabHitRect{0, 0, 30, 40};
+constexpr int FirstTabKey = 7;
 constexpr int PageX = 50;
 constexpr int PageY = 238;
 
@@ -45,11 +45,7 @@ void CAbilityListMode::Reset(CSceneContext& context)
     AddPanel<CUnitStatusPanel>(build, context, StatusKey, 363, 77);
     build.Sprite(5, 244, 20, 189);
     BuildPages(context);
-    build.Sprite(7, 73, 495, TabY);
-    build.ResultButton(8, 74, 500, TabY, TabHitRect).SetClickCode(StateSheet);
-    build.Sprite(9, 73, 535, TabY);
-    build.ResultButton(10, 75, 540, TabY, TabHitRect).SetClickCode(StateWeapons);
-    build.Sprite(11, 73, 575, TabY);
+    BuildStatusTabs(build, FirstTabKey, StateSheet, StateWeapons);
 }
 
 void CAbilityListMode::BuildPages(CSceneContext& context)
@@ -65,7 +61,13 @@ void CAbilityListMode::OnInit(CSceneContext& context)
     if (context.input != nullptr) context.input->SetLocked(false);
     ShowMap(dynamic_cast<CWorld&>(context), false);
     ResetChildren(context);
-    pages_->SetState(PageSheet);
+    ShowPage(PageSheet);
+}
+
+void CAbilityListMode::ShowPage(int page)
+{
+    pages_->SetState(page);
+    ShowStatusTab(*this, FirstTabKey, page);
 }
 
 void CAbilityListMode::Update(CSceneContext& context)
@@ -73,7 +75,7 @@ void CAbilityListMode::Update(CSceneContext& context)
     switch (GetState()) {
     case StateSheet:
     case StateWeapons:
-        pages_->SetState(GetState() == StateSheet ? PageSheet : PageWeapons);
+        ShowPage(GetState() == StateSheet ? PageSheet : PageWeapons);
         SetState(StateOpen);
         break;
     case StateCancelled:
@@ -93,7 +95,7 @@ void CAbilityListMode::Close(CSceneContext& context)
     ShowMap(dynamic_cast<CWorld&>(context), true);
     context.PushValue(1);
     GetManager()->Return();
-    pages_->SetState(PageSheet);
+    ShowPage(PageSheet);
     SetState(StateOpen);
 }
 

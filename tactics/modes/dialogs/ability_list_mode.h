@@ -1,7 +1,7 @@
 // Mode 31: the detail window of the unit at VarTargetUnit: the campaign
 // header, the face, the battle status and two pages (the status sheet and
-// the weapons) chosen by two tab buttons. The map is hidden while it is
-// open; a right click closes it and leaves 1.
+// the weapons) chosen by two tabs, the shown page's pressed. The map is
+// hidden while it is open; a right click closes it and leaves 1.
 #pragma once
 
 #include "framework/widgets/state_switch.h"
@@ -25,6 +25,8 @@ public:
     CStateSwitch& GetPages() { return *pages_; }
     CUnitStatusSheet& GetSheet() { return *sheet_; }
     CUnitWeaponPage& GetWeaponPage() { return *weapons_; }
+    // The page and the pressed look of its tab.
+    void ShowPage(int page);
 
 private:
     void BuildPages(CSceneContext& context);

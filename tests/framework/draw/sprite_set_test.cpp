@@ -104,12 +104,16 @@ TEST_F(SpriteSet, PictureNoSpriteHoldsIsFreedAndLoadedAgainWhenAsked)
     EXPECT_EQ(again.plane->GetPixel(3, 1), KeyedPixels[1][3]);
 }
 
+// The name the game asked for is said once, with the set's file.
 TEST_F(SpriteSet, UnknownNameGivesTheDefaultSpriteStoredUnderMinusOne)
 {
     set.Load("data1/sprites.xml");
     CSprite sprite;
     set.GetSprite(sprite, 0);
+    testing::internal::CaptureStderr();
     set.GetSpriteByName(sprite, Sjis("無い"));
+    set.GetSpriteByName(sprite, Sjis("無い"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "qln: data1/sprites.xml: has no sprite 無い, which the game asks for\n");
     EXPECT_FALSE(sprite.plane);
     EXPECT_EQ(sprite.GetWidth(), 0);
     EXPECT_EQ(sprite.GetHeight(), 0);

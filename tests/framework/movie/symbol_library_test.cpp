@@ -66,7 +66,10 @@ TEST(SymbolLibrary, UnknownNamesAndIdsGiveNothingAndAddNothing)
     CSymbolLibrary library;
     LoadSymbolFile(library, "records.xml");
     const std::size_t symbols = library.GetSymbols().size();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(library.CreateByName("NO_SUCH_SYMBOL"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "qln: records.xml: has no symbol NO_SUCH_SYMBOL, which the game asks for\n")
+        << "the name the game asked for, once, with the file";
     EXPECT_EQ(library.CreateSymbol(99), nullptr);
     EXPECT_EQ(library.CreateSymbol(-1), nullptr);
     EXPECT_EQ(library.GetSymbols().size(), symbols);

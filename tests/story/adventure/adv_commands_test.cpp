@@ -37,7 +37,6 @@ protected:
 
     AdvWorld adventure_;
     CAdvProgram program_;
-    CCompileLog log_{"test.xml"};
 };
 
 TEST_F(AdvCommands, ElementsCompileIntoTheirCommands)
@@ -50,31 +49,31 @@ TEST_F(AdvCommands, ElementsCompileIntoTheirCommands)
         const char* commands;
     };
     const Case cases[] = {
-        {"msg", [&](CCommandBlock& b) { EmitMsgCommand({1, "MIRA", "SMILE", "", 1}, context, b, log_); },
+        {"msg", [&](CCommandBlock& b) { EmitMsgCommand({1, "MIRA", "SMILE", "", 1}, context, b); },
          "PUSH 1, PUSH 3, PUSH 1, PUSH 0, PUSH 1, CALL 0"},
-        {"msg of an unknown expression", [&](CCommandBlock& b) { EmitMsgCommand({0, "MIRA", "CRY", "", 0}, context, b, log_); },
+        {"msg of an unknown expression", [&](CCommandBlock& b) { EmitMsgCommand({0, "MIRA", "CRY", "", 0}, context, b); },
          "PUSH 0, PUSH 3, PUSH -1, PUSH 1, PUSH 0, CALL 0"},
-        {"msg of an unknown chara", [&](CCommandBlock& b) { EmitMsgCommand({0, "NOBODY", "SMILE", "", 0}, context, b, log_); },
+        {"msg of an unknown chara", [&](CCommandBlock& b) { EmitMsgCommand({0, "NOBODY", "SMILE", "", 0}, context, b); },
          "PUSH 0, PUSH -1, PUSH -1, PUSH 2, PUSH 0, CALL 0"},
         {"state", [](CCommandBlock& b) { EmitWindowCtrl({1, CWindowCtrlCommand::Visible, 1}, b); }, "PUSH 1, WINDOW 2 on"},
         {"wait INPUT", [](CCommandBlock& b) { EmitWaitCall(WaitInput, b); }, "CALL 2"},
         {"wait BGM", [](CCommandBlock& b) { EmitWaitCall(WaitBgm, b); }, "CALL 3"},
         {"wait SE waits for the fade", [](CCommandBlock& b) { EmitWaitCall(WaitSe, b); }, "CALL 5"},
         {"wait FADE", [](CCommandBlock& b) { EmitWaitCall(WaitFade, b); }, "CALL 5"},
-        {"back of an unknown id", [&](CCommandBlock& b) { EmitBackCommand("NOWHERE", backs, b, log_); }, "PUSH -1, CALL 1"},
+        {"back of an unknown id", [&](CCommandBlock& b) { EmitBackCommand("NOWHERE", backs, b); }, "PUSH -1, CALL 1"},
         {"se PLAY", [](CCommandBlock& b) { EmitSoundEffect({SoundCtrlPlay, "CHIME"}, b, AdvWaitSoundState); }, "PUSH 2, SE 1"},
         {"se WAIT", [](CCommandBlock& b) { EmitSoundEffect({SoundCtrlWait, "CHIME"}, b, AdvWaitSoundState); }, "PUSH 2, CALL 4"},
         {"se WAIT in a stage", [](CCommandBlock& b) { EmitSoundEffect({SoundCtrlWait, "CHIME"}, b, SLG::ModeWaitSound); }, "PUSH 2, CALL 56"},
         {"fade", [](CCommandBlock& b) { EmitFade({FadeUncover, 30, FadeWhite}, b); }, "PUSH 1, PUSH 30, PUSH 1, FADE"},
-        {"call", [&](CCommandBlock& b) { EmitFunctionCall("NARRATE", program_, b, log_); }, "CALL 9"},
-        {"call of no function", [&](CCommandBlock& b) { EmitFunctionCall("LATER", program_, b, log_); }, ""},
-        {"next", [&](CCommandBlock& b) { EmitNextScenario("02_T", context, b, log_); }, "NEXT 1"},
-        {"next of no chapter", [&](CCommandBlock& b) { EmitNextScenario("99_X", context, b, log_); }, "NEXT -1"},
-        {"valid CLEAR", [&](CCommandBlock& b) { EmitPartyCtrl({CPartyCtrlCommand::Clear, {"ALLY_A"}}, b, log_); }, "PARTY 2"},
+        {"call", [&](CCommandBlock& b) { EmitFunctionCall("NARRATE", program_, b); }, "CALL 9"},
+        {"call of no function", [&](CCommandBlock& b) { EmitFunctionCall("LATER", program_, b); }, ""},
+        {"next", [&](CCommandBlock& b) { EmitNextScenario("02_T", context, b); }, "NEXT 1"},
+        {"next of no chapter", [&](CCommandBlock& b) { EmitNextScenario("99_X", context, b); }, "NEXT -1"},
+        {"valid CLEAR", [&](CCommandBlock& b) { EmitPartyCtrl({CPartyCtrlCommand::Clear, {"ALLY_A"}}, b); }, "PARTY 2"},
         {"valid ADD skips unknown names",
-         [&](CCommandBlock& b) { EmitPartyCtrl({CPartyCtrlCommand::Add, {"ALLY_A", "NOBODY", "ALLY_B"}}, b, log_); },
+         [&](CCommandBlock& b) { EmitPartyCtrl({CPartyCtrlCommand::Add, {"ALLY_A", "NOBODY", "ALLY_B"}}, b); },
          "PUSH -1, PUSH 4, PUSH 6, PARTY 0"},
-        {"valid ADD of nobody", [&](CCommandBlock& b) { EmitPartyCtrl({CPartyCtrlCommand::Add, {}}, b, log_); }, "PUSH -1, PARTY 0"},
+        {"valid ADD of nobody", [&](CCommandBlock& b) { EmitPartyCtrl({CPartyCtrlCommand::Add, {}}, b); }, "PUSH -1, PARTY 0"},
         {"scenario", [](CCommandBlock& b) { EmitHeroRouteCall(b); }, "CALL 7"},
         {"end of a body", [](CCommandBlock& b) { EmitReturn(b); }, "RETURN"},
     };
@@ -84,8 +83,8 @@ TEST_F(AdvCommands, ElementsCompileIntoTheirCommands)
 TEST_F(AdvCommands, MessagesStoreTheirTextsInOrderWithLineFeeds)
 {
     CCommandBlock block;
-    EmitMsgCommand({0, "MIRA", "DEFAULT", "abcd\\nefgh", 0}, adventure_.context, block, log_);
-    EmitMsgCommand({1, "MIRA", "DEFAULT", "", 0}, adventure_.context, block, log_);
+    EmitMsgCommand({0, "MIRA", "DEFAULT", "abcd\\nefgh", 0}, adventure_.context, block);
+    EmitMsgCommand({1, "MIRA", "DEFAULT", "", 0}, adventure_.context, block);
     EXPECT_EQ(adventure_.context.GetText(0), "abcd\nefgh");
     EXPECT_EQ(adventure_.context.GetText(1), "");
     EXPECT_EQ(block.GetCommand(3)->GetOperand(), 0);
@@ -136,7 +135,7 @@ TEST_F(AdvCommands, PartyCommandsChangeThePartyAndLeaveTheStackAsItWas)
         adventure_.Database().campaign.party = {1, 6};
         adventure_.context.PushValue(77);
         CCommandBlock block;
-        EmitPartyCtrl(c.record, block, log_);
+        EmitPartyCtrl(c.record, block);
         adventure_.Execute(block);
         EXPECT_EQ(adventure_.Database().campaign.party, c.party) << c.what;
         EXPECT_EQ(adventure_.context.CountValues(), 1) << c.what;
@@ -158,7 +157,7 @@ TEST_F(AdvCommands, NextSetsTheCampaignsNextChapter)
 {
     for (const char* name : {"02_T", "99_X"}) {
         CCommandBlock block;
-        EmitNextScenario(name, adventure_.context, block, log_);
+        EmitNextScenario(name, adventure_.context, block);
         adventure_.Execute(block);
         EXPECT_EQ(adventure_.Database().campaign.nextScenario, name[0] == '0' ? 1 : -1) << name;
     }

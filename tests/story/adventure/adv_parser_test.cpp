@@ -208,6 +208,38 @@ TEST_F(AdvParser, AFrameCountOutOfItsRangeStopsTheScriptThere)
     }
 }
 
+// Every name the lists lack is said with its line, whether or not QLN_LOG is
+// set: a face, an expression of a known face, a tune (a stop names none), a
+// sound, a background, a function not defined before its call, a scenario
+// and each character of a party change; and a function defined again. The
+// statements compile all the same, with -1 in the names' places.
+TEST_F(AdvParser, NamesTheListsLackAreSaidWithTheirLines)
+{
+    const std::string text = Script("<fun name=\"TALK\"><scenario/></fun>\r\n"
+                                    "<fun name=\"TALK\"><scenario/></fun>\r\n",
+                                    "<msg side=\"LEFT\" chara=\"NOBODY\" face=\"SMILE\">a</msg>\r\n"
+                                    "<msg side=\"LEFT\" chara=\"MIRA\" face=\"CRY\">b</msg>\r\n"
+                                    "<bgm ctrl=\"PLAY\" id=\"NO_TUNE\"/><bgm ctrl=\"STOP\"/>\r\n"
+                                    "<se ctrl=\"PLAY\" id=\"NO_SOUND\"/>\r\n"
+                                    "<back id=\"MOON\"/><call name=\"LATER\"/><next id=\"99_X\"/>\r\n"
+                                    "<valid ctrl=\"ADD\">\r\n<chara id=\"ALLY_A\"/>\r\n<chara id=\"NOBODY\"/>\r\n</valid>\r\n");
+    testing::internal::CaptureStderr();
+    Load(text);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "qln: step.xml: line 7 names an unknown face: NOBODY\n"
+                    "qln: step.xml: line 8 names an unknown expression: CRY\n"
+                    "qln: step.xml: line 9 names an unknown tune: NO_TUNE\n"
+                    "qln: step.xml: line 10 names an unknown sound: NO_SOUND\n"
+                    "qln: step.xml: line 11 names an unknown background: MOON\n"
+                    "qln: step.xml: line 11 names an unknown function: LATER\n"
+                    "qln: step.xml: line 11 names an unknown scenario: 99_X\n"
+                    "qln: step.xml: line 14 names an unknown character: NOBODY\n"
+                    "qln: step.xml: line 5 defines the function TALK again: it is never called\n");
+    EXPECT_EQ(Dump(CAdvProgram::MainId),
+              "PUSH 0, PUSH -1, PUSH -1, PUSH 0, PUSH 0, CALL 0, PUSH 0, PUSH 3, PUSH -1, PUSH 1, PUSH 0, CALL 0, "
+              "PUSH -1, BGM 1, BGM 0, PUSH -1, SE 1, PUSH -1, CALL 1, NEXT -1, PUSH -1, PUSH 4, PARTY 0, RETURN");
+}
+
 TEST_F(AdvParser, BackdefFillsTheContextsTable)
 {
     Load(Script("", ""));

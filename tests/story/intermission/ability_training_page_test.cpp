@@ -15,7 +15,7 @@ namespace {
 using IntermissionTest::TrainingWorld;
 
 enum Ability { Fund = 3, Counter = 4, SupportAttack = 5, Chain = 7, Attacker = 8, Revenge = 9, Guard = 10,
-               Insight = 11, HitAway = 12, SpUp = 18 };
+               Insight = 11, HitAway = 12, SpUp = 18, SpRecovery = 19 };
 constexpr int SpUpSkill = 4;
 constexpr int CounterSkill = 1;
 constexpr int SupportAttackSkill = 2;
@@ -58,6 +58,7 @@ struct AbilityFixture {
     }
     void Remember() { trainedBefore = world.Status().trainedTalents; }
     CNumberSwitch& Remaining() { return dynamic_cast<CNumberSwitch&>(*page.FindChild(CAbilityTrainingPage::KeyRemaining)); }
+    CNumberSwitch& Price() { return dynamic_cast<CNumberSwitch&>(*page.FindChild(CAbilityTrainingPage::KeyPrice)); }
 
     Talents trainedBefore;
 };
@@ -73,6 +74,8 @@ TEST(AbilityTrainingPage, GridMapsKeysToAbilitiesBothWays)
     for (int key : {8, 27}) EXPECT_EQ(AbilityOfEntryKey(key), -1) << key;
 }
 
+// The level offered is the one above what the unit holds, learned by level
+// or trained; an ability held at one level is not offered again.
 TEST(AbilityTrainingPage, EntriesOfferTheNextLevelWithinSkillAndPriceList)
 {
     struct Case {
@@ -83,6 +86,7 @@ TEST(AbilityTrainingPage, EntriesOfferTheNextLevelWithinSkillAndPriceList)
         Talents trained;
         int level;
         int price;
+        Talents learned = {};
     };
     const Case cases[] = {
         {"SP up skill 3, trained 2", SpUp, SpUpSkill, 3, {{SpUp, 2}}, 3, 40},
@@ -92,10 +96,16 @@ TEST(AbilityTrainingPage, EntriesOfferTheNextLevelWithinSkillAndPriceList)
         {"counter skill 12, trained 9", Counter, CounterSkill, 12, {{Counter, 9}}, -1, 0},
         {"counter skill 0", Counter, CounterSkill, 0, {}, -1, 0},
         {"a one-level ability", Attacker, 0, 9, {}, 0, 80},
+        {"counter learned 1 by level", Counter, CounterSkill, 9, {}, 2, 25, {{Counter, 1}}},
+        {"counter learned 2, trained 1", Counter, CounterSkill, 9, {{Counter, 1}}, 3, 30, {{Counter, 2}}},
+        {"counter learned 1, trained 3", Counter, CounterSkill, 9, {{Counter, 3}}, 4, 35, {{Counter, 1}}},
+        {"counter learned up to its skill", Counter, CounterSkill, 2, {}, -1, 0, {{Counter, 2}}},
+        {"a one-level ability learned by level", Guard, 0, 9, {}, -1, 0, {{Guard, 0}}},
     };
     for (const Case& test : cases) {
         AbilityFixture fixture;
         fixture.world.Status().skillLevels[test.skillIndex] = test.skill;
+        fixture.world.Status().abilities = test.learned;
         fixture.With({}, test.trained);
         CAbilityEntryButton& entry = fixture.Entry(test.ability);
         EXPECT_EQ(entry.level, test.level) << test.what;
@@ -132,7 +142,7 @@ TEST(AbilityTrainingPage, ConfirmFollowsItsRulesInOrder)
         {"six held, a levelled trained ability with another slot selected: it rises in place",
          {{Guard, 0}, {Insight, 0}}, {six.begin() + 2, six.end()}, SpUp, 3, true,
          {{Counter, 2}, {Chain, 0}, {HitAway, 0}, {SpUp, 2}}},
-        {"a levelled ability held only as learned is trained from level 1", {}, {}, Fund, -1, true, {{Fund, 1}}},
+        {"a levelled ability learned by level is trained from the level above", {}, {}, Fund, -1, true, {{Fund, 4}}},
     };
     for (const Case& test : cases) {
         AbilityFixture fixture;
@@ -183,14 +193,34 @@ TEST(AbilityTrainingPage, SlotsShowTheirTalentsNamesAndEmptySlotsNone)
     EXPECT_EQ(label(1), "") << "the slot emptied since the last reset";
 }
 
-TEST(AbilityTrainingPage, DeselectingAnEntryShowsTheFullPointsAgain)
+// The chosen entry's price stands under the heading and the points it leaves
+// beside 残り before the confirm; a second click on the entry takes both
+// back, so the player sees that nothing is chosen.
+TEST(AbilityTrainingPage, TheChosenEntrysPriceIsShownAndDeselectingTakesItBack)
 {
     AbilityFixture fixture;
+    fixture.world.Points() = 100;
     fixture.With({}, {});
+    CNumberSwitch& price = fixture.Price();
+    EXPECT_FALSE(price.IsVisible()) << "nothing chosen";
     fixture.Click(fixture.Entry(Attacker));
-    EXPECT_EQ(fixture.Remaining().GetValue(), 120);
-    fixture.Click(fixture.Entry(Attacker));
-    EXPECT_EQ(fixture.Remaining().GetValue(), 200);
+    EXPECT_TRUE(price.IsVisible());
+    EXPECT_EQ(price.GetValue(), 80);
+    EXPECT_EQ(price.GetState(), 0);
+    EXPECT_EQ(fixture.Remaining().GetValue(), 20);
+    fixture.Click(fixture.Entry(Fund));
+    EXPECT_EQ(price.GetValue(), 20) << "another entry chosen";
+    fixture.Click(fixture.Entry(SpRecovery));
+    EXPECT_EQ(price.GetValue(), 100);
+    fixture.world.Points() = 90;
+    fixture.With({}, {});
+    fixture.Click(fixture.Entry(SpRecovery));
+    EXPECT_EQ(price.GetState(), 1) << "more than the points: in warning digits, as in the grid";
+    EXPECT_EQ(fixture.Remaining().GetState(), 1);
+    fixture.Click(fixture.Entry(SpRecovery));
+    EXPECT_FALSE(price.IsVisible());
+    EXPECT_EQ(fixture.Remaining().GetValue(), 90);
+    EXPECT_EQ(fixture.Remaining().GetState(), 0);
     EXPECT_FALSE(fixture.Confirm());
 }
 

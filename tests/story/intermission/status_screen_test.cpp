@@ -5,6 +5,7 @@
 
 #include "framework/draw/number_node.h"
 #include "framework/draw/text_label.h"
+#include "framework/widgets/button.h"
 #include "framework/widgets/id_name_text.h"
 #include "framework/widgets/value_max_panel.h"
 #include "framework/windows/weapon_effect_window.h"
@@ -133,6 +134,9 @@ TEST(StatusScreen, SectionsShowTheirListsUpToTheirRows)
          {"Chain", "Attacker", "Revenge", "Guard", "Insight", "HitAway"}},
         {"none", {}, {}, {H, H, H, H, H, H}},
         {"an unnamed ability", {{99, 0}}, {}, {"", H, H, H, H, H}},
+        // One ability learned and trained is one row, at the level it has.
+        {"learned, then trained higher", {{4, 1}, {7, 0}}, {{4, 2}, {9, 0}}, {"Counter2", "Chain", "Revenge", H, H, H}},
+        {"trained, learned higher since", {{4, 3}}, {{4, 2}}, {"Counter3", H, H, H, H, H}},
     };
     ScreenFixture fixture;
     for (const Case& test : cases) {
@@ -214,6 +218,10 @@ TEST(StatusScreen, ButtonsSwitchPagesAndResetKeepsThePageShown)
         fixture.screen.SetState(step.code);
         fixture.screen.Update(fixture.world.party);
         EXPECT_EQ(pages.GetState(), step.page) << step.code;
+        // The tab of the page shown is drawn pressed, the other is not.
+        for (const auto& [key, page] : {std::pair{CStatusScreen::KeySheetButton, CStatusScreen::PageSheet},
+                                       std::pair{CStatusScreen::KeyWeaponButton, CStatusScreen::PageWeapons}})
+            EXPECT_EQ(fixture.screen.FindChild(key)->GetState() == CTabButton::StateShown, page == step.page) << step.code;
         EXPECT_EQ(fixture.screen.GetState(), CStatusScreen::StateIdle);
     }
     fixture.screen.SetState(CStatusScreen::StateShowWeapons);

@@ -12,6 +12,7 @@
 #include "database/game_database.h"
 #include "framework/game_main.h"
 #include "framework/sound/se_manager.h"
+#include "framework/widgets/button.h"
 #include "tactics/modes/dialogs/suspend_file_writer.h"
 #include "tactics/modes/dialogs/suspend_modes.h"
 #include "tactics/modes/dialogs/system_settings_mode.h"
@@ -319,6 +320,13 @@ TEST(BattleDialogs, TheUnitDetailShowsBothPagesOfADemoUnitWithTheMapHidden)
     EXPECT_FALSE(world.GetMap()->IsVisible());
     EXPECT_FALSE(world.GetMap()->IsActive());
     EXPECT_EQ(window.GetPages().GetState(), CAbilityListMode::PageSheet);
+    // The tab of the page shown (the sheet's under key 8, the weapons' under
+    // 10) is drawn pressed, the other is not.
+    const auto shownTabs = [&window] {
+        return std::to_string(window.FindChild(8)->GetState() == CTabButton::StateShown) +
+               std::to_string(window.FindChild(10)->GetState() == CTabButton::StateShown);
+    };
+    EXPECT_EQ(shownTabs(), "10");
     const std::string dump = DumpPanels(window) + QLN::Testing::DumpStatusPages(window.GetSheet(), window.GetWeaponPage());
     if (DemoData::UpdatingGolden()) std::ofstream(UnitDetailGolden, std::ios::binary) << dump;
     const std::string golden = DemoData::ReadText(UnitDetailGolden);
@@ -327,6 +335,7 @@ TEST(BattleDialogs, TheUnitDetailShowsBothPagesOfADemoUnitWithTheMapHidden)
 
     bench.battle.RunUntil([] { return false; }, 8);
     EXPECT_EQ(window.GetPages().GetState(), CAbilityListMode::PageWeapons);
+    EXPECT_EQ(shownTabs(), "01");
     ASSERT_TRUE(bench.RunUntilReturned());
     EXPECT_TRUE(world.GetMap()->IsVisible());
     EXPECT_TRUE(world.GetMap()->IsActive());

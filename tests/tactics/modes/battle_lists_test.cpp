@@ -154,7 +154,7 @@ TEST(BattleLists, BarsScaleTheCurrentValueToTheMaximum)
         EXPECT_EQ(CUnitCell::BarScale(c.current, c.maximum), c.scale) << c.current << " of " << c.maximum;
 }
 
-TEST(BattleLists, APointedUnitShowsItsCardAndAChosenOneIsCentredWithThePointerOnItsCell)
+TEST(BattleLists, APointedUnitShowsItsCardAndAChosenOneIsCentredWithThePointerRestingOnItsCell)
 {
     ListBench bench("3 mouse " + CellPoint(4) + "\n5 press left\n6 release left\n", 6);
     CWorld& world = *bench.battle.world;
@@ -179,6 +179,11 @@ TEST(BattleLists, APointedUnitShowsItsCardAndAChosenOneIsCentredWithThePointerOn
     map.GetCellPosition(24, cellX, cellY, true);
     int mouseX = 0;
     int mouseY = 0;
+    bench.battle.game.Input().GetMousePos(mouseX, mouseY);
+    EXPECT_EQ(mouseX, cellX);
+    EXPECT_EQ(mouseY, cellY);
+    // The pointer rests on the cell, though the mouse itself never moved.
+    bench.battle.RunUntil([] { return false; }, 5);
     bench.battle.game.Input().GetMousePos(mouseX, mouseY);
     EXPECT_EQ(mouseX, cellX);
     EXPECT_EQ(mouseY, cellY);
