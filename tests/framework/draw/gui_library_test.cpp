@@ -126,6 +126,35 @@ TEST_F(GuiLibrary, AttachCopiesTheFirstSpriteAndPlacesTheElement)
     }
 }
 
+TEST_F(GuiLibrary, AttachPictureTakesTheNamedSpriteOrTheFirst)
+{
+    ::testing::internal::CaptureStdout();
+    GUI::LoadGuiFile(library, "data1/gui.xml");
+    ::testing::internal::GetCapturedStdout();
+    const struct {
+        const char* name;
+        int id;
+        size_t picture;
+        bool drawn;
+        int width;
+    } cases[] = {
+        {"button, second sprite: the cursor", 2, 1, true, 2},
+        {"button, third sprite: one whose picture failed to load", 2, 2, false, 1},
+        {"button, a sprite it lacks: its first, the red", 2, 3, true, 4},
+        {"one-picture graphic, any picture: its only one", 0, 2, true, 4},
+        {"undefined id", 99, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        CSpriteNode element;
+        library.AttachSprite(element, Cursor, 1, 1);   // something to replace
+        library.AttachPicture(element, c.id, c.picture, 30, 40);
+        EXPECT_EQ(element.GetX(), 30) << c.name;
+        EXPECT_EQ(element.GetY(), 40) << c.name;
+        EXPECT_EQ(static_cast<bool>(element.GetSprite().plane), c.drawn) << c.name;
+        EXPECT_EQ(element.GetSprite().GetWidth(), c.width) << c.name;
+    }
+}
+
 TEST_F(GuiLibrary, AttachNumberSpritesFillsTheTwelveSlots)
 {
     ::testing::internal::CaptureStdout();
