@@ -74,6 +74,21 @@ std::vector<CFastPlane> Frame(const SheetRow& row)
     return One(std::move(plane));
 }
 
+// A window per side, in the sides' order (player, enemy, neutral), each in
+// its colour.
+//   sideframe COLOUR COLOUR COLOUR
+std::vector<CFastPlane> SideFrame(const SheetRow& row)
+{
+    std::vector<CFastPlane> frames;
+    for (size_t side = 0; side < 3; ++side) {
+        CFastPlane plane = ClearPicture(row.width, row.height);
+        CPainter painter(plane);
+        WindowPanel(painter, row.width, row.height, 6, ColourArg(row, side, "navy"));
+        frames.push_back(std::move(plane));
+    }
+    return frames;
+}
+
 // The face frame, drawn over the portrait: a window rim four pixels wide
 // around a clear picture area, with a sunken inner edge.
 std::vector<CFastPlane> FaceBox(const SheetRow& row)
@@ -755,6 +770,7 @@ void AddWidgetRecipes(RecipeTable& table)
 {
     table["frame"] = Frame;
     table["labelframe"] = LabelFrame;
+    table["sideframe"] = SideFrame;
     table["facebox"] = FaceBox;
     table["crestwindow"] = CrestWindow;
     table["menupiece"] = MenuPiece;
