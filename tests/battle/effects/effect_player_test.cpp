@@ -502,7 +502,6 @@ TEST(EffectPlayer, UnknownKindsAndMissingUnitsStillReturn)
     }
 }
 
-// Pictures of the effects over the field map, against
 // Each panel shows the colour of its unit's side, whichever side attacks,
 // and the target of a heal shows its own.
 TEST(EffectPlayer, EachPanelTakesTheColourOfItsUnitsSide)
@@ -547,6 +546,7 @@ TEST(EffectPlayer, EachPanelTakesTheColourOfItsUnitsSide)
     }
 }
 
+// Pictures of the effects over the field map, against
 // tests/fixtures/battle/golden/effect_*.png; QLN_UPDATE_GOLDEN=1 rewrites
 // them. The player's guarded critical hit behind a barrier, from the right
 // panel: the marker in flight with the striker's banner, then the badge,
