@@ -254,6 +254,30 @@ TEST(SupportCommands, TheSpiritListNamesItsSpNumbers)
     EXPECT_GT(iconTop + picture.GetHeight(), value->GetY() - valueHeight) << "the icon stands on the value's line";
 }
 
+// The slash between the SP value and its maximum keeps a pixel or more from
+// each, with three digits on both sides.
+TEST(SupportCommands, TheSpiritListsSlashStandsApartFromItsNumbers)
+{
+    SupportScenario scenario("");
+    scenario.Open(ModeSpiritList);
+    scenario.RunFrames(1);
+    ASSERT_EQ(scenario.Current(), ModeSpiritList);
+    CValueMaxPanel& sp = dynamic_cast<CSpiritListMode&>(*scenario.battle.modeStack->GetCurrentScene()).GetSpPanel();
+    sp.GetMaximum().SetValue(999);
+    sp.SetValue(999);
+    CNumberNode* value = sp.GetValueSwitch().GetCurrentChild();
+    ASSERT_NE(value, nullptr);
+    int width = 0;
+    int height = 0;
+    sp.GetMaximum().GetSize(width, height);
+    const int maximumLeft = sp.GetMaximum().GetX() - width;
+    const Draw::CSprite& slash = sp.GetSeparator().GetSprite();
+    ASSERT_TRUE(slash.plane) << "the slash has a picture";
+    const int slashLeft = sp.GetSeparator().GetX() - slash.offsetX;
+    EXPECT_LT(value->GetX(), slashLeft) << "the value ends before the slash";
+    EXPECT_LT(slashLeft + slash.GetWidth(), maximumLeft) << "the slash ends before the maximum";
+}
+
 TEST(SupportCommands, AClickOnACommandTheUnitCannotPayForKeepsTheListOpen)
 {
     SupportScenario scenario(ButtonClick(3, SpiritRowPoint(0)));
