@@ -95,6 +95,7 @@ void CBattleDemo::OnInit(CSceneContext& parentContext)
     Compose(parentContext);
     messageBox_.RenderMessages(parentContext);
     timeline_->Reset(context);
+    ShowOpeningLine(parentContext);
 
     SetPanelRecord(0, attackerSide, context);
     SetPanelRecord(1, 1 - attackerSide, context);
@@ -105,6 +106,15 @@ void CBattleDemo::OnInit(CSceneContext& parentContext)
     SetState(StateFadingIn);
     if (context.game) context.game->ApplyFrameSkipSetting();
     if (context.input) context.input->SetLocked(false);
+}
+
+void CBattleDemo::ShowOpeningLine(CSceneContext& context)
+{
+    constexpr int FirstLine = 0;
+    const CDemoMsg* first = messageBox_.GetMessage(FirstLine);
+    if (first == nullptr) return;
+    for (const CDemoChara& chara : charas_)
+        if (chara.HasAttackLine(first)) return messageBox_.ShowMessage(FirstLine, context);
 }
 
 void CBattleDemo::Update(CSceneContext&)

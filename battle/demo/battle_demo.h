@@ -83,6 +83,10 @@ private:
     void ComposeCounterFirst(const CBattleExchange& exchange);
     void AppendSupportAttack(const CBattleExchange& exchange);
     void Append(std::unique_ptr<CNode> step);
+    // Opens on the first line the steps will show when a striker speaks it,
+    // so the box is not empty while the first striker walks in and winds
+    // up; a struck party's line waits for its blow.
+    void ShowOpeningLine(CSceneContext& context);
     // The reaction of record `struck` from its unit's HP, shown with the
     // default pose and the reaction table of the same number.
     std::unique_ptr<COneShotClip> React(const CBattleExchange& exchange, int struck, int damage, int xIndex);

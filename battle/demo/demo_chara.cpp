@@ -113,6 +113,12 @@ std::unique_ptr<CNode> CDemoChara::CreateSoundNode(int kind, const CKeyframeReco
     }
 }
 
+bool CDemoChara::HasAttackLine(const CDemoMsg* line) const
+{
+    return attackLines_ != nullptr && line != nullptr
+        && std::ranges::any_of(attackLines_->entries, [line](const auto& entry) { return entry.get() == line; });
+}
+
 // A line the attack lines lack, or no box to show it in, shows nothing.
 std::unique_ptr<CNode> CDemoChara::CreateLineNode(int lineNumber)
 {

@@ -13,6 +13,7 @@
 namespace QLN::Demo {
 
 class CDemoMessageBox;
+class CDemoMsg;
 class CDemoMsgList;
 
 class CDemoChara : public CSymbolLibrary {
@@ -35,6 +36,8 @@ public:
     CSymbolLibrary& GetOpponent() { return opponent_; }
     // Non-owning: the message table owns the lines, the scene the box.
     void SetAttackLines(const CDemoMsgList* lines) { attackLines_ = lines; }
+    // Whether the line is one of this striker's attack lines.
+    bool HasAttackLine(const CDemoMsg* line) const;
     void SetMessageBox(CDemoMessageBox* box) { messageBox_ = box; }
 
     // The number of an opponent pose name; no symbol file can produce it.

@@ -46,6 +46,11 @@ public:
                     CSceneContext& context);
 
     int CountMessages() const { return static_cast<int>(messages_.size()); }
+    // Line `index` of the list; null outside it.
+    const CDemoMsg* GetMessage(int index) const
+    {
+        return index >= 0 && index < CountMessages() ? messages_[static_cast<size_t>(index)] : nullptr;
+    }
     int GetShownIndex() const { return shownIndex_; }
     CSpriteNode& GetFace() { return face_; }
     CTextLabel& GetName() { return name_; }

@@ -118,6 +118,8 @@ void CBattleMapEffectNode::Reset(CSceneContext& context)
     if (supportAttack_) setFigure(attackerPanel_, FigureSupport, CBattleExchange::SupportAttacker);
     panels_[Index(attackerPanel_)]->SetCaption(CEffectSidePanel::CaptionAttacker);
     panels_[Index(defenderPanel_)]->SetCaption(CEffectSidePanel::CaptionDefender);
+    panels_[Index(attackerPanel_)]->ShowSideOf(Record(CBattleExchange::Attacker).unit.get(), context);
+    panels_[Index(defenderPanel_)]->ShowSideOf(Record(CBattleExchange::Defender).unit.get(), context);
 
     if (counterFirst_) {
         Announce(defenderPanel_, CBattleBanner::BannerCounter, StepCounterIntro);

@@ -5,6 +5,8 @@
 #include "framework/draw/gui_library.h"
 #include "framework/draw/sprite_node.h"
 #include "framework/game_main.h"
+#include "tactics/world/unit.h"
+#include "tactics/world/world.h"
 
 namespace QLN::Battle {
 namespace {
@@ -48,7 +50,9 @@ void CEffectSidePanel::OnInit(CSceneContext& context)
 {
     DeleteAllChildren();
     GUI::CGuiLibrary& layout = EffectLayout(context);
-    AddChild(MakeSprite(layout, FrameGraphic, 0, 0), FrameKey);
+    auto frame = MakeSprite(layout, FrameGraphic, 0, 0);
+    frame_ = frame.get();
+    AddChild(std::move(frame), FrameKey);
     auto captions = std::make_unique<CStateSwitch>();
     captions->SetParent(CSmartPointer<CNode>::Link(this));
     for (const CaptionLayout& caption : Captions) {
@@ -62,6 +66,14 @@ void CEffectSidePanel::OnInit(CSceneContext& context)
 void CEffectSidePanel::SetCaption(Caption caption)
 {
     if (caption_ != nullptr) caption_->SetState(caption);
+}
+
+void CEffectSidePanel::ShowSideOf(const SLG::CUnit* unit, CSceneContext& context)
+{
+    if (frame_ == nullptr) return;
+    // A side the layout has no picture for takes its first, the player's.
+    const int side = unit != nullptr ? unit->side : SLG::SidePlayer;
+    EffectLayout(context).AttachPicture(*frame_, FrameGraphic, side >= 0 ? static_cast<size_t>(side) : 0, 0, 0);
 }
 
 } // namespace QLN::Battle

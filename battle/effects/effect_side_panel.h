@@ -5,11 +5,16 @@
 
 #include <array>
 
+#include "framework/draw/sprite_node.h"
 #include "framework/node.h"
 #include "framework/widgets/state_switch.h"
 
 namespace QLN::GUI {
 class CGuiLibrary;
+}
+
+namespace QLN::SLG {
+class CUnit;
 }
 
 namespace QLN::Battle {
@@ -34,10 +39,15 @@ public:
     void OnInit(CSceneContext& context) override;
 
     void SetCaption(Caption caption);
+    // The frame in the colour of the unit's side; the player's for no unit.
+    void ShowSideOf(const SLG::CUnit* unit, CSceneContext& context);
     // -1 before OnInit.
     int GetCaption() const { return caption_ ? caption_->GetState() : -1; }
+    // Null before OnInit.
+    const CSpriteNode* GetFrame() const { return frame_; }
 
 private:
+    CSpriteNode* frame_ = nullptr;
     CStateSwitch* caption_ = nullptr;
 };
 

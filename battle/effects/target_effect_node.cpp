@@ -26,6 +26,7 @@ void CTargetEffectNode::Open(SLG::CWorld& world, CEffectSidePanel::Caption capti
     panels_[CEffectSidePanel::SideLeft]->SetVisible(false);
     panels_[CEffectSidePanel::SideRight]->SetVisible(true);
     panels_[CEffectSidePanel::SideRight]->SetCaption(caption);
+    panels_[CEffectSidePanel::SideRight]->ShowSideOf(world.GetTargetUnit(), world);
     SetFigureSprite(figure_, world.GetTargetUnit(), "BEFORE_LEFT");
     SetState(FirstStep);
     counter_ = 0;

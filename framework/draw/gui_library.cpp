@@ -39,6 +39,14 @@ void CGuiLibrary::AttachSprite(CSpriteNode& element, int id, int x, int y)
     element.SetPosition(x, y);
 }
 
+void CGuiLibrary::AttachPicture(CSpriteNode& element, int id, size_t picture, int x, int y)
+{
+    const CGuiGraphic* graphic = FindGraphic(id);
+    if (graphic == nullptr || picture >= graphic->sprites.size()) return AttachSprite(element, id, x, y);
+    GetSprite(element.GetSprite(), graphic->sprites[picture]);
+    element.SetPosition(x, y);
+}
+
 void CGuiLibrary::AttachNumberSprites(CNumberNode& element, int id, int x, int y)
 {
     FillSprites(id, element.GetSprites());

@@ -46,6 +46,10 @@ public:
     // The graphic's first sprite into the element's slot; the element moves
     // to (x, y). Neither adds the element to a parent.
     void AttachSprite(CSpriteNode& element, int id, int x, int y);
+    // The same with the graphic's sprite `picture`, for a graphic that holds
+    // a window's picture per use (per side); a graphic without that sprite
+    // gives its first, so a single picture serves every use.
+    void AttachPicture(CSpriteNode& element, int id, size_t picture, int x, int y);
     // Sprites 0 to 11 of the graphic: digits 0 to 9, minus, plus.
     void AttachNumberSprites(CNumberNode& element, int id, int x, int y);
     // Sprites 0, 1 and 2: normal, hover, pressed (defined with the buttons).

@@ -18,6 +18,12 @@ constexpr int SlotGraphic = 44;
 constexpr RECT SlotHitRect{0, 0, 130, 15};
 constexpr RECT ActionHitRect{0, 0, 37, 23};
 constexpr int SlotX[CItemEquipPage::SlotCount] = {2, 135, 268, 401};
+// Over the stock list's count column, whose totals end at x 314 of the
+// page, on the line of the list's heading.
+constexpr int CountCaptionRight = 314;
+constexpr int CountCaptionY = 47;
+constexpr int CaptionSize = 12;
+constexpr COLORREF CaptionColour = 0x36393F;
 
 CPartyMember* SelectedMember(CSceneContext& context)
 {
@@ -41,6 +47,11 @@ void CItemEquipPage::OnInit(CSceneContext& context)
     }
     build.Sprite(6, 86, 0, 44);
     build.Sprite(7, 99, 6, 44);
+    CTextLabel& count = build.ColouredLabel(KeyCountCaption, "残り／所持数", 0, CountCaptionY, CaptionSize, CaptionColour);
+    int width = 0;
+    int height = 0;
+    count.GetFont().GetSize(width, height);
+    count.SetPosition(CountCaptionRight - width, CountCaptionY);
     auto& lists = build.Add(std::make_unique<CStateSwitch>(), KeyStock);
     stock_ = &dynamic_cast<CItemStockList&>(lists.AddChild(std::make_unique<CItemStockList>(), 0));
     stock_->SetPosition(10, 64);

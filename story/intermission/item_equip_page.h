@@ -21,6 +21,8 @@ public:
         KeyCompare = 12,
         KeyTakeOut = 15,
         KeyPutIn = 16,
+        // Names the stock rows' count: the free copies over the party's.
+        KeyCountCaption = 17,
     };
     static constexpr int SlotCount = KeyLastSlot - KeyFirstSlot + 1;
 

@@ -307,6 +307,43 @@ std::string Snapshot(CDemoExchange& demo)
     return text;
 }
 
+// The demo opens with the first striker's line in its box, face and name
+// included: the attacker's, or the defender's when it counters first. A
+// striker without lines leaves the box empty: the first line then is the
+// struck party's, which waits for its blow.
+TEST(BattleDemoOpening, TheBoxOpensOnTheFirstStrikersLine)
+{
+    struct Case {
+        const char* fixture;
+        int speaker;   // the demo character whose line opens the box; -1: none
+        bool attackerSilent;
+    };
+    const Case cases[] = {
+        {"plain_hit.txt", 0, false},
+        {"counter_first_support_attack.txt", 1, false},
+        {"plain_hit.txt", -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + (c.attackerSilent ? ", the attacker silent" : ""));
+        CDemoExchange demo(DemoData::LooseTree, c.fixture);
+        if (c.attackerSilent) demo.Exchange().records[0].action.messageName = "NO_SUCH_LIST";
+        Demo::CBattleDemo scene;
+        scene.OnInit(demo.Story().context);
+        Demo::CDemoMessageBox& box = scene.GetMessageBox();
+        ASSERT_GT(box.CountMessages(), 0);
+        if (c.speaker < 0) {
+            EXPECT_EQ(box.GetShownIndex(), -1);
+            EXPECT_TRUE(box.GetText().GetFont().GetText().empty());
+            continue;
+        }
+        EXPECT_EQ(box.GetShownIndex(), 0);
+        EXPECT_TRUE(scene.GetChara(c.speaker).HasAttackLine(box.GetMessage(0)));
+        EXPECT_EQ(box.GetText().GetFont().GetText(), box.GetMessage(0)->text);
+        EXPECT_FALSE(box.GetName().GetFont().GetText().empty()) << "the speaker is named";
+        EXPECT_TRUE(box.GetFace().GetSprite().plane) << "the speaker's face shows";
+    }
+}
+
 TEST_F(BattleDemo, ChangesNeitherTheExchangeNorAnyUnit)
 {
     CDemoExchange demo(DemoData::LooseTree, "heaviest.txt");

@@ -14,6 +14,7 @@
 #include "battle/forecast/forecast_choice_window.h"
 #include "battle/forecast/forecast_weapon_panel.h"
 #include "battle/forecast/support_attack_window.h"
+#include "battle/forecast/support_frame.h"
 #include "framework/draw/number_node.h"
 #include "framework/game_main.h"
 #include "framework/input_node.h"
@@ -22,6 +23,7 @@
 #include "tests/battle/exchange_mode_battle.h"
 #include "tests/battle/forecast_clicks.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/layout_picture.h"
 
 namespace QLN::Battle {
 namespace {
@@ -326,6 +328,29 @@ TEST(BattleForecast, TheWeaponListsRunForTheirUnitWithoutStatusWeapons)
 // candidates, a support defender shown passive) and
 // forecast_player_defends.png (evade clicked, a support defender chosen);
 // QLN_UPDATE_GOLDEN=1 rewrites them.
+// The support panes take their column's colour, whoever attacks: the left
+// one the enemy's, as the opponent's other panels, the right the player's.
+TEST(BattleForecast, EachSupportPaneTakesTheColourOfItsColumn)
+{
+    constexpr int SupportFrameGraphic = 271;
+    for (const bool playerAttacks : {true, false}) {
+        SCOPED_TRACE(playerAttacks ? "the player attacks" : "the player defends");
+        FieldForecast f(playerAttacks);
+        CBattleForecastMode& forecast = f.Open();
+        GUI::CGuiLibrary& layout = f.b.battle.game.Game().GetSystemLayout();
+        const struct {
+            int key;
+            int side;
+        } panes[] = {{CBattleForecastMode::LeftSupportFrameKey, SLG::SideEnemy},
+                     {CBattleForecastMode::RightSupportFrameKey, SLG::SidePlayer}};
+        for (const auto& pane : panes) {
+            auto& frame = BuiltChild<CSpriteNode>(BuiltChild<CCompositeNode>(forecast, pane.key), CSupportFrame::FrameKey);
+            EXPECT_TRUE(QLN::Testing::ShowsPicture(frame, layout, SupportFrameGraphic, static_cast<size_t>(pane.side)))
+                << "pane " << pane.key;
+        }
+    }
+}
+
 TEST(BattleForecast, TheScreenMatchesItsGoldenImages)
 {
     struct Case {

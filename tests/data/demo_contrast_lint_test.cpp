@@ -1,6 +1,7 @@
 // The data lint of the system layout's surfaces under code-drawn writing:
-// every row across the body of a window or a button plate, in every state,
-// stays far enough in lightness from the colour the game writes on it.
+// every row across the body of a window or a button plate, or across the
+// part of it where a window writes, in every state, stays far enough in
+// lightness from the colour the game writes on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,12 +43,12 @@ double Contrast(double luminance, double other)
 }
 
 // The luminance of the row's surface: its most frequent colour over the
-// body's opaque pixels, so labels and slider tracks painted on the picture
+// measured opaque pixels, so labels and slider tracks painted on the picture
 // are not taken for the surface the game writes on; -1 when the row has none.
-double RowLuminance(const CFastPlane& plane, const RECT& body, int y)
+double RowLuminance(const CFastPlane& plane, const RECT& measured, int y)
 {
     std::map<uint32_t, int> counts;
-    for (int x = body.left; x < body.right; ++x) {
+    for (int x = measured.left; x < measured.right; ++x) {
         const uint32_t pixel = plane.GetPixel(x, y);
         if (plane.HasAlpha() && (pixel >> 24) < 128) continue;
         if (plane.GetColorKey() && (pixel & 0xFFFFFF) == *plane.GetColorKey()) continue;
@@ -58,14 +59,36 @@ double RowLuminance(const CFastPlane& plane, const RECT& body, int y)
     return Luminance(surface->first);
 }
 
-// The lowest contrast between the writing and any row of the sprite's body;
-// 0 for a body with nothing drawn, which gives the writing no surface.
-double LowestContrast(const Draw::CSprite& sprite, uint32_t writing)
+// Where a window writes on a picture, from the point it places the picture
+// at; an empty area stands for the picture's whole body.
+struct Area {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+};
+
+// The rows to measure on the sprite's plane: the area moved by the
+// sprite's offset and clipped to the picture, or the body inside the rim.
+RECT MeasuredRect(const Draw::CSprite& sprite, const Area& area)
 {
-    const RECT body{sprite.rect.left + Inset, sprite.rect.top + Inset, sprite.rect.right - Inset, sprite.rect.bottom - Inset};
+    const RECT& picture = sprite.rect;
+    if (area.IsEmpty()) return RECT{picture.left + Inset, picture.top + Inset, picture.right - Inset, picture.bottom - Inset};
+    const int left = picture.left + sprite.offsetX;
+    const int top = picture.top + sprite.offsetY;
+    return RECT{std::max<int>(picture.left, left + area.left), std::max<int>(picture.top, top + area.top),
+                std::min<int>(picture.right, left + area.right), std::min<int>(picture.bottom, top + area.bottom)};
+}
+
+// The lowest contrast between the writing and any row measured; 0 when
+// nothing is drawn there, which gives the writing no surface.
+double LowestContrast(const Draw::CSprite& sprite, uint32_t writing, const Area& area = {})
+{
+    const RECT measured = MeasuredRect(sprite, area);
     double lowest = std::numeric_limits<double>::infinity();
-    for (int y = body.top; y < body.bottom; ++y) {
-        const double row = RowLuminance(*sprite.plane, body, y);
+    for (int y = measured.top; y < measured.bottom; ++y) {
+        const double row = RowLuminance(*sprite.plane, measured, y);
         if (row >= 0) lowest = std::min(lowest, Contrast(row, Luminance(writing)));
     }
     return std::isinf(lowest) ? 0 : lowest;
@@ -94,6 +117,36 @@ TEST(DemoContrastMeasure, APlateWithNothingDrawnFails)
     }
 }
 
+// On a dark plate with a light patch, writing reads where it stands on the
+// patch, the sprite's offset counted, and nowhere else.
+TEST(DemoContrastMeasure, AnAreaIsMeasuredWhereTheWritingStands)
+{
+    struct Case {
+        const char* what;
+        Area area;
+        int offsetX;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"the whole plate", {}, 0, false},
+        {"on the patch", {28, 4, 38, 12}, 0, true},
+        {"beside the patch", {4, 4, 14, 12}, 0, false},
+        {"mostly beside the patch", {18, 4, 30, 12}, 0, false},
+        {"on the patch, the picture drawn 10 further left", {18, 4, 28, 12}, 10, true},
+        {"reaching past the picture from the patch", {28, 4, 60, 12}, 0, true},
+    };
+    for (const Case& c : cases) {
+        Draw::CSprite sprite;
+        sprite.plane = CPlane(new CFastPlane(40, 16, true));
+        sprite.plane->Fill(0xFF000000);
+        for (int y = 2; y < 14; ++y)
+            for (int x = 26; x < 40; ++x) sprite.plane->SetPixel(x, y, 0xFFFFFFFF);
+        sprite.rect = RECT{0, 0, 40, 16};
+        sprite.offsetX = c.offsetX;
+        EXPECT_EQ(LowestContrast(sprite, LabelInk, c.area) >= ReadableContrast, c.readable) << c.what;
+    }
+}
+
 struct WrittenSurface {
     int id;
     uint32_t writing;
@@ -101,6 +154,8 @@ struct WrittenSurface {
     // A see-through plate's writing sits on the window beneath, measured
     // instead when the plate's body draws nothing. -1: none.
     int under = -1;
+    // Where the writing stands, when it covers only part of the picture.
+    Area area = {};
 };
 const WrittenSurface Surfaces[] = {
     {43, LabelInk, "command menu rows, dialog answers, spirit rows"},
@@ -129,6 +184,26 @@ const WrittenSurface Surfaces[] = {
     {251, White, "save list"},
     {252, White, "save detail"},
     {26, White, "kill count"},
+    {280, LabelInk, "condition notice"},
+    // The role word (攻撃, 反撃, 援攻, 援防) of the forecast's and the battle
+    // demo's unit panels, size 12, two characters.
+    {265, LabelInk, "left unit panel's role", -1, {14, 25, 38, 38}},
+    {266, LabelInk, "right unit panel's role", -1, {203, 25, 227, 38}},
+    // The forecast columns' plates, placed 39 below their panel: the unit's
+    // and the weapon's names (up to eight characters, from x 20 on the left,
+    // ending at x 268 on the right) and the spirit-effect marks' row.
+    {269, LabelInk, "left forecast names", -1, {20, 13, 132, 48}},
+    {270, LabelInk, "right forecast names", -1, {156, 13, 268, 48}},
+    {269, LabelInk, "left forecast effect marks", -1, {20, 77, 275, 92}},
+    {270, LabelInk, "right forecast effect marks", -1, {14, 77, 268, 92}},
+    // The on-map effect's banners (from x 23 on the left panel, ending at
+    // x 147 on the right one) and the spirit command's name under them.
+    {272, LabelInk, "on-map effect banners", -1, {23, 47, 147, 105}},
+    // The speaker's name on the dialogue window's plates, size 16.
+    {277, LabelInk, "left name plate", -1, {158, 5, 238, 22}},
+    {278, LabelInk, "right name plate", -1, {62, 5, 142, 22}},
+    {271, White, "forecast support windows"},
+    {273, White, "battle demo message box"},
 };
 
 class DemoContrastLint : public testing::TestWithParam<const char*> {};
@@ -147,7 +222,7 @@ TEST_P(DemoContrastLint, WritingStandsOutOnEverySurfaceThatCarriesIt)
             Draw::CSprite sprite;
             layout.GetSprite(sprite, graphic->sprites[state]);
             ASSERT_TRUE(sprite.plane && !sprite.plane->IsEmpty()) << surface.where;
-            double lowest = LowestContrast(sprite, surface.writing);
+            double lowest = LowestContrast(sprite, surface.writing, surface.area);
             if (lowest == 0 && surface.under >= 0) {
                 layout.GetSprite(sprite, layout.FindGraphic(surface.under)->sprites.front());
                 lowest = LowestContrast(sprite, surface.writing);

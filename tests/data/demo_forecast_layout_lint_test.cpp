@@ -1,6 +1,7 @@
 // The data lint of the system layout's graphics that the battle forecast
 // builds its windows from: each id has the kind the window needs (a
-// three-state button, a twelve-face number, a single picture), and each
+// three-state button, a twelve-face number, a single picture, a picture per
+// side), and each
 // frame is large enough for what the windows place inside it.
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@
 namespace QLN {
 namespace {
 
-enum Kind { Picture = 1, Button = 3, Number = 12 };
+// A window with a picture per side (player, enemy, neutral) holds three.
+enum Kind { Picture = 1, Button = 3, Sides = 3, Number = 12 };
 
 struct ForecastGraphic {
     int id;
@@ -34,8 +36,8 @@ const ForecastGraphic ForecastGraphics[] = {
     {269, Picture, 268, 93},
     {270, Picture, 268, 93},
     // The support frames under the support windows: the passive candidate
-    // buttons reach x 255 and y 130.
-    {271, Picture, 255, 130},
+    // buttons reach x 255 and y 130; each column's in its side's colour.
+    {271, Sides, 255, 130},
     {181, Picture, 0, 0},
     {184, Picture, 0, 0},
     {189, Picture, 0, 0},

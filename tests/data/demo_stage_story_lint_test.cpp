@@ -215,6 +215,30 @@ TEST_P(DemoStageStoryLint, TheLastStageEffectsHoldATrapClipThatEnds)
     EXPECT_NE(SLG::CreateEffectClip(effects, "TRAP"), nullptr);
 }
 
+// The message panel shown before its line would open a map talk on an
+// empty window and a blank name plate: in every function the panel is
+// shown only once a line was given to it since it was last hidden.
+TEST_P(DemoStageStoryLint, EveryTalkOpensWithItsFirstLine)
+{
+    int talks = 0;
+    for (const char* file : {"c01", "t02", "t03", "t04", "t05", "h02", "h03", "h04", "h05", "c06"}) {
+        const std::string fileName = std::string("data1/stage/") + file + ".xml";
+        const std::vector<std::string> lines = DemoData::Lines(fileName);
+        ASSERT_FALSE(lines.empty()) << fileName;
+        bool spoken = false;
+        for (size_t at = 0; at < lines.size(); ++at) {
+            const std::string& line = lines[at];
+            if (line.find("<fun ") != std::string::npos || line.find("<state visible=\"false\"/>") != std::string::npos)
+                spoken = false;
+            spoken |= line.find("<msg ") != std::string::npos;
+            if (line.find("<state visible=\"true\"/>") == std::string::npos) continue;
+            ++talks;
+            EXPECT_TRUE(spoken) << fileName << ", line " << at + 1 << ": the talk opens on an empty window";
+        }
+    }
+    EXPECT_GT(talks, 0) << "the stages hold talks";
+}
+
 INSTANTIATE_TEST_SUITE_P(Trees, DemoStageStoryLint, testing::Values(DemoData::LooseTree, DemoData::PackedTree),
                          [](const auto& info) { return std::string(info.param == DemoData::LooseTree ? "Loose" : "Packed"); });
 

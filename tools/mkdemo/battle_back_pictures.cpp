@@ -3,6 +3,7 @@
 // row (lamps, houses, trees, towers, pillars...). Every picture that a layer
 // repeats side by side keeps its left and right edge columns the same and
 // its details off them, so the repeats join without a seam.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -28,7 +29,29 @@ void Cloud(CPainter& painter, double x, double y, double size, Argb colour)
     }
 }
 
-// Args: top colour, horizon colour, cloud colour, seed, and "sun", "moon" or nothing.
+// A bay at the sky's foot, seen between the houses of a harbour street:
+// water in even rows, glints and the sails of moored boats off the edges.
+void Bay(CPainter& painter, int width, int height, Argb water, unsigned seed)
+{
+    constexpr int Depth = 40;
+    const int top = height - Depth;
+    painter.VerticalGradient(0, top, width, Depth, Shade(water, 30), Shade(water, -25));
+    painter.FillRect(0, top, width, 1, Rgb(0xFFFFFF, 120));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> x(EdgeMargin, width - EdgeMargin - 30);
+    std::uniform_int_distribution<int> y(top + 4, height - 4);
+    for (int glint = 0; glint < 40; ++glint) painter.FillRect(x(random), y(random), 8 + glint % 3 * 6, 1, Rgb(0xFFFFFF, 110));
+    for (int boat = 0; boat < 3; ++boat) {
+        const double at = x(random);
+        const double water = top + 10 + boat * 6;
+        painter.Polygon({{at, water}, {at + 26, water}, {at + 22, water + 5}, {at + 4, water + 5}}, Rgb(0x5A3A2A));
+        painter.FillRect(static_cast<int>(at) + 12, static_cast<int>(water) - 26, 2, 26, Rgb(0x4A3A30));
+        painter.Polygon({{at + 14, water - 24}, {at + 26, water - 4}, {at + 14, water - 4}}, Rgb(0xF8F4E8));
+    }
+}
+
+// Args: top colour, horizon colour, cloud colour, seed, "sun", "moon" or
+// nothing, and "bay" for a harbour's water at its foot.
 std::vector<CFastPlane> BackSky(const SheetRow& row)
 {
     CFastPlane plane = OpaquePicture(row.width, row.height);
@@ -51,6 +74,7 @@ std::vector<CFastPlane> BackSky(const SheetRow& row)
         const double cloudY = y(random);
         Cloud(painter, cloudX, cloudY, 14 + cloudY / 12, Mix(cloud, ColourArg(row, 1, "white"), cloudY / row.height));
     }
+    if (Arg(row, 5) == "bay") Bay(painter, row.width, row.height, Rgb(0x3A7AB0), static_cast<unsigned>(Number(row, 3, 1)) + 17);
     return One(std::move(plane));
 }
 
@@ -121,34 +145,44 @@ std::vector<CFastPlane> BackStrip(const SheetRow& row)
     return One(std::move(plane));
 }
 
-// A lamp post with its lantern lit.
+// Whether any of the row's arguments is the word.
+bool HasWord(const SheetRow& row, const std::string& word) { return std::ranges::find(row.args, word) != row.args.end(); }
+
+// A lamp post with its lantern lit, or by day ("day") unlit.
 std::vector<CFastPlane> BackLamp(const SheetRow& row)
 {
     CFastPlane plane = ClearPicture(row.width, row.height);
     CPainter painter(plane);
     const int centre = row.width / 2;
+    const bool day = HasWord(row, "day");
     painter.FillRect(centre - 2, 18, 4, row.height - 18, Rgb(0x1A1822));
     painter.FillRect(centre - 6, row.height - 8, 12, 8, Rgb(0x1A1822));
-    for (int ring = 3; ring >= 1; --ring) painter.Disc(centre, 12, 6.0 + ring * 4, Rgb(0xFFD080, 40));
-    painter.FillRect(centre - 5, 4, 10, 14, Rgb(0xFFE0A0));
+    if (!day)
+        for (int ring = 3; ring >= 1; --ring) painter.Disc(centre, 12, 6.0 + ring * 4, Rgb(0xFFD080, 40));
+    painter.FillRect(centre - 5, 4, 10, 14, day ? Rgb(0xC8D8E4) : Rgb(0xFFE0A0));
     painter.FillRect(centre - 7, 2, 14, 3, Rgb(0x1A1822));
     return One(std::move(plane));
 }
 
-// A house or, with "shop", a shop with an awning. Args: wall, roof, "shop".
+// A house or, with "shop", a shop with an awning; its windows lit, or by
+// day ("day") glass that shows the sky. Args: wall, roof, "shop", "day".
 std::vector<CFastPlane> BackHouse(const SheetRow& row)
 {
     CFastPlane plane = ClearPicture(row.width, row.height);
     CPainter painter(plane);
     const Argb wall = ColourArg(row, 0, "cream");
     const int roof = row.height / 4;
+    const bool day = HasWord(row, "day");
     painter.Polygon({{0, double(roof)}, {row.width / 2.0, 0}, {double(row.width), double(roof)}}, ColourArg(row, 1, "wine"));
     painter.VerticalGradient(4, roof, row.width - 8, row.height - roof, wall, Shade(wall, -40));
-    for (int x = 14; x + 16 < row.width - 8; x += 30) painter.FillRect(x, roof + 10, 14, 18, Rgb(0xFFC870));
-    if (Arg(row, 2) == "shop") {
+    for (int x = 14; x + 16 < row.width - 8; x += 30) {
+        if (day) painter.VerticalGradient(x, roof + 10, 14, 18, Rgb(0xB8D4EC), Rgb(0x6A8AA8));
+        else painter.FillRect(x, roof + 10, 14, 18, Rgb(0xFFC870));
+    }
+    if (HasWord(row, "shop")) {
         for (int stripe = 0; stripe < (row.width - 8) / 12; ++stripe)
             painter.FillRect(4 + stripe * 12, roof + 36, 12, 12, stripe % 2 ? Rgb(0xF4EBD0) : Rgb(0x2F68C8));
-        painter.FillRect(12, roof + 52, row.width - 24, row.height - roof - 52, Rgb(0xFFD890, 200));
+        painter.FillRect(12, roof + 52, row.width - 24, row.height - roof - 52, day ? Rgb(0xE8DCC0, 220) : Rgb(0xFFD890, 200));
     } else {
         painter.FillRect(row.width / 2 - 10, row.height - 34, 20, 34, Rgb(0x3A2414));
     }

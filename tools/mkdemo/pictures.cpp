@@ -33,10 +33,19 @@ std::vector<CFastPlane> EndBack(const SheetRow& row)
     CFastPlane plane = OpaquePicture(row.width, row.height);
     CPainter painter(plane);
     const int horizon = 330;
-    painter.VerticalGradient(0, 0, row.width, horizon, Rgb(0x02040E), Rgb(0x1A2850));
+    const Argb zenith = Rgb(0x02040E);
+    const Argb skyline = Rgb(0x1A2850);
+    painter.VerticalGradient(0, 0, row.width, horizon, zenith, skyline);
     Stars(painter, 260, horizon - 20, 23);
-    painter.Disc(470, 110, 30, Rgb(0xF8F4E0));
-    painter.Disc(482, 102, 26, Rgb(0x060A1A, 235));
+    // The moon's unlit part hides the stars behind it in the sky's own colour.
+    constexpr int MoonX = 470;
+    constexpr int MoonY = 110;
+    constexpr int MoonRadius = 30;
+    for (int y = MoonY - MoonRadius; y <= MoonY + MoonRadius; ++y)
+        for (int x = MoonX - MoonRadius; x <= MoonX + MoonRadius; ++x)
+            if ((x - MoonX) * (x - MoonX) + (y - MoonY) * (y - MoonY) <= MoonRadius * MoonRadius)
+                painter.Put(x, y, Mix(zenith, skyline, y / double(horizon - 1)));
+    Crescent(painter, MoonX, MoonY, MoonRadius, 482, 102, 26, Rgb(0xF8F4E0));
     Sea(painter, horizon, Rgb(0x01020A), Rgb(0x101C40), Rgb(0xE8E8FF), 470, 29);
     return One(std::move(plane));
 }

@@ -74,6 +74,21 @@ std::vector<CFastPlane> Frame(const SheetRow& row)
     return One(std::move(plane));
 }
 
+// A window per side, in the sides' order (player, enemy, neutral), each in
+// its colour.
+//   sideframe COLOUR COLOUR COLOUR
+std::vector<CFastPlane> SideFrame(const SheetRow& row)
+{
+    std::vector<CFastPlane> frames;
+    for (size_t side = 0; side < 3; ++side) {
+        CFastPlane plane = ClearPicture(row.width, row.height);
+        CPainter painter(plane);
+        WindowPanel(painter, row.width, row.height, 6, ColourArg(row, side, "navy"));
+        frames.push_back(std::move(plane));
+    }
+    return frames;
+}
+
 // The face frame, drawn over the portrait: a window rim four pixels wide
 // around a clear picture area, with a sunken inner edge.
 std::vector<CFastPlane> FaceBox(const SheetRow& row)
@@ -182,19 +197,36 @@ void Groove(CPainter& painter, int left, int top, int width)
     painter.FillRect(left, top + 4, width, 1, Rgb(0xFFFFFF, 160));
 }
 
+// The colour of a light plate let into a dark window where the game writes
+// in its dark default colour: tinted with the window's colour, so the
+// window keeps it.
+Argb PlateColour(Argb surface) { return Mix(surface, Rgb(0xFAFAF6), 0.8); }
+
+void WritingPlate(CPainter& painter, const RECT& plate, Argb surface)
+{
+    const Argb colour = PlateColour(surface);
+    painter.RoundedPanel(plate.left, plate.top, plate.right - plate.left, plate.bottom - plate.top, 3,
+                         Rgb(Shade(surface, -70)), Rgb(0xFFFFFF, 200), Shade(colour, 12), Shade(colour, -10));
+}
+
 // Small captions baked in, each "RIGHT:TOP:TEXT" ending at x RIGHT (the
 // column headings of a list, the words around a number), or
 // "<LEFT:TOP:TEXT" starting at x LEFT; "groove:LEFT:TOP:WIDTH" is the track
-// of a slider. Written for the surface they lie on.
+// of a slider, "plate:LEFT:TOP:WIDTH:HEIGHT" a light plate for the game's
+// writing. Written for the surface they lie on: a caption whose corner lies
+// on a plate painted before it, for the plate.
 void PaintCaptions(CPainter& painter, const std::vector<std::string>& captions, Argb surface)
 {
     constexpr int CaptionWidth = 80;     // room left of a caption's right end
     constexpr int LeftCaptionWidth = 200;
     constexpr int CaptionHeight = 14;
+    std::vector<RECT> plates;
     for (std::string caption : captions) {
         const bool groove = caption.starts_with("groove:");
+        const bool plate = caption.starts_with("plate:");
         const bool fromLeft = caption.starts_with("<");
         if (groove) caption = caption.substr(7);
+        if (plate) caption = caption.substr(6);
         if (fromLeft) caption = caption.substr(1);
         const size_t first = caption.find(':');
         const size_t second = caption.find(':', first + 1);
@@ -202,12 +234,20 @@ void PaintCaptions(CPainter& painter, const std::vector<std::string>& captions, 
         const int x = std::stoi(caption.substr(0, first));
         const int top = std::stoi(caption.substr(first + 1, second - first - 1));
         const std::string rest = caption.substr(second + 1);
-        if (groove)
+        const bool onPlate = std::ranges::any_of(
+            plates, [&](const RECT& at) { return x >= at.left && x < at.right && top >= at.top && top < at.bottom; });
+        const Argb under = onPlate ? PlateColour(surface) : surface;
+        if (groove) {
             Groove(painter, x, top, std::stoi(rest));
-        else if (fromLeft)
-            painter.Text(rest, x, top, LeftCaptionWidth, CaptionHeight, WritingOn(surface, 12, Align::Left));
-        else
-            painter.Text(rest, x - CaptionWidth, top, CaptionWidth, CaptionHeight, WritingOn(surface, 12, Align::Right));
+        } else if (plate) {
+            const size_t cross = rest.find(':');
+            plates.push_back(RECT{x, top, x + std::stoi(rest), top + std::stoi(rest.substr(cross == std::string::npos ? 0 : cross + 1))});
+            WritingPlate(painter, plates.back(), surface);
+        } else if (fromLeft) {
+            painter.Text(rest, x, top, LeftCaptionWidth, CaptionHeight, WritingOn(under, 12, Align::Left));
+        } else {
+            painter.Text(rest, x - CaptionWidth, top, CaptionWidth, CaptionHeight, WritingOn(under, 12, Align::Right));
+        }
     }
 }
 
@@ -677,8 +717,9 @@ std::vector<CFastPlane> NamePlate(const SheetRow& row)
     const Argb colour = ColourArg(row, 0, "blue");
     CFastPlane plane = ClearPicture(row.width, row.height);
     CPainter painter(plane);
+    // Light enough at its foot for the name written in the game's dark default colour.
     painter.RoundedPanel(0, 0, row.width, row.height, 5, Rgb(Shade(colour, -80)), Rgb(Shade(colour, 90), 220),
-                         Rgb(Shade(colour, 20), 235), Rgb(Shade(colour, -50), 235));
+                         Rgb(Shade(colour, 45), 235), Rgb(Shade(colour, 0), 235));
     painter.FillRect(6, 5, 3, row.height - 10, Gold);
     return One(std::move(plane));
 }
@@ -729,6 +770,7 @@ void AddWidgetRecipes(RecipeTable& table)
 {
     table["frame"] = Frame;
     table["labelframe"] = LabelFrame;
+    table["sideframe"] = SideFrame;
     table["facebox"] = FaceBox;
     table["crestwindow"] = CrestWindow;
     table["menupiece"] = MenuPiece;

@@ -52,4 +52,25 @@ void Island(CPainter& painter, int horizon, Argb colour)
     painter.Disc(536, horizon - 103, 12, Rgb(0xFFE8A0, 60));
 }
 
+void Crescent(CPainter& painter, double centreX, double centreY, double radius, double shadeX, double shadeY,
+              double shadeRadius, Argb colour)
+{
+    const int size = static_cast<int>(std::ceil(radius)) * 2 + 4;
+    const double left = std::floor(centreX - size / 2.0);
+    const double top = std::floor(centreY - size / 2.0);
+    CFastPlane moon = ClearPicture(size, size);
+    CPainter lit(moon);
+    lit.Disc(centreX - left, centreY - top, radius, colour);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // How much of the pixel the shade covers, soft over one pixel.
+            const double distance = std::hypot(left + x + 0.5 - shadeX, top + y + 0.5 - shadeY);
+            const double shaded = std::clamp(shadeRadius + 0.5 - distance, 0.0, 1.0);
+            const uint32_t pixel = moon.GetPixel(x, y);
+            const auto alpha = static_cast<uint32_t>(std::lround((pixel >> 24) * (1.0 - shaded)));
+            lit.Put(x, y, (pixel & 0xFFFFFF) | alpha << 24);
+        }
+    painter.Draw(moon, static_cast<int>(left), static_cast<int>(top));
+}
+
 } // namespace QLN::DemoMaker

@@ -15,5 +15,9 @@ void Stars(CPainter& painter, int count, int bottom, unsigned seed);
 void Sea(CPainter& painter, int horizon, Argb near, Argb far, Argb glint, double lightX, unsigned seed);
 // The island on the right: a hill with a lighthouse.
 void Island(CPainter& painter, int horizon, Argb colour);
+// A crescent moon: the lit disc less the part a second disc shades, which
+// shows the sky behind it rather than a dark patch.
+void Crescent(CPainter& painter, double centreX, double centreY, double radius, double shadeX, double shadeY,
+              double shadeRadius, Argb colour);
 
 } // namespace QLN::DemoMaker

@@ -62,7 +62,7 @@ bool ReadHeader(const std::vector<std::string>& tokens, Sheet& sheet)
 
 bool ReadRow(std::vector<std::string> tokens, SheetRow& row)
 {
-    if (tokens.size() < 5 || tokens[1].size() != 1 || std::string("gbna").find(tokens[1][0]) == std::string::npos)
+    if (tokens.size() < 5 || tokens[1].size() != 1 || std::string("gbnas").find(tokens[1][0]) == std::string::npos)
         return false;
     if (tokens.back().starts_with('@')) {
         if (!ParsePair(std::string_view(tokens.back()).substr(1), ',', row.offsetX, row.offsetY)) return false;

@@ -17,7 +17,9 @@ struct SheetImage {
 };
 
 // One graphic: `g` one sprite, `b` three (normal, hover, pressed), `n`
-// twelve (digits, minus, plus), `a` an animation of the recipe's frames.
+// twelve (digits, minus, plus), `a` an animation of the recipe's frames,
+// `s` three, one per side (player, enemy, neutral), a window that takes
+// the colour of the side it shows.
 struct SheetRow {
     std::string key;    // the GUI id, or the sprite name in a plain set
     char kind = 'g';

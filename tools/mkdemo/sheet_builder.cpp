@@ -65,7 +65,8 @@ constexpr int AnimeFrameChange = 8;
 
 std::string GuiLayout(const Sheet& sheet, const CAtlas& atlas, const std::vector<Entry>& entries)
 {
-    static const std::map<char, std::string> elements = {{'g', "graphic"}, {'b', "button"}, {'n', "num"}, {'a', "anime"}};
+    // A picture per side is stored as a button's three sprites.
+    static const std::map<char, std::string> elements = {{'g', "graphic"}, {'b', "button"}, {'n', "num"}, {'a', "anime"}, {'s', "button"}};
     std::string text = XmlDeclaration;
     text += "<gui>\n<spritedef src=\"" + sheet.spritedef + "\"/>\n";
     for (const Entry& entry : entries) {

@@ -21,6 +21,7 @@ constexpr int ItemRowGraphic = 44;
 constexpr int DigitsGraphic = 225;
 constexpr int WarningDigitsGraphic = 231;
 constexpr int SeparatorGraphic = 227;
+constexpr int SpIconGraphic = 6;
 constexpr int LabelX = 5;
 constexpr int NamedLabelY = 0;
 constexpr int EmptyLabelY = 5;
@@ -172,6 +173,8 @@ void CSpiritListMode::Reset(CSceneContext& context)
     build.Layout().AttachSprite(sp->GetSeparator(), SeparatorGraphic, 250, 78);
     build.Layout().AttachNumberSprites(sp->GetMaximum(), DigitsGraphic, 280, 78);
     sp_ = &build.Add(std::move(sp), SpKey);
+    // The icon ends left of the widest value the panel shows, on its line.
+    build.Sprite(SpLabelKey, SpIconGraphic, 205, 78);
 }
 
 void CSpiritListMode::OnInit(CSceneContext& context)

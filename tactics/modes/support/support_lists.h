@@ -82,6 +82,8 @@ class CSpiritListMode : public CSupportListMode {
 public:
     static constexpr int RowCount = 6;
     static constexpr int SpKey = 9;
+    // The SP icon that names the panel's numbers.
+    static constexpr int SpLabelKey = 10;
 
     void Reset(CSceneContext& context) override;
     void OnInit(CSceneContext& context) override;

@@ -24,6 +24,7 @@
 #include "platform/silent_sound_device.h"
 #include "tactics/modes/mode_id.h"
 #include "tests/support/golden_image.h"
+#include "tests/support/layout_picture.h"
 #include "tests/tactics/modes/field_battle.h"
 
 namespace QLN::Battle {
@@ -498,6 +499,50 @@ TEST(EffectPlayer, UnknownKindsAndMissingUnitsStillReturn)
         EXPECT_EQ(stage.caller->resumedBy.size(), 1u) << c.name;
         EXPECT_LE(frames, c.maxFrames) << c.name;
         EXPECT_EQ(stage.battle.world->CountValues(), 0) << c.name << ": the kind is taken, nothing pushed";
+    }
+}
+
+// Each panel shows the colour of its unit's side, whichever side attacks,
+// and the target of a heal shows its own.
+TEST(EffectPlayer, EachPanelTakesTheColourOfItsUnitsSide)
+{
+    constexpr int PanelGraphic = 272;
+    struct Case {
+        const char* what;
+        int kind;
+        bool playerAttacks;
+        int defenderSide;
+        int leftSide;   // -1: the panel is hidden
+        int rightSide;
+    };
+    const Case cases[] = {
+        {"the player attacks from the right", CEffectPlayerMode::KindExchange, true, SLG::SideEnemy, SLG::SideEnemy,
+         SLG::SidePlayer},
+        {"an enemy attacks a neutral unit from the left", CEffectPlayerMode::KindExchange, false, SLG::SideNeutral,
+         SLG::SideEnemy, SLG::SideNeutral},
+        {"a heal on an enemy", CEffectPlayerMode::KindHeal, true, SLG::SideEnemy, -1, SLG::SideEnemy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EffectStage stage;
+        stage.exchange.attackerIsPlayer = c.playerAttacks ? 1 : 0;
+        stage.units[DefenderId]->side = c.defenderSide;
+        if (!c.playerAttacks) stage.units[AttackerId]->side = SLG::SideEnemy;
+        stage.battle.world->GetVariable(SLG::VarTargetUnit) = DefenderId;
+        stage.Strike(Role::Attacker, Role::Defender, OutcomeHit);
+        stage.Open(c.kind);
+        ASSERT_TRUE(stage.RunUntil([&] { return stage.player->GetPanel(1).IsVisible(); }));
+        GUI::CGuiLibrary& layout = stage.battle.game.Game().GetSystemLayout();
+        const int sides[] = {c.leftSide, c.rightSide};
+        for (int panel = 0; panel < 2; ++panel) {
+            const CEffectSidePanel& shown = stage.player->GetPanel(panel);
+            EXPECT_EQ(shown.IsVisible(), sides[panel] >= 0) << Side(panel);
+            if (sides[panel] < 0) continue;
+            const CSpriteNode* frame = shown.GetFrame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(QLN::Testing::ShowsPicture(*frame, layout, PanelGraphic, static_cast<size_t>(sides[panel])))
+                << Side(panel);
+        }
     }
 }
 

@@ -33,6 +33,25 @@ protected:
         return graphic ? graphic->sprites : std::vector<int>{INT_MIN};
     }
 
+    // The fixture layout, its load's line on the standard output swallowed.
+    void LoadQuietly()
+    {
+        ::testing::internal::CaptureStdout();
+        GUI::LoadGuiFile(library, "data1/gui.xml");
+        ::testing::internal::GetCapturedStdout();
+    }
+
+    // Placed where the attach put it, with a picture or none, of the width.
+    static void ExpectAttached(const CSpriteNode& element, bool drawn, int width, const char* what)
+    {
+        EXPECT_EQ(element.GetX(), AttachX) << what;
+        EXPECT_EQ(element.GetY(), AttachY) << what;
+        EXPECT_EQ(static_cast<bool>(element.GetSprite().plane), drawn) << what;
+        EXPECT_EQ(element.GetSprite().GetWidth(), width) << what;
+    }
+
+    static constexpr int AttachX = 30;
+    static constexpr int AttachY = 40;
     CGuiLibrary library;
 };
 
@@ -118,11 +137,32 @@ TEST_F(GuiLibrary, AttachCopiesTheFirstSpriteAndPlacesTheElement)
     for (const auto& c : cases) {
         CSpriteNode element;
         library.AttachSprite(element, Cursor, 1, 1);   // something to replace
-        library.AttachSprite(element, c.id, 30, 40);
-        EXPECT_EQ(element.GetX(), 30) << c.name;
-        EXPECT_EQ(element.GetY(), 40) << c.name;
-        EXPECT_EQ(static_cast<bool>(element.GetSprite().plane), c.drawn) << c.name;
-        EXPECT_EQ(element.GetSprite().GetWidth(), c.width) << c.name;
+        library.AttachSprite(element, c.id, AttachX, AttachY);
+        ExpectAttached(element, c.drawn, c.width, c.name);
+    }
+}
+
+TEST_F(GuiLibrary, AttachPictureTakesTheNamedSpriteOrTheFirst)
+{
+    LoadQuietly();
+    const struct {
+        const char* name;
+        int id;
+        size_t picture;
+        bool drawn;
+        int width;
+    } cases[] = {
+        {"button, second sprite: the cursor", 2, 1, true, 2},
+        {"button, third sprite: one whose picture failed to load", 2, 2, false, 1},
+        {"button, a sprite it lacks: its first, the red", 2, 3, true, 4},
+        {"one-picture graphic, any picture: its only one", 0, 2, true, 4},
+        {"undefined id", 99, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        CSpriteNode element;
+        library.AttachSprite(element, Cursor, 1, 1);   // something to replace
+        library.AttachPicture(element, c.id, c.picture, AttachX, AttachY);
+        ExpectAttached(element, c.drawn, c.width, c.name);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "framework/widgets/gauge.h"
 #include "framework/windows/battle_status_window.h"
 #include "framework/windows/unit_summary_window.h"
+#include "framework/windows/window_builder.h"
+#include "platform/text_codec.h"
 #include "story/intermission/item_moves.h"
 #include "tests/story/intermission/item_world.h"
 
@@ -109,6 +111,26 @@ TEST(ItemStockList, OnInitMakesSixRowsThatReportToTheList)
         EXPECT_EQ(entry.GetY(), 18 * row);
         EXPECT_EQ(entry.GetParent().get(), &list) << row;
     }
+}
+
+// The count column is named on the list's heading line, ending where the
+// totals end.
+TEST(ItemEquipPage, TheStockCountIsNamedOverItsColumn)
+{
+    ItemWorld world({{Armour, 12}}, {});
+    CItemEquipPage& page = world.Equip();
+    auto& caption = BuiltChild<CTextLabel>(page, CItemEquipPage::KeyCountCaption);
+    EXPECT_TRUE(caption.IsVisible());
+    EXPECT_EQ(caption.GetFont().GetText(), Sjis("残り／所持数"));
+    CItemStockList& list = page.GetStockList();
+    CItemStockEntry& row = list.GetRow(0);
+    const CNumberNode& total = row.GetCopies().GetMaximum();
+    int width = 0;
+    int height = 0;
+    caption.GetFont().GetSize(width, height);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(caption.GetX() + width, list.GetX() + row.GetX() + total.GetX()) << "the caption ends where the totals end";
+    EXPECT_LE(caption.GetY() + height, list.GetY() + row.GetY()) << "the caption stands over the first row";
 }
 
 TEST(ItemEquipPage, MoreKindsThanRowsShowTheFirstSix)

@@ -226,6 +226,58 @@ TEST(SupportCommands, TheSpiritListShowsTheChargedCostInTheFaceTheUnitCanPay)
     }
 }
 
+// The SP numbers are named by the SP icon, on their line and clear of the
+// widest value (three digits) the unit's SP can show.
+TEST(SupportCommands, TheSpiritListNamesItsSpNumbers)
+{
+    SupportScenario scenario("");
+    scenario.user->status.boost.sp = scenario.user->status.fund.sp - 999;
+    scenario.Open(ModeSpiritList);
+    scenario.RunFrames(1);
+    ASSERT_EQ(scenario.Current(), ModeSpiritList);
+    auto& list = dynamic_cast<CSpiritListMode&>(*scenario.battle.modeStack->GetCurrentScene());
+    auto* icon = dynamic_cast<CSpriteNode*>(list.FindChild(CSpiritListMode::SpLabelKey));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->IsVisible());
+    const Draw::CSprite& picture = icon->GetSprite();
+    ASSERT_TRUE(picture.plane) << "the SP icon has a picture";
+    CNumberNode* value = list.GetSpPanel().GetValueSwitch().GetCurrentChild();
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(value->GetValue(), 999);
+    int valueWidth = 0;
+    int valueHeight = 0;
+    value->GetSize(valueWidth, valueHeight);
+    const int iconRight = icon->GetX() - picture.offsetX + picture.GetWidth();
+    EXPECT_LT(iconRight, value->GetX() - valueWidth) << "the icon ends before the value starts";
+    const int iconTop = icon->GetY() - picture.offsetY;
+    EXPECT_LT(iconTop, value->GetY());
+    EXPECT_GT(iconTop + picture.GetHeight(), value->GetY() - valueHeight) << "the icon stands on the value's line";
+}
+
+// The slash between the SP value and its maximum keeps a pixel or more from
+// each, with three digits on both sides.
+TEST(SupportCommands, TheSpiritListsSlashStandsApartFromItsNumbers)
+{
+    SupportScenario scenario("");
+    scenario.Open(ModeSpiritList);
+    scenario.RunFrames(1);
+    ASSERT_EQ(scenario.Current(), ModeSpiritList);
+    CValueMaxPanel& sp = dynamic_cast<CSpiritListMode&>(*scenario.battle.modeStack->GetCurrentScene()).GetSpPanel();
+    sp.GetMaximum().SetValue(999);
+    sp.SetValue(999);
+    CNumberNode* value = sp.GetValueSwitch().GetCurrentChild();
+    ASSERT_NE(value, nullptr);
+    int width = 0;
+    int height = 0;
+    sp.GetMaximum().GetSize(width, height);
+    const int maximumLeft = sp.GetMaximum().GetX() - width;
+    const Draw::CSprite& slash = sp.GetSeparator().GetSprite();
+    ASSERT_TRUE(slash.plane) << "the slash has a picture";
+    const int slashLeft = sp.GetSeparator().GetX() - slash.offsetX;
+    EXPECT_LT(value->GetX(), slashLeft) << "the value ends before the slash";
+    EXPECT_LT(slashLeft + slash.GetWidth(), maximumLeft) << "the slash ends before the maximum";
+}
+
 TEST(SupportCommands, AClickOnACommandTheUnitCannotPayForKeepsTheListOpen)
 {
     SupportScenario scenario(ButtonClick(3, SpiritRowPoint(0)));
