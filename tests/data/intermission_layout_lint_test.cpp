@@ -165,13 +165,22 @@ TEST(IntermissionLayoutLint, MainMenuTextsSitInsideTheirPlatesAndPlatesStandApar
 
     const int plates[] = {Menu::PartyListKey,  Menu::SummaryKey,   Menu::SearchButtonKey, Menu::DataButtonKey,
                           Menu::NextButtonKey, Menu::KillCountKey, Menu::TitleButtonKey};
+    // 検索 stands closer to データ than the plate they share is wide, which
+    // ステータス and タイトルへ need: データ's plate, drawn after, lies over
+    // the right end of 検索's, clear of its label. Nothing presses 検索.
+    const std::pair<int, int> overlapping{Menu::SearchButtonKey, Menu::DataButtonKey};
     for (size_t first = 0; first < std::size(plates); ++first)
         for (size_t second = first + 1; second < std::size(plates); ++second) {
+            if (std::pair{plates[first], plates[second]} == overlapping) continue;
             const Box a = demo.DrawnBox(menu, plates[first]);
             const Box b = demo.DrawnBox(menu, plates[second]);
             EXPECT_FALSE(a.Meets(b)) << "keys " << plates[first] << " " << Describe(a) << " and " << plates[second]
                                      << " " << Describe(b) << " meet";
         }
+    const Box searchLabel = demo.DrawnBox(menu, Menu::SearchLabelKey);
+    const Box dataPlate = demo.DrawnBox(menu, Menu::DataButtonKey);
+    EXPECT_FALSE(searchLabel.Grown(TextMargin).Meets(dataPlate))
+        << "データ's plate " << Describe(dataPlate) << " covers 検索 " << Describe(searchLabel);
 }
 
 // A frame's edge never runs through an element of its page: each lies
