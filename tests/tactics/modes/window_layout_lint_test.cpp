@@ -231,6 +231,9 @@ const std::vector<int> CardElements = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1
 // icon under the gauge before it stands left of those numbers.
 const Stacked HpIconBesideEn{8, 11, "the HP icon stands under its bar, left of the EN numbers' box"};
 const Stacked EnIconBesideSp{10, 13, "the EN icon stands under its bar, left of the SP numbers' box"};
+// The cover puts a mark in each hidden number's place (the test below), so
+// its box spans the card's number columns, over the captions and bars.
+constexpr const char* MarksInPlace = "the cover's marks stand where the numbers would, beside the captions, over the bars";
 
 // The weapon list opened for the hero, who carries three weapons.
 std::function<CCompositeNode&(FieldBattle&)> WeaponList()
@@ -318,8 +321,11 @@ const WindowCase WindowCases[] = {
     {"system menu's first row", MenuRow<CSystemMenuMode>(3), 0, {LabelOnButton}},
     {"unit menu's first row", MenuRow<CUnitMenuMode>(CUnitMenuMode::FirstRowKey), 0, {LabelOnButton}},
     {"unit card, numbers shown", UnitCard(Hero, true), 0, {HpIconBesideEn, EnIconBesideSp}, CardElements},
-    {"unit card, numbers hidden", UnitCard(Soldier, false), 0, {HpIconBesideEn, EnIconBesideSp}, CardElements, 0,
-     {CUnitCard::CoverKey}},
+    {"unit card, numbers hidden", UnitCard(Soldier, false), 0,
+     {HpIconBesideEn, EnIconBesideSp, {2, CUnitCard::CoverKey, MarksInPlace}, {4, CUnitCard::CoverKey, MarksInPlace},
+      {9, CUnitCard::CoverKey, MarksInPlace}, {11, CUnitCard::CoverKey, MarksInPlace},
+      {13, CUnitCard::CoverKey, MarksInPlace}},
+     CardElements, 0, {CUnitCard::CoverKey}},
     {"weapon list", WeaponList(), 0,
      {{1, 2, "the detail captions stand on the list's frame"},
       {1, 5, "a row stands on the list's frame"},
