@@ -104,6 +104,9 @@ void CUnitCard::Reset(CSceneContext& context)
         number.SetVisible(revealed);
     }
     ShowUnitGauge(BuiltChild<CGauge>(*this, HpKey), status.GetHp(), status.battle.hp, revealed);
+    // The HP slash stays between the marks, as the EN and SP slashes of the
+    // frame do.
+    BuiltChild<CGauge>(*this, HpKey).GetSeparator().SetVisible(true);
     ShowUnitGauge(BuiltChild<CGauge>(*this, EnKey), status.GetEn(), status.battle.en, revealed);
     ShowUnitGauge(BuiltChild<CGauge>(*this, SpKey), status.GetSp(), status.fund.sp, revealed);
     BuiltChild<CNode>(*this, CoverKey).SetVisible(!revealed);
