@@ -21,7 +21,7 @@ constexpr int FirstEntryY = 63;
 constexpr int EntryPitch = 18;
 // The plates are low, and a slot holds no more than 84 pixels: a name in
 // the labels' usual size would sit on a plate's lower rim, and カウンター1
-// run into a slot's end.
+// run into a slot's end. The smaller size reads better in the gothic face.
 constexpr int NameSize = 12;
 
 // The grid, key 9 onwards, column by column.
@@ -71,6 +71,7 @@ void CTalentSlotButton::Build(CWindowBuilder& build)
 {
     label_.SetParent(CSmartPointer<CNode>::Link(this));
     label_.SetPosition(10, 2);
+    label_.GetFont().SetFace(CFontSettings::GothicFace);
     label_.GetFont().SetSize(NameSize);
 }
 
