@@ -46,7 +46,7 @@ constexpr size_t FaceColumns = 9;
 // A portrait's card (tools/mkdemo/face_pictures.cpp), and where its 100 x 75
 // crop starts.
 constexpr int PortraitWidth = 128;
-constexpr int PortraitHeight = 120;
+constexpr int PortraitHeight = 110;
 constexpr int CropLeft = 14;
 constexpr int CropTop = 8;
 constexpr int FramesPerExpression = 2;

@@ -15,10 +15,10 @@ namespace {
 using Points = std::vector<std::pair<double, double>>;
 
 // Where the head sits on the 128 x 128 picture it is drawn on; the card
-// begins CardTop rows down, and the picture keeps the rows from there: a
-// portrait stands 120 high, so the face above a summary card stays clear of
-// the window over it. The 100 x 75 crop from (14, 16), (14, 8) on the card,
-// holds the face from the hair to the chin.
+// begins CardTop rows down, and the portrait keeps the card's rows: it
+// stands 110 high, so the face above a summary card stays clear of the unit
+// list over it, on the map too. The 100 x 75 crop from (14, 16), (14, 8) on
+// the card, holds the face from the hair to the chin.
 constexpr double HeadX = 64;
 constexpr double HeadY = 60;
 constexpr double HeadRadiusX = 29;
@@ -28,6 +28,7 @@ constexpr double EyeSpread = 12;
 constexpr double MouthY = 81;
 constexpr int DrawnSize = 128;
 constexpr int CardTop = 8;
+constexpr int CardHeight = 110;
 
 struct Look {
     std::string expression;
@@ -63,7 +64,7 @@ void ThickLine(CPainter& painter, double x0, double y0, double x1, double y1, do
 
 void Card(CPainter& painter, const Look& look)
 {
-    painter.RoundedPanel(0, CardTop, painter.Width(), painter.Height() - CardTop, 8, Shade(look.backdrop, -90),
+    painter.RoundedPanel(0, CardTop, painter.Width(), CardHeight, 8, Shade(look.backdrop, -90),
                          Shade(look.backdrop, 40), Shade(look.backdrop, 25), Shade(look.backdrop, -40));
 }
 
@@ -278,7 +279,7 @@ std::vector<CFastPlane> HeroPortrait(const SheetRow& row)
 // The portrait on its card: the drawn picture from the card's top row.
 CFastPlane CardPortrait(const Look& look)
 {
-    CFastPlane card = ClearPicture(DrawnSize, DrawnSize - CardTop);
+    CFastPlane card = ClearPicture(DrawnSize, CardHeight);
     CPainter(card).Draw(Portrait(look), 0, -CardTop);
     return card;
 }

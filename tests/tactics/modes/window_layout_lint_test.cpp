@@ -17,6 +17,8 @@
 #include "battle/effects/effect_side_panel.h"
 #include "battle/forecast/forecast_weapon_panel.h"
 #include "framework/windows/battle_status_window.h"
+#include "tactics/lists/deployed_list.h"
+#include "tactics/lists/unit_list_page.h"
 #include "tactics/modes/dialogs/penalty_mode.h"
 #include "tactics/modes/dialogs/system_settings_mode.h"
 #include "tactics/modes/menu_mode.h"
@@ -41,6 +43,15 @@ constexpr int Hero = 0;
 constexpr int HeroCell = 78;
 constexpr int Soldier = 1;
 constexpr int SoldierCell = 80;
+
+// A window's children by key.
+std::map<int, CNode*> Children(CCompositeNode& window)
+{
+    std::map<int, CNode*> children;
+    for (int key = 0; key <= LastKey; ++key)
+        if (CNode* child = window.FindChild(key)) children[key] = child;
+    return children;
+}
 
 // What a window draws with only the child under `key` shown, left on the
 // battle's screen.
@@ -149,9 +160,7 @@ void ExpectEveryElementInItsFrameAndApart(FieldBattle& battle, const WindowCase&
 {
     SCOPED_TRACE(c.name);
     CCompositeNode& window = c.build(battle);
-    std::map<int, CNode*> children;
-    for (int key = 0; key <= LastKey; ++key)
-        if (CNode* child = window.FindChild(key)) children[key] = child;
+    const std::map<int, CNode*> children = Children(window);
     ASSERT_TRUE(children.count(c.frameKey)) << "no frame under key " << c.frameKey;
     const Box frame = DrawnBox(battle, window, children, c.frameKey);
     ASSERT_FALSE(frame.Empty()) << "the frame draws nothing";
@@ -388,9 +397,7 @@ TEST(WindowLayoutLint, AnUnrevealedUnitsCardMarksEveryHiddenNumberInItsPlace)
     FieldBattle battle("");
     CCompositeNode& card = UnitCard(Soldier, false)(battle);
     card.SetPosition(19, 344);
-    std::map<int, CNode*> children;
-    for (int key = 0; key <= LastKey; ++key)
-        if (CNode* child = card.FindChild(key)) children[key] = child;
+    const std::map<int, CNode*> children = Children(card);
     DrawnBox(battle, card, children, CUnitCard::CoverKey);
     const CFastPlane& cover = battle.game.Screen();
     for (const NumberPlace& number : CardNumbers) {
@@ -400,6 +407,25 @@ TEST(WindowLayoutLint, AnUnrevealedUnitsCardMarksEveryHiddenNumberInItsPlace)
                 if (cover.GetPixel(x, y) != BlankColour) ++marked;
         EXPECT_GT(marked, 0) << "nothing marks the hidden " << number.name;
     }
+}
+
+// The deployed list and the card of the unit pointed at in it: the card's
+// portrait stands above the card, below the list's frame, and a rim's width
+// clear of it.
+TEST(WindowLayoutLint, TheDeployedListEndsAboveThePortraitOfTheCardUnderIt)
+{
+    FieldBattle battle("");
+    auto& list = dynamic_cast<CDeployedListMode&>(WindowMode<CDeployedListMode>()(battle));
+    battle.world->GetVariable(VarTargetUnit) = Hero;
+    CUnitCard& card = list.GetCard();
+    card.Reset(*battle.world);
+    card.SetVisible(true);
+    CDeployedListPage& page = list.GetPage();
+    const Box frame = DrawnBox(battle, page, Children(page), CUnitListPage::FrameKey);
+    const Box portrait = DrawnBox(battle, card, Children(card), CUnitCard::PortraitKey);
+    ASSERT_FALSE(portrait.Empty());
+    EXPECT_FALSE(portrait.Meets(frame.Grown(Rim))) << "the portrait " << Describe(portrait) << " covers the list's frame "
+                                                   << Describe(frame);
 }
 
 } // namespace
