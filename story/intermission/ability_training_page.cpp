@@ -19,6 +19,10 @@ constexpr int EntriesPerColumn = 6;
 constexpr int EntryColumns[] = {14, 142, 265};
 constexpr int FirstEntryY = 63;
 constexpr int EntryPitch = 18;
+// The plates are low, and a slot holds no more than 84 pixels: a name in
+// the labels' usual size would sit on a plate's lower rim, and カウンター1
+// run into a slot's end. The smaller size reads better in the gothic face.
+constexpr int NameSize = 12;
 
 // The grid, key 9 onwards, column by column.
 constexpr int EntryAbilities[] = {3, 4, 5, 6, 7, 12, 18, 19, 20, 13, 8, 9, 14, 15, 16, 17, 10, 11};
@@ -74,6 +78,8 @@ void CTalentSlotButton::Build(CWindowBuilder& build)
 {
     label_.SetParent(CSmartPointer<CNode>::Link(this));
     label_.SetPosition(10, 2);
+    label_.GetFont().SetFace(CFontSettings::GothicFace);
+    label_.GetFont().SetSize(NameSize);
 }
 
 void CTalentSlotButton::Reset(CSceneContext& context)

@@ -1,6 +1,7 @@
 // CUnitCard: the unit summary of the unit information, filled for the
 // world's target unit. An unrevealed unit shows its face, level line and
-// gauges' bars only: its name and numbers stay covered by "？？？".
+// gauges' bars only: its name reads "？？？" and a mark stands in each of
+// its numbers' places.
 #pragma once
 
 #include "framework/windows/unit_summary_window.h"

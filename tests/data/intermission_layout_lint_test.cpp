@@ -1,19 +1,26 @@
 // The layout lint of the intermission's own windows over the demo's
-// pictures: the unit summary card and the main menu with its kill-count box,
-// each element drawn alone on a screen cleared to a colour no picture uses.
-// Every number stands on its label's row, every text inside its plate with a
-// margin, and no two plates meet.
+// pictures: the unit summary card, the main menu with its kill-count box,
+// and the character menu's pages, each element drawn alone on a screen
+// cleared to a colour no picture uses. Every number stands on its label's
+// row, every text inside its plate with a margin, no two plates meet, every
+// page inside the menu's frame, and no frame's edge cuts through an element.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/draw/gui_library.h"
 #include "framework/game_main.h"
+#include "story/intermission/ability_training_page.h"
 #include "story/intermission/character_menu.h"
 #include "story/intermission/intermission_main_menu.h"
+#include "story/intermission/item_screen.h"
 #include "story/intermission/kill_count_window.h"
+#include "story/intermission/status_screen.h"
+#include "story/intermission/training_screen.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/story/intermission_harness.h"
 #include "tests/support/drawn_box.h"
@@ -27,8 +34,11 @@ using Menu = CIntermissionMainMenu;
 
 constexpr int Hero = 0;
 constexpr int LastKey = 20;   // no window here keys a child above it
-// Room a text keeps from its plate's outer edge: the rim and a little air.
-constexpr int TextMargin = 3;
+// Room a text keeps from its plate's outer edge: the rim and a little air,
+// so that no letter touches the rim.
+constexpr int TextMargin = 4;
+// A row's plate is low: its name keeps off the rim.
+constexpr int RowTextMargin = 2;
 
 // The unit summary card's keys.
 constexpr int CardFrame = 0;
@@ -54,6 +64,16 @@ public:
     }
 
     StoryTest::IntermissionHarness& Harness() { return *harness_; }
+
+    // What `node` draws by itself, where its parents place it.
+    Box DrawnAlone(CNode& node)
+    {
+        CFastPlane& screen = harness_->Screen();
+        screen.Fill(Testing::BlankColour);
+        harness_->Party().pass = false;
+        node.Dispatch(harness_->Party());
+        return CoveredBox(screen);
+    }
 
     // What `window` draws with only its child under `key` shown.
     Box DrawnBox(CCompositeNode& window, int key)
@@ -120,6 +140,9 @@ TEST(IntermissionLayoutLint, MainMenuTextsSitInsideTheirPlatesAndPlatesStandApar
     IntermissionOnDemo demo;
     CCompositeNode& menu = demo.Harness().MainMenu();
     demo.Harness().RunFrames(1);
+    // The card shows the member pointed at, its portrait standing above it.
+    demo.Harness().Party().GetVariable(CIntermissionContext::VariableSelected) = Hero;
+    menu.FindChild(Menu::SummaryKey)->Reset(demo.Harness().Party());
     const std::pair<int, int> labelsOnButtons[] = {
         {Menu::SearchLabelKey, Menu::SearchButtonKey},
         {Menu::DataLabelKey, Menu::DataButtonKey},
@@ -129,18 +152,183 @@ TEST(IntermissionLayoutLint, MainMenuTextsSitInsideTheirPlatesAndPlatesStandApar
     for (const auto& [label, button] : labelsOnButtons) ExpectTextOnPlate(demo, menu, label, button);
 
     auto& kills = dynamic_cast<CCompositeNode&>(*menu.FindChild(Menu::KillCountKey));
-    for (int text : {CKillCountWindow::CaptionKey, CKillCountWindow::CountKey})
-        ExpectTextOnPlate(demo, kills, text, CKillCountWindow::FrameKey);
+    ExpectTextOnPlate(demo, kills, CKillCountWindow::CaptionKey, CKillCountWindow::FrameKey);
+    // The box is the save screen's figure stand too, which the screen's edge
+    // keeps narrow: the count stands beside it, on the caption's row.
+    const Box box = demo.DrawnBox(kills, CKillCountWindow::FrameKey);
+    const Box caption = demo.DrawnBox(kills, CKillCountWindow::CaptionKey);
+    const Box count = demo.DrawnBox(kills, CKillCountWindow::CountKey);
+    const int captionMiddle = (caption.top + caption.bottom) / 2;
+    EXPECT_GE(count.left, box.right + TextMargin) << "the count " << Describe(count) << " is not beside its box " << Describe(box);
+    EXPECT_TRUE(captionMiddle >= count.top && captionMiddle < count.bottom)
+        << "the count " << Describe(count) << " is not on the caption's row " << Describe(caption);
 
-    const int plates[] = {Menu::SearchButtonKey, Menu::DataButtonKey, Menu::NextButtonKey, Menu::KillCountKey,
-                          Menu::TitleButtonKey};
+    const int plates[] = {Menu::PartyListKey,  Menu::SummaryKey,   Menu::SearchButtonKey, Menu::DataButtonKey,
+                          Menu::NextButtonKey, Menu::KillCountKey, Menu::TitleButtonKey};
+    // 検索 stands closer to データ than the plate they share is wide, which
+    // ステータス and タイトルへ need: データ's plate, drawn after, lies over
+    // the right end of 検索's, clear of its label. Nothing presses 検索.
+    const std::pair<int, int> overlapping{Menu::SearchButtonKey, Menu::DataButtonKey};
     for (size_t first = 0; first < std::size(plates); ++first)
         for (size_t second = first + 1; second < std::size(plates); ++second) {
+            if (std::pair{plates[first], plates[second]} == overlapping) continue;
             const Box a = demo.DrawnBox(menu, plates[first]);
             const Box b = demo.DrawnBox(menu, plates[second]);
             EXPECT_FALSE(a.Meets(b)) << "keys " << plates[first] << " " << Describe(a) << " and " << plates[second]
                                      << " " << Describe(b) << " meet";
         }
+    const Box searchLabel = demo.DrawnBox(menu, Menu::SearchLabelKey);
+    const Box dataPlate = demo.DrawnBox(menu, Menu::DataButtonKey);
+    EXPECT_FALSE(searchLabel.Grown(TextMargin).Meets(dataPlate))
+        << "データ's plate " << Describe(dataPlate) << " covers 検索 " << Describe(searchLabel);
+}
+
+// A frame's edge never runs through an element of its page: each lies
+// inside the frame or clear of it.
+void ExpectInsideOrClear(const Box& element, const Box& frame, const std::string& what)
+{
+    EXPECT_TRUE(element.Inside(frame) || !element.Meets(frame))
+        << what << " draws " << Describe(element) << " across the edge of its frame " << Describe(frame);
+}
+
+constexpr int MenuFrameKey = 5;   // the frame under the pages
+
+// A page of the character menu as a player opens it, with the frame its
+// elements stand in.
+struct MenuPage {
+    const char* name;
+    int menuPage;
+    int subPage;
+    // The page's frame, and the window whose children stand in it.
+    std::function<CNode&(CIntermissionSubMenu&)> frame;
+    std::function<CCompositeNode&(CIntermissionSubMenu&)> elements;
+};
+
+CStatusScreen& StatusOf(CIntermissionSubMenu& menu)
+{
+    return dynamic_cast<CStatusScreen&>(*menu.GetPages().GetChild(CIntermissionSubMenu::PageStatus));
+}
+CTrainingScreen& TrainingOf(CIntermissionSubMenu& menu)
+{
+    return dynamic_cast<CTrainingScreen&>(*menu.GetPages().GetChild(CIntermissionSubMenu::PageTraining));
+}
+CItemScreen& ItemsOf(CIntermissionSubMenu& menu)
+{
+    return dynamic_cast<CItemScreen&>(*menu.GetPages().GetChild(CIntermissionSubMenu::PageItems));
+}
+CCompositeNode& WeaponListFrame(CIntermissionSubMenu& menu)
+{
+    return dynamic_cast<CCompositeNode&>(*StatusOf(menu).GetWeaponPage().FindChild(CStatusWeaponPage::KeyListFrame));
+}
+MenuPage TrainingPage(const char* name, int page)
+{
+    return {name, CIntermissionSubMenu::PageTraining, page,
+            [](CIntermissionSubMenu& menu) -> CNode& { return *TrainingOf(menu).FindChild(CTrainingScreen::KeyFrame); },
+            [](CIntermissionSubMenu& menu) -> CCompositeNode& {
+                return dynamic_cast<CCompositeNode&>(*TrainingOf(menu).GetPages().GetCurrentChild());
+            }};
+}
+MenuPage ItemPage(const char* name, int page)
+{
+    return {name, CIntermissionSubMenu::PageItems, page,
+            [](CIntermissionSubMenu& menu) -> CNode& {
+                return *dynamic_cast<CCompositeNode&>(*ItemsOf(menu).GetPages().GetCurrentChild()).FindChild(0);
+            },
+            [](CIntermissionSubMenu& menu) -> CCompositeNode& {
+                return dynamic_cast<CCompositeNode&>(*ItemsOf(menu).GetPages().GetCurrentChild());
+            }};
+}
+
+const MenuPage MenuPages[] = {
+    {"status sheet", CIntermissionSubMenu::PageStatus, CStatusScreen::PageSheet, nullptr, nullptr},
+    {"weapon page", CIntermissionSubMenu::PageStatus, CStatusScreen::PageWeapons,
+     [](CIntermissionSubMenu& menu) -> CNode& { return *WeaponListFrame(menu).FindChild(0); }, WeaponListFrame},
+    TrainingPage("point training page", 0),
+    TrainingPage("money training page", 1),
+    TrainingPage("ability training page", 2),
+    TrainingPage("weapon upgrade page", 3),
+    ItemPage("equip page", 0),
+    ItemPage("transfer page", 1),
+};
+
+void ShowPage(CIntermissionSubMenu& menu, const MenuPage& page, CSceneContext& context)
+{
+    menu.GetPages().SetState(page.menuPage);
+    CStateSwitch* pages = nullptr;
+    if (page.menuPage == CIntermissionSubMenu::PageStatus) pages = &StatusOf(menu).GetPages();
+    if (page.menuPage == CIntermissionSubMenu::PageTraining) pages = &TrainingOf(menu).GetPages();
+    if (page.menuPage == CIntermissionSubMenu::PageItems) pages = &ItemsOf(menu).GetPages();
+    pages->SetState(page.subPage);
+    pages->GetCurrentChild()->Reset(context);
+}
+
+TEST(IntermissionLayoutLint, CharacterMenuPagesStandInsideTheMenuFrameAndNoFrameEdgeCutsTheirElements)
+{
+    IntermissionOnDemo demo;
+    demo.Harness().Open(Hero);
+    CIntermissionSubMenu& menu = demo.Harness().Menu();
+    for (const MenuPage& page : MenuPages) {
+        SCOPED_TRACE(page.name);
+        ShowPage(menu, page, demo.Harness().Party());
+        const Box outer = demo.DrawnAlone(*menu.FindChild(MenuFrameKey));
+        const Box shown = demo.DrawnAlone(*menu.FindChild(CIntermissionSubMenu::PagesKey));
+        EXPECT_TRUE(shown.Inside(outer)) << "the page draws " << Describe(shown) << " past the menu's frame " << Describe(outer);
+        if (!page.frame) continue;
+        CNode& frameNode = page.frame(menu);
+        const Box frame = demo.DrawnAlone(frameNode);
+        CCompositeNode& window = page.elements(menu);
+        for (int key = 0; key <= LastKey; ++key) {
+            CNode* element = window.FindChild(key);
+            if (!element || element == &frameNode) continue;
+            const Box box = demo.DrawnAlone(*element);
+            if (!box.Empty()) ExpectInsideOrClear(box, frame, "key " + std::to_string(key));
+        }
+    }
+}
+
+// What the button's plate covers: its normal sprite alone.
+Box PlateBox(IntermissionOnDemo& demo, CButton& button)
+{
+    CSpriteNode plate;
+    plate.GetSprite() = button.GetSprites()[CButton::StateNormal];
+    plate.SetPosition(button.GetTransform(true).x, button.GetTransform(true).y);
+    return demo.DrawnAlone(plate);
+}
+
+// The ability page: each name inside its slot's or entry's plate, clear of
+// its rim, the longest a slot holds included; and the price heading stands
+// over the prices of each column of the grid.
+TEST(IntermissionLayoutLint, AbilityNamesSitInsideTheirPlatesUnderAPriceHeading)
+{
+    IntermissionOnDemo demo;
+    demo.Harness().Open(Hero);
+    CIntermissionSubMenu& menu = demo.Harness().Menu();
+    ShowPage(menu, TrainingPage("ability training page", 2), demo.Harness().Party());
+    auto& page = dynamic_cast<CAbilityTrainingPage&>(*TrainingOf(menu).GetPages().GetCurrentChild());
+    // A slot holding カウンター, whose name runs longest.
+    auto& counterSlot = dynamic_cast<CTalentSlotButton&>(*page.FindChild(CAbilityTrainingPage::KeyFirstSlot + 1));
+    counterSlot.abilityId = 4;
+    counterSlot.level = 1;
+    counterSlot.Reset(demo.Harness().Party());
+    for (int key = CAbilityTrainingPage::KeyFirstSlot; key <= CAbilityTrainingPage::KeyLastEntry; ++key) {
+        auto* button = dynamic_cast<CTalentSlotButton*>(page.FindChild(key));
+        if (!button) continue;
+        const Box name = demo.DrawnAlone(button->GetLabel());
+        if (name.Empty()) continue;
+        const Box plate = PlateBox(demo, *button);
+        EXPECT_TRUE(name.Grown(RowTextMargin).Inside(plate))
+            << "key " << key << ": the name " << Describe(name) << " is on or past the rim of its plate " << Describe(plate);
+    }
+    const Box heading = demo.DrawnAlone(*page.FindChild(27));
+    for (int firstOfColumn : {9, 15, 21}) {
+        auto& entry = dynamic_cast<CAbilityEntryButton&>(*page.FindChild(firstOfColumn));
+        auto& price = const_cast<CNumberSwitch&>(entry.GetPrice());
+        const Box digits = demo.DrawnAlone(price);
+        const Box plate = PlateBox(demo, entry);
+        EXPECT_TRUE(heading.left < digits.right && digits.left < heading.right && heading.bottom <= plate.top)
+            << "no price heading " << Describe(heading) << " over the prices " << Describe(digits) << " of key "
+            << firstOfColumn << "'s column";
+    }
 }
 
 } // namespace

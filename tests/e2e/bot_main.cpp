@@ -149,6 +149,7 @@ int main(int argc, char** argv)
     if (!line.spendFile.empty()) std::ofstream(line.spendFile, std::ios::binary) << bot.SpendLog();
     if (const CScreenTour* tour = bot.Tour()) {
         std::printf("quelmarin-bot: %d tour pictures in %s\n", tour->Written(), line.route.tourFolder.c_str());
+        std::ofstream(line.route.tourFolder + "/buttons.txt", std::ios::binary) << bot.Buttons().Report();
         if (!tour->Failure().empty()) {
             std::fprintf(stderr, "quelmarin-bot: %s\n", tour->Failure().c_str());
             return ExitFailed;

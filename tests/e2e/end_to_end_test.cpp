@@ -598,6 +598,47 @@ TEST_P(OtherSeedTest, PlaysTheRoute)
 INSTANTIATE_TEST_SUITE_P(EndToEnd, OtherSeedTest, ::testing::ValuesIn(OtherSeeds),
                          [](const ::testing::TestParamInfo<OtherSeed>& info) { return NameOf(info.param); });
 
+// The buttons a route's screens may show away from where they answer, by
+// their node path from the root scene (tests/e2e/button_audit.h), each with
+// its reason.
+struct PlacedApart {
+    const char* path;   // a pattern
+    const char* reason;
+};
+
+const PlacedApart ButtonsPlacedApart[] = {
+    {R"(\.cell\d+$)", "a figure in a unit list is a person, narrower than the rectangle every figure answers in; all "
+                      "of it answers"},
+    {R"(^\[8\]\.2\.\[1\]\.6\.0\.4$|^\[7\]\.2\.\[31\]\.10$)",
+     "the status page's 武器 button shares its picture with the training screen's 武器 tab, whose rectangle is 15 "
+     "high: here it answers 40 high, below its picture too, and all of it answers"},
+};
+
+class ButtonPlacementTest : public EndToEnd, public ::testing::WithParamInterface<char> {};
+
+// Both routes' screen tours: every button of every screen they show is
+// drawn over the middle and most of the rectangle it answers in, and answers
+// at the middle of its picture, but those listed above.
+TEST_P(ButtonPlacementTest, EveryButtonIsDrawnWhereItAnswers)
+{
+    const fs::path tour = folder_ / "tour";
+    fs::create_directories(tour);
+    const PlayedRun run =
+        Bot("run", LooseTree, std::string("--route ") + GetParam() + " --draw-every 0 --tour " + tour.string(), WholeRouteSeconds);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Lines faults = ReadLines(tour / "buttons.txt");
+    ASSERT_TRUE(fs::exists(tour / "buttons.txt"));
+    for (const std::string& fault : faults) {
+        const std::string path = fault.substr(0, fault.find(' '));
+        const bool listed = std::any_of(std::begin(ButtonsPlacedApart), std::end(ButtonsPlacedApart),
+                                        [&](const PlacedApart& apart) { return std::regex_search(path, std::regex(apart.path)); });
+        EXPECT_TRUE(listed) << fault;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, ButtonPlacementTest, ::testing::Values('T', 'H'),
+                         [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
+
 // A copy of the loose tree without the first battle's stage file: the map
 // scene leaves at once, and the bot says so within 2,000 frames, naming the
 // chapter, the screen and the frame, with a screenshot beside it.

@@ -94,7 +94,12 @@ void CRouteBot::AfterFrame(int frame, CGameMain& game)
         return;
     }
     if (finished_) return;
-    if (tour_) tour_->AfterFrame(frame, ScreenName(frame, game), game);
+    if (tour_) {
+        const std::string screen = ScreenName(frame, game);
+        tour_->AfterFrame(frame, screen, game);
+        // Every frame a screen stands before its picture, as windows settle.
+        if (tour_->MustDraw()) buttons_.Look(screen, game);
+    }
     const CSceneManager* roots = game.GetRootScenes();
     if (roots == nullptr || roots->IsEmpty()) return;
     const int type = roots->GetCurrentType();

@@ -15,6 +15,7 @@
 #include "platform/input_script.h"
 #include "platform/input_source.h"
 #include "platform/smart_pointer.h"
+#include "tests/e2e/button_audit.h"
 #include "tests/e2e/intermission_script.h"
 #include "tests/e2e/screen_tour.h"
 #include "tests/tactics/bot/battle_hints.h"
@@ -76,6 +77,8 @@ public:
     bool MustDraw(int frame) const { return frame == drawFrame_ || (tour_ && tour_->MustDraw()); }
     // The tour's pictures written; null without a tour.
     const CScreenTour* Tour() const { return tour_.get(); }
+    // The buttons the tour saw drawn away from where they answer.
+    const Testing::CButtonAudit& Buttons() const { return buttons_; }
 
     // 0 when the route reached its end, else 1 (after Failure() was set).
     int ExitCode() const { return finished_ && failure_.empty() ? 0 : 1; }
@@ -162,6 +165,7 @@ private:
     int drawFrame_ = -1;
     std::string failure_;
     std::unique_ptr<CScreenTour> tour_;
+    Testing::CButtonAudit buttons_;
 };
 
 // The game run's hooks that make `bot` the player: its input, and its look

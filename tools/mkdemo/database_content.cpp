@@ -43,9 +43,12 @@ std::string GrowthFile(const std::vector<Row>& rows)
 
 // Faces: KEY NAME SECOND-EXPRESSION HAIRSTYLE and five colours.
 constexpr size_t FaceColumns = 9;
-constexpr int PortraitSize = 128;
+// A portrait's card (tools/mkdemo/face_pictures.cpp), and where its 100 x 75
+// crop starts.
+constexpr int PortraitWidth = 128;
+constexpr int PortraitHeight = 110;
 constexpr int CropLeft = 14;
-constexpr int CropTop = 16;
+constexpr int CropTop = 8;
 constexpr int FramesPerExpression = 2;
 
 struct Face {
@@ -93,7 +96,8 @@ Sheet FaceSheet(const Face& face)
         SheetRow row;
         row.key = expression;
         row.kind = 'a';
-        row.width = row.height = PortraitSize;
+        row.width = PortraitWidth;
+        row.height = PortraitHeight;
         row.image = "face";
         row.recipe = "face";
         row.args = {expression};

@@ -14,8 +14,11 @@ namespace {
 
 using Points = std::vector<std::pair<double, double>>;
 
-// Where the head sits on the 128 x 128 card; the 100 x 75 crop from (14, 16)
-// holds the face from the hair to the chin.
+// Where the head sits on the 128 x 128 picture it is drawn on; the card
+// begins CardTop rows down, and the portrait keeps the card's rows: it
+// stands 110 high, so the face above a summary card stays clear of the unit
+// list over it, on the map too. The 100 x 75 crop from (14, 16), (14, 8) on
+// the card, holds the face from the hair to the chin.
 constexpr double HeadX = 64;
 constexpr double HeadY = 60;
 constexpr double HeadRadiusX = 29;
@@ -23,6 +26,9 @@ constexpr double HeadRadiusY = 34;
 constexpr double EyeY = 62;
 constexpr double EyeSpread = 12;
 constexpr double MouthY = 81;
+constexpr int DrawnSize = 128;
+constexpr int CardTop = 8;
+constexpr int CardHeight = 110;
 
 struct Look {
     std::string expression;
@@ -58,8 +64,8 @@ void ThickLine(CPainter& painter, double x0, double y0, double x1, double y1, do
 
 void Card(CPainter& painter, const Look& look)
 {
-    painter.RoundedPanel(0, 0, painter.Width(), painter.Height(), 8, Shade(look.backdrop, -90), Shade(look.backdrop, 40),
-                         Shade(look.backdrop, 25), Shade(look.backdrop, -40));
+    painter.RoundedPanel(0, CardTop, painter.Width(), CardHeight, 8, Shade(look.backdrop, -90),
+                         Shade(look.backdrop, 40), Shade(look.backdrop, 25), Shade(look.backdrop, -40));
 }
 
 void Shoulders(CPainter& painter, const Look& look)
@@ -198,7 +204,7 @@ void Features(CPainter& painter, const Look& look)
 
 CFastPlane Portrait(const Look& look)
 {
-    CFastPlane plane = ClearPicture(128, 128);
+    CFastPlane plane = ClearPicture(DrawnSize, DrawnSize);
     CPainter painter(plane);
     if (look.card) Card(painter, look);
     BackHair(painter, look);
@@ -270,13 +276,21 @@ std::vector<CFastPlane> HeroPortrait(const SheetRow& row)
     return {std::move(plane)};
 }
 
+// The portrait on its card: the drawn picture from the card's top row.
+CFastPlane CardPortrait(const Look& look)
+{
+    CFastPlane card = ClearPicture(DrawnSize, CardHeight);
+    CPainter(card).Draw(Portrait(look), 0, -CardTop);
+    return card;
+}
+
 std::vector<CFastPlane> Face(const SheetRow& row)
 {
     Look look = LookOf(row, Arg(row, 0, "DEFAULT"), 2);
     std::vector<CFastPlane> frames;
-    frames.push_back(Portrait(look));
+    frames.push_back(CardPortrait(look));
     look.speaking = true;
-    frames.push_back(Portrait(look));
+    frames.push_back(CardPortrait(look));
     return frames;
 }
 
