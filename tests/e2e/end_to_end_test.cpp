@@ -794,6 +794,8 @@ TEST_F(EndToEnd, TheScreenTourWritesTheFramesTheGameDrew)
     constexpr uint32_t FreedPixel = Fill * 0x010101;
     int pictures = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(tour)) {
+        // The tour also writes its button list beside the pictures.
+        if (entry.path().extension() != ".png") continue;
         const std::string bytes = ReadText(entry.path());
         QLN::CFastPlane picture;
         ASSERT_TRUE(QLN::DecodeImage(bytes.data(), bytes.size(), picture)) << entry.path();
