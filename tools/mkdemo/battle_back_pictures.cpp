@@ -40,7 +40,13 @@ void Bay(CPainter& painter, int width, int height, Argb water, unsigned seed)
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> x(EdgeMargin, width - EdgeMargin - 30);
     std::uniform_int_distribution<int> y(top + 4, height - 4);
-    for (int glint = 0; glint < 40; ++glint) painter.FillRect(x(random), y(random), 8 + glint % 3 * 6, 1, Rgb(0xFFFFFF, 110));
+    // Drawn one after the other, not as arguments of one call, whose order
+    // compilers choose: the data must not depend on the compiler.
+    for (int glint = 0; glint < 40; ++glint) {
+        const int glintX = x(random);
+        const int glintY = y(random);
+        painter.FillRect(glintX, glintY, 8 + glint % 3 * 6, 1, Rgb(0xFFFFFF, 110));
+    }
     for (int boat = 0; boat < 3; ++boat) {
         const double at = x(random);
         const double water = top + 10 + boat * 6;
