@@ -17,6 +17,7 @@
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
+#include "tests/support/database_start.h"
 
 namespace QLN::Bench {
 
@@ -25,8 +26,10 @@ public:
     explicit CDemoBenchGame(const std::string& inputScript = "")
     {
         CFileAccessor::SetBaseFolder(DemoFolder().string());
-        LoadConfigFile(ConfigTable, ConfigXmlFileName);
-        BgmNames.LoadIdFile(ConfigTable.GetFileName("BGM_ID"));
+        // The name tables as a start holds them, however many games the
+        // benchmarks made before.
+        Testing::PrepareDatabaseLoad();
+        SeNames = CNameTable();
         SeNames.LoadIdFile(ConfigTable.GetFileName("SE_ID"));
         auto script = std::make_unique<CInputScript>();
         std::string error;
@@ -42,6 +45,15 @@ public:
         context.input = input_.get();
         context.screen = &backBuffer_;
         GetGameDatabase(context).Load();
+    }
+
+    // Links another context (a world, the intermission's party) to this
+    // game as the scenes link theirs, so it reaches the game's database.
+    void Link(CSceneContext& other) const
+    {
+        other.game = context.game;
+        other.input = context.input;
+        other.screen = context.screen;
     }
 
     static std::filesystem::path DemoFolder() { return std::filesystem::path(ExecutableFolder()) / "../demo"; }

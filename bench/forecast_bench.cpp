@@ -27,9 +27,7 @@ class CForecastBench : public Bench::CDemoBenchGame {
 public:
     CForecastBench()
     {
-        world.game = context.game;
-        world.input = context.input;
-        world.screen = context.screen;
+        Link(world);
         world.exchange = exchange;
         map->Load(ConfigTable.GetFileName("MAP_FIELD"));
         world.SetMap(map);

@@ -6,9 +6,8 @@
 
 #include <memory>
 
+#include "bench/demo_bench_game.h"
 #include "framework/config_table.h"
-#include "framework/file/file_accessor.h"
-#include "platform/folders.h"
 #include "tactics/map/map.h"
 #include "tactics/modes/attack_range_mode.h"
 #include "tactics/modes/move_range_mode.h"
@@ -24,14 +23,22 @@ constexpr int OpenSize = 64;
 const int FieldPlayerCells[] = {78, 77, 90, 79, 66, 89, 91};
 constexpr int FieldDeciderCell = 56;
 
-// The field map of the demo tree, read as the map scene reads it.
-void LoadFieldMap(Map::CMap& map)
-{
-    CFileAccessor::SetBaseFolder(ExecutableFolder() + "../demo");
-    ConfigTable = CConfigTable();
-    LoadConfigFile(ConfigTable, ConfigXmlFileName);
-    map.Load(ConfigTable.GetFileName("MAP_FIELD"));
-}
+// A world linked to the demo game as the map scene links its own: weapon
+// ranges and the computer's decisions read the game's database through it.
+class CBenchWorld : public Bench::CDemoBenchGame {
+public:
+    CBenchWorld() { Link(world); }
+
+    // The field map of the demo tree, read as the map scene reads it.
+    void LoadFieldMap()
+    {
+        map.Load(ConfigTable.GetFileName("MAP_FIELD"));
+        world.SetMap(CSmartPointer<Map::CMap>::Link(&map));
+    }
+
+    Map::CMap map;
+    CWorld world;
+};
 
 // A unit with a figure on the cell and two weapons: a sword and a bow.
 CUnit& AddArmedUnit(CWorld& world, int id, int side, int cell, int move)
@@ -74,28 +81,27 @@ void RunFlood(benchmark::State& state, CWorld& world, CUnit& unit)
 
 void BM_MoveFloodField(benchmark::State& state)
 {
-    CWorld world;
-    Map::CMap map;
-    LoadFieldMap(map);
-    world.SetMap(CSmartPointer<Map::CMap>::Link(&map));
-    CUnit& unit = AddArmedUnit(world, 0, SidePlayer, 78, 8);
-    RunFlood(state, world, unit);
+    CBenchWorld bench;
+    bench.LoadFieldMap();
+    CUnit& unit = AddArmedUnit(bench.world, 0, SidePlayer, 78, 8);
+    RunFlood(state, bench.world, unit);
 }
 BENCHMARK(BM_MoveFloodField)->Name("BM_MoveFlood/field")->Unit(benchmark::kMicrosecond);
 
 void BM_MoveFloodOpen(benchmark::State& state)
 {
-    CWorld world;
-    Testing::GridMap grid(world, std::vector<std::string>(OpenSize, std::string(OpenSize, '1')));
-    CUnit& unit = AddArmedUnit(world, 0, SidePlayer, grid.Cell(32, 32), 20);
-    RunFlood(state, world, unit);
+    CBenchWorld bench;
+    SLG::Testing::GridMap grid(bench.world, std::vector<std::string>(OpenSize, std::string(OpenSize, '1')));
+    CUnit& unit = AddArmedUnit(bench.world, 0, SidePlayer, grid.Cell(32, 32), 20);
+    RunFlood(state, bench.world, unit);
 }
 BENCHMARK(BM_MoveFloodOpen)->Name("BM_MoveFlood/open64")->Unit(benchmark::kMicrosecond);
 
 void BM_AttackSpread(benchmark::State& state)
 {
-    CWorld world;
-    Testing::GridMap grid(world, std::vector<std::string>(OpenSize, std::string(OpenSize, '1')));
+    CBenchWorld bench;
+    CWorld& world = bench.world;
+    SLG::Testing::GridMap grid(world, std::vector<std::string>(OpenSize, std::string(OpenSize, '1')));
     CUnit& unit = AddArmedUnit(world, 0, SidePlayer, grid.Cell(32, 32), 0);
     CWeaponAction weapon;
     weapon.weapon.minRange = 1;
@@ -124,10 +130,9 @@ void RunDecisions(benchmark::State& state, CWorld& world, CUnit& decider)
 
 void BM_AiDecideField(benchmark::State& state)
 {
-    CWorld world;
-    Map::CMap map;
-    LoadFieldMap(map);
-    world.SetMap(CSmartPointer<Map::CMap>::Link(&map));
+    CBenchWorld bench;
+    bench.LoadFieldMap();
+    CWorld& world = bench.world;
     int id = 0;
     for (int cell : FieldPlayerCells) AddArmedUnit(world, id++, SidePlayer, cell, 5);
     CUnit& decider = AddArmedUnit(world, id, SideEnemy, FieldDeciderCell, 5);
@@ -137,8 +142,9 @@ BENCHMARK(BM_AiDecideField)->Name("BM_AiDecide/field")->Unit(benchmark::kMicrose
 
 void BM_AiDecideLarge(benchmark::State& state)
 {
-    CWorld world;
-    Testing::GridMap grid(world, std::vector<std::string>(OpenSize, std::string(OpenSize, '1')));
+    CBenchWorld bench;
+    CWorld& world = bench.world;
+    SLG::Testing::GridMap grid(world, std::vector<std::string>(OpenSize, std::string(OpenSize, '1')));
     const int deciderCell = grid.Cell(2, 2);
     CUnit& decider = AddArmedUnit(world, 0, SideEnemy, deciderCell, 6);
     // 99 more, scattered over the far half: out of reach, so the decider

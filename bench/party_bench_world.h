@@ -15,9 +15,7 @@ public:
 
     CPartyBenchWorld()
     {
-        party.game = context.game;
-        party.input = context.input;
-        party.screen = context.screen;
+        Link(party);
         CGameDatabase& database = GetGameDatabase(context);
         database.campaign.Reset();
         database.campaign.summary.points = 100;

@@ -27,9 +27,7 @@ public:
         SetIdNameTable(IdNameAbility, &AbilityNameTable);
         SetIdNameTable(IdNameSpirit, &SpiritNameTable);
         SetIdNameTable(IdNameItem, &ItemNameTable);
-        world.game = context.game;
-        world.input = context.input;
-        world.screen = context.screen;
+        Link(world);
         AddUnit("PLAYER_LIMERA");
         world.GetVariable(VarTargetUnit) = UnitId;
         window.Reset(world);
