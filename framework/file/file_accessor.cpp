@@ -312,7 +312,8 @@ LineResult CFileAccessor::ReadLine(std::string& line)
 
 LineResult CFileAccessor::ReadLineBuffer(char* buffer, int bufferSize)
 {
-    assert(bufferSize >= 2 && "a buffer that holds no character never gets past a line");
+    // Such a buffer could not be terminated, or would never get past a line.
+    if (bufferSize < 2) return LineResult::BufferTooSmall;
     if (!cursor_) return LineResult::NoImage;
     if (cursor_ >= End()) return LineResult::End;
     const LineSpan span = FindLine(cursor_, End());
@@ -394,8 +395,9 @@ int CFileAccessor::CreateTemporary(bool force)
 {
     if (!image_ && !force) return 1;
     // A loose file that was unscrambled holds other bytes on the disk than
-    // the content: it needs a copy too.
-    if (force || fromArchive_ || alias_ || scrambled_) {
+    // the content, and the image Scramble made has no file at all: both
+    // need a copy too.
+    if (force || fromArchive_ || alias_ || scrambled_ || name_.empty()) {
         std::string temporary;
         if (!MakeTempFileName(temporary)) return 2;
         if (!FileSystem::WriteTemporaryFile(temporary, GetMemory(), GetSize())) {

@@ -35,7 +35,9 @@ enum class ReadResult {
     // nor a file.
     UnknownAlias = 6,
 };
-enum class LineResult { Line = 0, End = 1, DidNotFit = 2, NoImage = 3 };
+// BufferTooSmall: the buffer holds no character besides the terminator;
+// nothing is read.
+enum class LineResult { Line = 0, End = 1, DidNotFit = 2, NoImage = 3, BufferTooSmall = 4 };
 using WriteResult = FileSystem::WriteResult;
 
 // The disk path of `name` inside `root`, folders matched ignoring case,
@@ -147,8 +149,9 @@ public:
 
     // The next line, ended by CR LF or a bare LF (a lone CR stays in the line).
     LineResult ReadLine(std::string& line) override;
-    // As ReadLine into a buffer of bufferSize (at least 2) bytes, always
-    // terminated. DidNotFit: the next call goes on with the same line.
+    // As ReadLine into a buffer of bufferSize bytes, always terminated.
+    // DidNotFit: the next call goes on with the same line. A size below 2
+    // is refused (BufferTooSmall) with the buffer and the cursor untouched.
     LineResult ReadLineBuffer(char* buffer, int bufferSize) override;
     // A text between double quotes that may span lines, joined with "\n" and
     // without its quotes; the opening quote is the first character of the
@@ -172,10 +175,10 @@ public:
     int Delete(const std::string& name) override;
     // Makes sure the content is a file on the disk, for what needs a path:
     // GetName then answers that path. Content from an archive, an alias, an
-    // unscrambled file, or any content when `force` is set, goes to a
-    // temporary file that Close removes; a loose file is its own path. The
-    // image is closed. 0 done, 1 no image without `force`, 2 when no
-    // temporary file can be made or written.
+    // unscrambled file, the image Scramble made, or any content when `force`
+    // is set, goes to a temporary file that Close removes; a loose file is
+    // its own path. The image is closed. 0 done, 1 no image without
+    // `force`, 2 when no temporary file can be made or written.
     int CreateTemporary(bool force) override;
     // Read, then the content into `bytes`; on failure `bytes` is untouched.
     ReadResult ReadAll(const std::string& name, std::vector<uint8_t>& bytes, FileRoot root = FileRoot::Data) override;

@@ -116,6 +116,20 @@ bool CSerializer::CountFits(int count, size_t smallestRecordSize)
     return true;
 }
 
+namespace {
+
+// An element can cost far more in memory than in the stream (an empty string:
+// one byte, and a whole string object), so the elements a count claims may
+// take at most four times the bytes left, plus a little for short lists.
+bool ElementsFitInMemory(int count, size_t elementSize, size_t remainingBytes)
+{
+    constexpr uint64_t MemoryPerStreamByte = 4;
+    constexpr uint64_t ShortListAllowance = 64 * 1024;
+    return static_cast<uint64_t>(count) * elementSize <= MemoryPerStreamByte * remainingBytes + ShortListAllowance;
+}
+
+} // namespace
+
 // A loaded count is checked against the bytes left before anything is
 // allocated, and the vector changes only once every element has been read.
 template <typename Element, typename SerializeElement>
@@ -131,6 +145,10 @@ void CSerializer::SerializeVector(std::vector<Element>& values, size_t smallestE
         return;
     }
     if (!CountFits(count, smallestElementSize)) return;
+    if (!ElementsFitInMemory(count, sizeof(Element), RemainingBytes())) {
+        failed_ = true;
+        return;
+    }
     std::vector<Element> loaded(static_cast<size_t>(count));
     for (size_t index = 0; index < loaded.size() && !failed_; ++index) {
         Element element{};

@@ -338,6 +338,23 @@ TEST_F(FileAccessor, LongLineComesInBufferSizedPieces)
     EXPECT_EQ(file.ReadLineBuffer(buffer, sizeof buffer), LineResult::End);
 }
 
+// A size that leaves no room for a character is refused in every build:
+// nothing is written to the buffer and the line stays to be read.
+TEST_F(FileAccessor, ReadLineBufferRefusesABufferThatHoldsNoCharacter)
+{
+    folder_.Put("line.txt", "line\r\n");
+    CFileAccessor file;
+    ASSERT_EQ(file.Read("line.txt"), ReadResult::Loaded);
+    for (int size : {1, 0, -1, -300}) {
+        char buffer[8] = "guard";
+        EXPECT_EQ(file.ReadLineBuffer(buffer, size), LineResult::BufferTooSmall) << size;
+        EXPECT_STREQ(buffer, "guard") << size;
+    }
+    std::string line;
+    ASSERT_EQ(file.ReadLine(line), LineResult::Line);
+    EXPECT_EQ(line, "line") << "the refused calls moved the cursor";
+}
+
 TEST(FileAccessorConfinement, NamesStayInsideTheBaseFolder)
 {
     TestFiles::CRootFolder outside;
@@ -745,23 +762,27 @@ TEST_F(FileAccessor, CreateTemporaryPutsTheContentInAFileOfItsOwn)
     folder_.Put("scrambled.txt", Pack::ScrambleFile(Bytes("secret")));
     folder_.Put("data1.dat", Archive(ArchiveLayout::PackEx, {{"packed.txt", Bytes(std::string(100, 'p'))}}));
     const CMemoryAlias alias(std::make_shared<const std::vector<uint8_t>>(Bytes("block")));
+    const std::vector<uint8_t> scrambledLoose = Pack::ScrambleFile(Bytes("loose"));
     struct Case {
         std::string name;
+        bool scramble;   // the image made its scrambled form, which no file holds
         bool force;
-        bool copied;   // else the loose file is its own path
+        bool copied;     // else the loose file is its own path
         std::string content;
     };
     const Case cases[] = {
-        {"data1/packed.txt", false, true, std::string(100, 'p')},
-        {alias.GetName(), false, true, "block"},
-        {"scrambled.txt", false, true, "secret"},
-        {"loose.txt", true, true, "loose"},
-        {"loose.txt", false, false, "loose"},
+        {"data1/packed.txt", false, false, true, std::string(100, 'p')},
+        {alias.GetName(), false, false, true, "block"},
+        {"scrambled.txt", false, false, true, "secret"},
+        {"loose.txt", false, true, true, "loose"},
+        {"loose.txt", false, false, false, "loose"},
+        {"loose.txt", true, false, true, std::string(scrambledLoose.begin(), scrambledLoose.end())},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
+        SCOPED_TRACE(test.name + (test.scramble ? " scrambled" : ""));
         CFileAccessor file;
         ASSERT_EQ(file.Read(test.name), ReadResult::Loaded);
+        if (test.scramble) ASSERT_EQ(file.Scramble(), 0);
         ASSERT_EQ(file.CreateTemporary(test.force), 0);
         EXPECT_EQ(file.GetMemory(), nullptr) << "the image is closed";
         const std::string path = file.GetName();

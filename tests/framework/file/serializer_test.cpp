@@ -197,6 +197,35 @@ TEST(Serializer, BadStreamFailsAndLeavesVariablesUnchanged)
     }
 }
 
+// An empty string takes one byte of the stream but a whole string object in
+// memory: a stream claiming millions of them fails before they are made,
+// while lists a game stores load whole.
+TEST(Serializer, StringCountIsHeldToASmallMultipleOfTheStream)
+{
+    struct Case {
+        const char* what;
+        int count;
+        size_t length;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a short list of empty strings", 2000, 0, true},
+        {"many strings of a few characters", 20000, 15, true},
+        {"a million empty strings", 1000000, 0, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<std::string> stored(static_cast<size_t>(test.count), std::string(test.length, 'x'));
+        CSerializer serializer;
+        serializer.SerializeStrings(stored);
+        serializer.SetStoring(false);
+        std::vector<std::string> loaded{"kept"};
+        serializer.SerializeStrings(loaded);
+        EXPECT_EQ(serializer.Failed(), !test.loads);
+        EXPECT_EQ(loaded, test.loads ? stored : std::vector<std::string>{"kept"});
+    }
+}
+
 TEST(Serializer, EveryKindLoadsBackAsStored)
 {
     Loaded stored;
