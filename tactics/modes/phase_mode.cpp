@@ -7,7 +7,6 @@
 #include "framework/input_node.h"
 #include "framework/movie/movie_clip.h"
 #include "framework/scene_manager.h"
-#include "tactics/map/map_cell.h"
 #include "tactics/map/one_shot_clip.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/world/world.h"
@@ -64,9 +63,7 @@ void CPhaseMode::StartSidePhase(CWorld& world)
     const bool playerSide = world.ReadVariable(VarSide) == SidePlayer;
     GetManager()->Call(playerSide ? ModePlayerPhase : ModeAiPhase, true);
     if (world.input != nullptr) world.input->SetCursorVisible(playerSide);
-    if (!playerSide) {
-        if (Map::CMapCell* cell = world.GetCursorCell()) cell->GetMarker()->SetState(0);
-    }
+    if (!playerSide) world.ClearCursorCellHover();
     world.SetTargetUnit(-1);
     world.SetCursorCellIndex(-1);
 }

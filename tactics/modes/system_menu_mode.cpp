@@ -5,7 +5,6 @@
 #include "framework/scene_manager.h"
 #include "framework/widgets/click_node.h"
 #include "framework/windows/window_builder.h"
-#include "tactics/map/map_cell.h"
 #include "tactics/modes/mode_id.h"
 #include "tactics/modes/mode_sequence.h"
 #include "tactics/world/world.h"
@@ -59,7 +58,7 @@ void CSystemMenuMode::OnInit(CSceneContext& context)
 {
     CWorld& world = dynamic_cast<CWorld&>(context);
     StartGlide(world);
-    if (Map::CMapCell* cell = world.GetCursorCell()) cell->GetMarker()->SetState(0);
+    world.ClearCursorCellHover();
     for (int number = 0; number < static_cast<int>(NumberVariables.size()); ++number) {
         BuiltChild<CNumberNode>(*this, KeyTurn + number)
             .SetValue(world.ReadVariable(NumberVariables[static_cast<std::size_t>(number)]));

@@ -274,6 +274,12 @@ bool CWorld::RebuildAfterLoad()
     return true;
 }
 
+void CWorld::ClearCursorCellHover()
+{
+    const Map::CMapCell* cell = GetCursorCell();
+    if (cell != nullptr && cell->GetMarker() != nullptr) cell->GetMarker()->SetState(0);
+}
+
 uint32_t CWorld::DrawRandom()
 {
     return randomSource_ ? randomSource_() : GameRandom.Get();

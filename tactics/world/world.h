@@ -80,6 +80,9 @@ public:
     int GetCursorCellIndex() const { return ReadVariable(VarCursorCell); }
     void SetCursorCellIndex(int index) { GetVariable(VarCursorCell) = index; }
     Map::CMapCell* GetCursorCell() const { return GetCell(GetCursorCellIndex()); }
+    // The cursor cell's marker drawn as not pointed at; a cell of a map cut
+    // short has no marker to draw.
+    void ClearCursorCellHover();
     // 0, 1 or 2 for the first list (player, enemy, neutral) holding the id;
     // -1 when none does.
     int GetUnitSide(int id) const;

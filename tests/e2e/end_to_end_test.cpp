@@ -735,6 +735,27 @@ TEST_F(EndToEnd, HintedCommandThatNeverCameDueFailsTheRun)
     EXPECT_GT(Happenings(other.Campaign(), {"battle-end"}).size(), 2u) << "the battles after H_02 were played";
 }
 
+// A copy of the loose tree whose castle map ends in the middle of a cell's
+// terrain: the game names the file and where it stopped, and plays route T
+// through both castle battles on what was read, the cut cell keeping no
+// marker and the cells after it gone, without the game or the bot reading a
+// marker the cell lacks.
+TEST_F(EndToEnd, RouteTPlaysOnACastleMapCutShort)
+{
+    const fs::path tree = folder_ / "tree";
+    fs::copy(LooseTree, tree, fs::copy_options::recursive);
+    const fs::path castle = tree / "data1" / "map" / "castle.xml";
+    const std::string text = ReadText(castle);
+    const size_t cut = text.find("<on ", text.find("<chip index=\"87\">"));
+    ASSERT_NE(cut, std::string::npos);
+    fs::resize_file(castle, cut);
+    const PlayedRun run = Bot("run", tree, "--route T --draw-every 0", WholeRouteSeconds);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("data1/map/castle.xml: parse stopped at byte " + std::to_string(cut)), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(Happenings(run.Campaign(), {"ending"}).size(), 1u) << "the route did not reach its ending";
+}
+
 // The bot's usage answers --help and plays nothing, so no save or suspend
 // file appears in the user folder; an unknown option is refused with the
 // usage.

@@ -397,8 +397,9 @@ void CBattleBot::Destination(int frame, CWorld& world)
 {
     const auto clickable = [&world](int cell) {
         Map::CMapCell* mapCell = world.GetCell(cell);
-        return mapCell != nullptr && mapCell->GetMarker()->moveRange >= 0 && mapCell->GetFigureUnitId() < 0 &&
-               OnScreen(world, cell);
+        // A map cut short leaves its last cells without a marker.
+        return mapCell != nullptr && mapCell->GetMarker() != nullptr && mapCell->GetMarker()->moveRange >= 0 &&
+               mapCell->GetFigureUnitId() < 0 && OnScreen(world, cell);
     };
     int cell = plan_.cell;
     const CUnit* target = world.GetUnit(plan_.target);

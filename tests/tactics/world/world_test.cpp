@@ -6,6 +6,7 @@
 
 #include "tactics/stage/train_grammar.h"
 #include "tactics/world/mode_stack.h"
+#include "tests/tactics/modes/grid_map.h"
 #include "tests/tactics/world/battle_game.h"
 
 namespace QLN::SLG {
@@ -187,6 +188,24 @@ TEST(World, LookupsOfUnknownIdsAnswerNull)
     EXPECT_EQ(world.GetActingUnit(), world.GetUnit(1));
     EXPECT_EQ(world.FindUnit(1), world.GetUnit(1));
     EXPECT_EQ(world.GetVariables().size(), keys);
+}
+
+// The cursor cell's marker is drawn as not pointed at; a cell of a map cut
+// short has no marker, and no cursor cell has nothing to clear.
+TEST(World, ClearingTheCursorCellsHoverSkipsACellWithoutAMarker)
+{
+    CWorld world;
+    Testing::GridMap grid(world, {"111"});
+    auto cutCell = std::make_unique<Map::CMapCell>();
+    cutCell->index = grid.Cell(2, 0);
+    grid.GetMap().PutCell(std::move(cutCell));
+    Map::CMapCellMarker& marker = *world.GetCell(grid.Cell(0, 0))->GetMarker();
+    marker.SetState(CButton::StateHover);
+    for (int cursor : {grid.Cell(2, 0), -1, grid.Cell(0, 0)}) {
+        world.SetCursorCellIndex(cursor);
+        world.ClearCursorCellHover();
+    }
+    EXPECT_EQ(marker.GetState(), CButton::StateNormal);
 }
 
 TEST(World, MakeCharaRecordStartsFromTheSetTheCampaignOrAFreshRecord)
