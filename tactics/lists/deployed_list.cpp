@@ -81,7 +81,12 @@ void CUnitGridWindow::SetUnit(int cellNumber, int unitId)
     if (cellNumber < 0 || cellNumber >= CellCount || !cells_[static_cast<std::size_t>(cellNumber)]) return;
     CUnitCell& cell = GetOwnCell(cellNumber);
     cell.SetUnitId(unitId);
-    AddCell(cellNumber, cell);
+    // A cell without a unit shows nothing, and a cell is listed once.
+    if (unitId < 0) {
+        RemoveCell(cell);
+    } else if (!Lists(cell)) {
+        AddCell(cellNumber, cell);
+    }
 }
 
 void CUnitGridWindow::Reset(CSceneContext& context)

@@ -54,7 +54,8 @@ public:
     void OnInit(CSceneContext& context) override;
     // Every cell's unit id -1, and none listed.
     void ClearUnits() override;
-    // Lists the cell of that number with the unit's id; a number outside
+    // Lists the cell of that number with the unit's id, once however often
+    // it is given one; unit -1 takes the cell off the list. A number outside
     // 0..17 is refused. The cell shows the unit from the grid's next Reset.
     void SetUnit(int cellNumber, int unitId) override;
     // Every listed cell takes its unit's values.

@@ -1,5 +1,7 @@
 #include "tactics/lists/unit_list_window.h"
 
+#include <algorithm>
+
 namespace QLN {
 
 void CUnitListWindow::AddCell(int index, CNode& cell)
@@ -9,6 +11,10 @@ void CUnitListWindow::AddCell(int index, CNode& cell)
     PlaceCell(index, cell);
     cells_.push_back(&cell);
 }
+
+void CUnitListWindow::RemoveCell(const CNode& cell) { std::erase(cells_, &cell); }
+
+bool CUnitListWindow::Lists(const CNode& cell) const { return std::ranges::find(cells_, &cell) != cells_.end(); }
 
 CNode* CUnitListWindow::GetCell(int position) const
 {

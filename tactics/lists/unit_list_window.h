@@ -20,6 +20,9 @@ public:
     void AddCell(int index, CNode& cell);
     // The cells are not deleted and keep their parent link.
     void ClearCells() { cells_.clear(); }
+    // Takes one cell off the list, as ClearCells does.
+    void RemoveCell(const CNode& cell);
+    bool Lists(const CNode& cell) const;
     // No cell shows a unit any more: here the list is emptied; a list with
     // cells of its own also clears their unit ids.
     virtual void ClearUnits() { ClearCells(); }

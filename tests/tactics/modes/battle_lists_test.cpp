@@ -114,7 +114,8 @@ TEST(BattleLists, OnePageOffersNoNextPageAndMoreThan36UnitsStopAtTheLastCell)
 
 // A grid shows units by cell number: cleared, no cell shows a unit; a cell
 // number it has no cell for is refused; a listed cell takes its unit's
-// values when the grid is reset.
+// values when the grid is reset; a cell is listed once, and unit -1 takes it
+// off the list.
 TEST(BattleLists, AGridListsUnitsByCellNumberAndRefusesNumbersWithoutACell)
 {
     ListBench bench("", 3);
@@ -140,6 +141,13 @@ TEST(BattleLists, AGridListsUnitsByCellNumberAndRefusesNumbersWithoutACell)
     auto& level = dynamic_cast<CIconNumberPanel&>(*cell.GetMarks().GetChild(CUnitButton::MarkLevel));
     EXPECT_EQ(level.GetNumber().GetValue(), 7);
     EXPECT_EQ(bench.Page().GetPages()->GetPage(CUnitListPage::PageCount), nullptr) << "no page past the last";
+
+    grid.SetUnit(5, 101);
+    ASSERT_EQ(grid.CountCells(), 1) << "a cell given a second unit is listed once";
+    EXPECT_EQ(cell.GetUnitId(), 101);
+    grid.SetUnit(5, -1);
+    EXPECT_EQ(grid.CountCells(), 0) << "a cell without a unit still shows the old one";
+    EXPECT_EQ(cell.GetUnitId(), -1);
 }
 
 TEST(BattleLists, BarsScaleTheCurrentValueToTheMaximum)
