@@ -40,9 +40,8 @@ Window& AddWindow(CCompositeNode& mode, std::unique_ptr<Window> window, int key,
 
 } // namespace
 
-void CWeaponSelectRow::SetWeaponObject(int weaponObject, const WeaponFacts& weapon, CSceneContext& context, bool usable)
+void CWeaponSelectRow::SetWeapon(const WeaponFacts& weapon, CSceneContext& context, bool usable)
 {
-    weaponObject_ = weaponObject;
     usable_ = usable;
     CWeaponInfoWindow::SetWeapon(weapon, context, usable);
 }
@@ -115,12 +114,13 @@ int CWeaponSelectMode::FillRows(CWorld& world, bool excludeStatus, int distance,
         const bool moved = unit->status.spiritFlags.flags[SpiritCharge] && !IsMapWeapon(weapon->weapon.kind)
                                ? true
                                : unit->position.state != UnitReady;
-        const bool usable = weapon->CanFire(unit->status, moved, distance, heightDifference);
-        const WeaponFacts facts = ToWeaponFacts(weapon->weapon);
         CWeaponSelectRow& row = GetRow(listed);
         row.SetActive(true);
         row.SetVisible(true);
-        row.SetWeaponObject(weaponObject, facts, world, usable);
+        row.SetWeaponObject(weaponObject);
+        const bool usable = weapon->CanFire(unit->status, moved, distance, heightDifference);
+        const WeaponFacts facts = ToWeaponFacts(weapon->weapon);
+        row.SetWeapon(facts, world, usable);
         CWeaponEffectWindow& panel = *details_->GetChild(listed);
         panel.SetWeapon(facts, world, unit->status.GetEn(), unit->status.morale, weapon->ammunitionLeft, true);
         panel.SetVisible(true);

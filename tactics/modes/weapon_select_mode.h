@@ -26,7 +26,10 @@ struct WeaponListValues {
 
 class CWeaponSelectRow : public CWeaponInfoWindow {
 public:
-    void SetWeaponObject(int weaponObject, const WeaponFacts& weapon, CSceneContext& context, bool usable);
+    // Records whether the row may be chosen, then shows the weapon.
+    void SetWeapon(const WeaponFacts& weapon, CSceneContext& context, bool usable) override;
+    // The weapon object a click on the row hands to the list.
+    void SetWeaponObject(int weaponObject) { weaponObject_ = weaponObject; }
     int GetWeaponObject() const { return weaponObject_; }
     bool IsUsable() const { return usable_; }
 

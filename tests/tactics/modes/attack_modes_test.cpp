@@ -161,6 +161,20 @@ TEST(AttackModes, AClickOnAWeaponThatCannotFireDoesNothing)
     EXPECT_EQ(battle.world->CountValues(), 0);
 }
 
+// Shown through the weapon window's own operation, as any window is, a row
+// still records whether it may be chosen.
+TEST(AttackModes, ARowShownAsAWeaponWindowRecordsWhetherItMayBeChosen)
+{
+    FieldBattle battle("");
+    CWeaponSelectRow row;
+    row.OnInit(*battle.world);
+    CWeaponInfoWindow& window = row;
+    for (bool usable : {true, false, true}) {
+        window.SetWeapon(WeaponFacts{}, *battle.world, usable);
+        EXPECT_EQ(row.IsUsable(), usable);
+    }
+}
+
 TEST(AttackModes, TheComputerShowsItsRangeFor21UpdatesBeforeTheForecast)
 {
     AttackScenario scenario("");
