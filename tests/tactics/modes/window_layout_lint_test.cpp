@@ -349,6 +349,7 @@ const WindowCase WindowCases[] = {
       {1, 9, "a row stands on the list's frame"},
       {1, CWeaponSelectMode::DetailKey, "the details stand on the list's frame"},
       {2, CWeaponSelectMode::DetailKey, "each detail stands beside its caption"}}},
+    {"weapon list's rows on its panel", WeaponList(), 1, {}, {5, 6, 7, 8, 9}, Rim},
     {"weapon row", WeaponRow(), 0, {}},
     {"status sheet's battle-status box", BattleStatusBox, 0, {}, {}, Rim, BattleStatusNumbers},
     {"forecast's left hit rate", ForecastColumn(0), Battle::CForecastWeaponPanel::FrameKey, {}, {1}},
