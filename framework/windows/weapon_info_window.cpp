@@ -19,6 +19,11 @@ constexpr COLORREF UsableNameColour = 0x36393F;
 constexpr COLORREF UnusableNameColour = 0x2525DA;
 // An unusable weapon's icon is this many graphics further on.
 constexpr int UnusableIconStep = 5;
+// The row stands on its list panel's left edge: its plate, kind icon and
+// name keep in from the panel's rim.
+constexpr int RowButtonX = 0;
+constexpr int KindIconX = 9;
+constexpr int NameX = 31;
 constexpr int SingleDigitMaxRangeX = 444;
 constexpr int WideMaxRangeX = 450;
 constexpr int MinRangeX = 418;
@@ -67,12 +72,12 @@ void CWeaponInfoWindow::OnInit(CSceneContext& context)
 {
     CWindowBuilder build(*this, context);
     if (!compact_) {
-        CResultButton& row = build.ResultButton(KeyRowButton, 45, -26, 4, {0, 0, 540, 21});
+        CResultButton& row = build.ResultButton(KeyRowButton, 45, RowButtonX, 4, {0, 0, 540, 21});
         row.SetEnterCode(EventHover);
         row.SetClickCode(EventClick);
     }
     build.EmptySprite(KeyKindIcon);
-    build.Label(KeyName, 22, 5);
+    build.Label(KeyName, NameX, 5);
     build.SpriteSwitch(KeyMarkP, 293, 7, {{UnusableFace, 122}, {UsableFace, 119}});
     build.SpriteSwitch(KeyMarkP + 1, 302, 7, {{UnusableFace, 123}, {UsableFace, 120}});
     build.SpriteSwitch(KeyMarkP + 2, 311, 7, {{UnusableFace, 124}, {UsableFace, 121}});
@@ -100,7 +105,7 @@ void CWeaponInfoWindow::SetWeapon(const WeaponFacts& weapon, CSceneContext& cont
 {
     const int face = usable ? UsableFace : UnusableFace;
     const int icon = KindIcon(weapon.kind) + (usable ? 0 : UnusableIconStep);
-    context.game->GetSystemLayout().AttachSprite(BuiltChild<CSpriteNode>(*this, KeyKindIcon), icon, 0, 2);
+    context.game->GetSystemLayout().AttachSprite(BuiltChild<CSpriteNode>(*this, KeyKindIcon), icon, KindIconX, 2);
 
     auto& name = BuiltChild<CTextLabel>(*this, KeyName);
     name.GetFont().SetText(weapon.name);

@@ -95,18 +95,20 @@ void CIntermissionSubMenu::Update(CSceneContext& context)
         break;
     case StatePrevious: Step(-1, context); break;
     case StateNext: Step(+1, context); break;
-    case StateShowStatus: ShowPage(PageStatus); break;
-    case StateShowTraining: ShowPage(PageTraining); break;
-    case StateShowItems: ShowPage(PageItems); break;
+    case StateShowStatus: ShowPage(PageStatus, context); break;
+    case StateShowTraining: ShowPage(PageTraining, context); break;
+    case StateShowItems: ShowPage(PageItems, context); break;
     default: break;
     }
     SetState(StateIdle);
 }
 
-void CIntermissionSubMenu::ShowPage(int page)
+void CIntermissionSubMenu::ShowPage(int page, CSceneContext& context)
 {
     FindChild(RightClickKey)->SetActive(page != PageItems);
+    if (pages_->GetState() == page) return;
     pages_->SetState(page);
+    pages_->GetCurrentChild()->Reset(context);
 }
 
 void CIntermissionSubMenu::Step(int direction, CSceneContext& context)

@@ -43,7 +43,9 @@ public:
 
 private:
     void AddPages(CSceneContext& context);
-    void ShowPage(int page);
+    // Another page's purchase or item may have changed the member since the
+    // page was filled: a page newly shown reads the member again.
+    void ShowPage(int page, CSceneContext& context);
     // One place back (-1) or forward (+1) in the party list, wrapping.
     void Step(int direction, CSceneContext& context);
 

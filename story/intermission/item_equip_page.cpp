@@ -6,6 +6,7 @@
 #include "database/item_registry.h"
 #include "framework/input_node.h"
 #include "framework/log.h"
+#include "framework/widgets/id_name_text.h"
 #include "framework/windows/window_builder.h"
 #include "story/intermission/intermission_context.h"
 #include "story/intermission/item_moves.h"
@@ -23,6 +24,9 @@ constexpr int SlotX[CItemEquipPage::SlotCount] = {2, 135, 268, 401};
 constexpr int CountCaptionRight = 314;
 constexpr int CountCaptionY = 47;
 constexpr int CaptionSize = 12;
+// After the footer's heading, on its line.
+constexpr int ChosenItemX = 145;
+constexpr int ChosenItemY = 196;
 constexpr COLORREF CaptionColour = 0x36393F;
 
 CPartyMember* SelectedMember(CSceneContext& context)
@@ -61,6 +65,7 @@ void CItemEquipPage::OnInit(CSceneContext& context)
     compare.SetPosition(350, 78);
     compare.OnInit(context);
     build.Sprite(13, 25, 7, 193);
+    build.Label(KeyChosenItem, ChosenItemX, ChosenItemY);
     build.ResultButton(KeyTakeOut, 67, 461, 194, ActionHitRect).SetClickCode(StateTakeOut);
     build.ResultButton(KeyPutIn, 30, 513, 194, ActionHitRect).SetClickCode(StatePutIn);
 }
@@ -78,7 +83,16 @@ void CItemEquipPage::Reset(CSceneContext& context)
     context.GetVariable(CIntermissionContext::VariableStockRow) = -1;
     ShowSlots(SelectedMember(context));
     ShowStock(context);
+    ShowChosenItem(context);
     GetCompare().Reset(context);
+}
+
+void CItemEquipPage::ShowChosenItem(CSceneContext& context)
+{
+    auto& label = BuiltChild<CTextLabel>(*this, KeyChosenItem);
+    if (const CItemStockEntry* row = ChosenRow(context)) SetIdNameText(label, IdNameItem, row->itemId, 0);
+    else label.GetFont().SetText("");
+    label.UpdateText();
 }
 
 // An entry whose slot lies beyond the member's slots is not shown and stays
@@ -205,6 +219,7 @@ void CItemEquipPage::TakeOut(CSceneContext& context)
 
 void CItemEquipPage::Preview(CSceneContext& context)
 {
+    ShowChosenItem(context);
     const CItemStockEntry* row = ChosenRow(context);
     CPartyMember* member = SelectedMember(context);
     if (!row || !member) return;

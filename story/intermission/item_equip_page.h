@@ -18,6 +18,8 @@ public:
         KeyFirstSlot = 2,
         KeyLastSlot = 5,
         KeyStock = 8,
+        // Beside the footer's 選んだアイテム: the chosen stock row's item.
+        KeyChosenItem = 10,
         KeyCompare = 12,
         KeyTakeOut = 15,
         KeyPutIn = 16,
@@ -43,7 +45,10 @@ private:
     void PutIn(CSceneContext& context);
     void TakeOut(CSceneContext& context);
     void SelectSlot(CSceneContext& context);
+    // A stock row was chosen or let go: the footer names its item, and
+    // equipment is compared.
     void Preview(CSceneContext& context);
+    void ShowChosenItem(CSceneContext& context);
     // Hands the chosen item and slot to the transfer page.
     void OpenTransfer(int itemId, int slot, CSceneContext& context);
     // The chosen slot button and stock row; null when none is chosen.

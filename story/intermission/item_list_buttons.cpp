@@ -17,7 +17,7 @@ constexpr int CopiesDigits = 209;
 constexpr int NoCopiesDigits = 215;
 // The equip page's state for a slot click, as its update numbers it.
 constexpr int PageSelectSlot = 3;
-// The equip page's state once a stock row was chosen.
+// The equip page's state once a stock row was chosen or let go.
 constexpr int PagePreview = 4;
 
 } // namespace
@@ -133,19 +133,20 @@ void CItemStockList::Dispatch(CSceneContext& context)
 void CItemStockList::Update(CSceneContext& context)
 {
     const int chosen = context.GetVariable(CIntermissionContext::VariableStockRow);
-    switch (GetState()) {
+    const int state = GetState();
+    SetState(StateIdle);
+    switch (state) {
     case StateRowChosen:
         if (chosen != selectedRow_ && selectedRow_ >= 0) rows_[selectedRow_]->SetState(CButton::StateNormal);
         selectedRow_ = chosen;
-        if (CNode* page = GetParent().get()) page->SetState(PagePreview);
         break;
     case StateRowReleased:
         selectedRow_ = -1;
         break;
     default:
-        break;
+        return;
     }
-    SetState(StateIdle);
+    if (CNode* page = GetParent().get()) page->SetState(PagePreview);
 }
 
 void CItemStockList::Reset(CSceneContext&)

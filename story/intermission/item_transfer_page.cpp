@@ -15,6 +15,9 @@ namespace {
 constexpr int HolderGraphic = 44;
 constexpr RECT HolderHitRect{0, 0, 130, 15};
 constexpr int HolderPitch = 20;
+// After the footer's heading, on its line.
+constexpr int ChosenItemX = 145;
+constexpr int ChosenItemY = 201;
 
 CIntermissionContext* Party(CSceneContext& context) { return dynamic_cast<CIntermissionContext*>(&context); }
 
@@ -52,6 +55,7 @@ void CItemTransferPage::OnInit(CSceneContext& context)
     build.Sprite(11, 87, 0, 189);
     build.Sprite(12, 25, 7, 198);
     build.Sprite(13, 160, 22, 196);
+    build.Label(KeyChosenItem, ChosenItemX, ChosenItemY);
     build.Number(KeyTotal, 209, 289, 210);
     build.Sprite(15, 88, 350, 0);
     build.Sprite(16, 161, 356, 0);
@@ -111,9 +115,11 @@ void CItemTransferPage::ShowNames(CSceneContext& context)
     CIntermissionContext& party = *Party(context);
     const int itemId = party.itemSelection.id;
     BuiltChild<CNumberNode>(*this, KeyTotal).SetValue(party.FindItemEntry(itemId)->total);
-    auto& itemName = BuiltChild<CTextLabel>(*this, KeyItemName);
-    SetIdNameText(itemName, IdNameItem, itemId, 0);
-    itemName.UpdateText();
+    for (int key : {KeyItemName, KeyChosenItem}) {
+        auto& itemName = BuiltChild<CTextLabel>(*this, key);
+        SetIdNameText(itemName, IdNameItem, itemId, 0);
+        itemName.UpdateText();
+    }
     const CPartyMember* member = party.GetSelectedMember();
     const int slotItem = member ? member->status.GetItemInSlot(party.itemSelection.value) : -1;
     auto& slotName = BuiltChild<CTextLabel>(*this, KeySlotItemName);

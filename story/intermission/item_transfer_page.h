@@ -31,6 +31,8 @@ public:
         KeySlotItemName = 19,
         KeyCompare = 20,
         KeyConfirm = 21,
+        // Beside the footer's 選んだアイテム: the item to take.
+        KeyChosenItem = 22,
     };
     static constexpr int HolderRows = KeyLastHolder - KeyFirstHolder + 1;
 

@@ -4,6 +4,9 @@
 // that windows compute with are kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,58 @@ TEST_P(DemoLayoutLint, EndingClipResolvesEverySymbolSpriteAndSound)
                     EXPECT_GE(keyframe.parameters[0], 0) << "clip " << id << " waits for an unknown sound";
                 }
             }
+    }
+}
+
+// The figure of a digit face: its bright writing, not the dark rim around
+// it nor the transparent cell.
+bool IsFigurePixel(uint32_t argb)
+{
+    const uint32_t brightest = std::max({argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF});
+    return (argb >> 24) > 0x80 && brightest > 0x60;
+}
+
+// The pixels of one face, row by row: '#' figure, '.' anything else.
+std::string FigurePattern(const Draw::CSprite& face)
+{
+    std::string pattern;
+    for (int y = face.rect.top; y < face.rect.bottom; ++y) {
+        for (int x = face.rect.left; x < face.rect.right; ++x) pattern += IsFigurePixel(face.plane->GetPixel(x, y)) ? '#' : '.';
+        pattern += '\n';
+    }
+    return pattern;
+}
+
+// A figure that runs off its cell has lost a stroke (a 6 cut at its foot
+// with its hook run into its bowl reads as an A), so every face keeps its
+// figure off the cell's edges, inside its rim, and no two faces of a graphic
+// look alike.
+TEST_P(DemoLayoutLint, DigitFacesShowWholeFiguresInsideTheirCells)
+{
+    GUI::CGuiLibrary layout;
+    LoadLayout(layout, "GUI", 283);
+    const char* const faces[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "+"};
+    for (int id : {209, 215, 225, 231, 236, 241}) {
+        const GUI::CGuiGraphic* graphic = layout.FindGraphic(id);
+        ASSERT_NE(graphic, nullptr);
+        ASSERT_EQ(graphic->sprites.size(), std::size(faces)) << "id " << id;
+        std::vector<std::string> patterns;
+        for (size_t index = 0; index < std::size(faces); ++index) {
+            Draw::CSprite face;
+            layout.GetSprite(face, graphic->sprites[index]);
+            const std::string pattern = FigurePattern(face);
+            const int width = face.GetWidth();
+            const int height = face.GetHeight();
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
+                        EXPECT_NE(pattern[static_cast<size_t>(y * (width + 1) + x)], '#')
+                            << "id " << id << " face " << faces[index] << " touches its cell's edge at (" << x << ", " << y
+                            << "):\n" << pattern;
+            for (size_t other = 0; other < patterns.size(); ++other)
+                EXPECT_NE(pattern, patterns[other]) << "id " << id << ": faces " << faces[other] << " and " << faces[index] << " alike";
+            patterns.push_back(pattern);
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "story/intermission/kill_count_window.h"
 #include "story/intermission/status_screen.h"
 #include "story/intermission/training_screen.h"
+#include "story/intermission/weapon_upgrade_page.h"
 #include "tests/data/demo_story_world.h"
 #include "tests/story/intermission_harness.h"
 #include "tests/support/drawn_box.h"
@@ -239,14 +240,18 @@ MenuPage ItemPage(const char* name, int page)
             }};
 }
 
+const MenuPage WeaponPage = {"weapon page", CIntermissionSubMenu::PageStatus, CStatusScreen::PageWeapons,
+                              [](CIntermissionSubMenu& menu) -> CNode& { return *WeaponListFrame(menu).FindChild(0); },
+                              WeaponListFrame};
+const MenuPage WeaponUpgradePage = TrainingPage("weapon upgrade page", 3);
+
 const MenuPage MenuPages[] = {
     {"status sheet", CIntermissionSubMenu::PageStatus, CStatusScreen::PageSheet, nullptr, nullptr},
-    {"weapon page", CIntermissionSubMenu::PageStatus, CStatusScreen::PageWeapons,
-     [](CIntermissionSubMenu& menu) -> CNode& { return *WeaponListFrame(menu).FindChild(0); }, WeaponListFrame},
+    WeaponPage,
     TrainingPage("point training page", 0),
     TrainingPage("money training page", 1),
     TrainingPage("ability training page", 2),
-    TrainingPage("weapon upgrade page", 3),
+    WeaponUpgradePage,
     ItemPage("equip page", 0),
     ItemPage("transfer page", 1),
 };
@@ -283,6 +288,49 @@ TEST(IntermissionLayoutLint, CharacterMenuPagesStandInsideTheMenuFrameAndNoFrame
             const Box box = demo.DrawnAlone(*element);
             if (!box.Empty()) ExpectInsideOrClear(box, frame, "key " + std::to_string(key));
         }
+    }
+}
+
+// The rim of a list's panel.
+constexpr int PanelRim = 2;
+
+// A page with a weapon list, whose frame is the panel the rows stand on, and
+// the window whose children are its rows.
+struct WeaponRows {
+    MenuPage page;
+    std::function<CCompositeNode&(CIntermissionSubMenu&)> rows;
+    int firstRow;
+    int lastRow;
+};
+
+// The weapon lists of the status screen and of the weapon upgrade page: each
+// row the hero's weapons fill, its plate and kind icon included, stands on
+// the list's panel clear of its rim.
+TEST(IntermissionLayoutLint, WeaponRowsStandOnTheirListPanelClearOfItsRim)
+{
+    const WeaponRows lists[] = {
+        {WeaponPage, [](CIntermissionSubMenu& menu) -> CCompositeNode& { return StatusOf(menu).GetWeaponPage(); },
+         CStatusWeaponPage::KeyFirstRow, CStatusWeaponPage::KeyLastRow},
+        {WeaponUpgradePage, WeaponUpgradePage.elements, CWeaponUpgradePage::KeyFirstRow, CWeaponUpgradePage::KeyLastRow},
+    };
+    IntermissionOnDemo demo;
+    demo.Harness().Open(Hero);
+    CIntermissionSubMenu& menu = demo.Harness().Menu();
+    for (const WeaponRows& list : lists) {
+        SCOPED_TRACE(list.page.name);
+        ShowPage(menu, list.page, demo.Harness().Party());
+        CCompositeNode& page = list.rows(menu);
+        const Box panel = demo.DrawnAlone(list.page.frame(menu));
+        int shown = 0;
+        for (int key = list.firstRow; key <= list.lastRow; ++key) {
+            CNode& row = *page.FindChild(key);
+            if (!row.IsVisible()) continue;
+            ++shown;
+            const Box box = demo.DrawnAlone(row);
+            EXPECT_TRUE(box.Inside(panel.Grown(-PanelRim)))
+                << "row " << key << " draws " << Describe(box) << " on or past the rim of its panel " << Describe(panel);
+        }
+        EXPECT_GT(shown, 0) << "the hero's weapons fill no row";
     }
 }
 

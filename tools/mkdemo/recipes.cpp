@@ -1,5 +1,5 @@
 // Widget recipes: window frames with borders and soft gradients, buttons in
-// three states with their labels, headings, digit faces, icons and marks.
+// three states with their labels, headings, icons and marks.
 #include "tools/mkdemo/recipes.h"
 
 #include <algorithm>
@@ -457,23 +457,6 @@ std::vector<CFastPlane> Badge(const SheetRow& row)
     return One(std::move(plane));
 }
 
-// One digit face: 0..9, then minus and plus, rimmed and a little larger
-// than the cell so the figures fill it.
-std::vector<CFastPlane> Digits(const SheetRow& row)
-{
-    const Argb colour = ColourArg(row, 0, "white");
-    std::vector<CFastPlane> frames;
-    for (const char* face : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-", "+"}) {
-        CFastPlane plane = ClearPicture(row.width, row.height);
-        CPainter painter(plane);
-        TextStyle style = RimmedStyle(row.height * 13 / 10 + 1, colour);
-        style.crisp = row.height < 12;
-        painter.Text(face, 0, row.height / 8, row.width, row.height, style);
-        frames.push_back(std::move(plane));
-    }
-    return frames;
-}
-
 std::vector<CFastPlane> Glyph(const SheetRow& row)
 {
     CFastPlane plane = ClearPicture(row.width, row.height);
@@ -786,7 +769,6 @@ void AddWidgetRecipes(RecipeTable& table)
     table["tab"] = Tab;
     table["icon"] = Icon;
     table["badge"] = Badge;
-    table["digits"] = Digits;
     table["glyph"] = Glyph;
     table["cursor"] = Cursor;
     table["mark"] = Mark;
@@ -846,6 +828,7 @@ std::vector<CFastPlane> PaintRow(const SheetRow& row, std::string& error)
         RecipeTable recipes;
         AddFaceRecipes(recipes);
         AddWidgetRecipes(recipes);
+        AddDigitRecipes(recipes);
         AddPictureRecipes(recipes);
         AddMapRecipes(recipes);
         AddAdventureRecipes(recipes);

@@ -27,8 +27,10 @@ Argb NamedColour(const std::string& name, const std::string& fallback = "white")
 // A colour argument: a name of the demo's palette or "#rrggbb".
 Argb ColourArg(const SheetRow& row, size_t index, const std::string& fallback);
 
-// Windows, buttons, labels, digits, icons and marks.
+// Windows, buttons, labels, icons and marks.
 void AddWidgetRecipes(RecipeTable& table);
+// The digit faces numbers are drawn with.
+void AddDigitRecipes(RecipeTable& table);
 // Character portraits for the faces.
 void AddFaceRecipes(RecipeTable& table);
 // Full-screen pictures, logos and title art.

@@ -198,7 +198,7 @@ TEST(WeaponInfoWindow, UsableAndUnusableRows)
         fixture.row.SetWeapon(weapon, fixture.world.context, test.usable);
         auto& icon = BuiltChild<CSpriteNode>(fixture.row, CWeaponInfoWindow::KeyKindIcon);
         EXPECT_EQ(WidgetWorld::GraphicOf(icon.GetSprite()), test.icon);
-        EXPECT_EQ(icon.GetX(), 0);
+        EXPECT_EQ(icon.GetX(), 9);
         EXPECT_EQ(icon.GetY(), 2);
         auto& name = BuiltChild<CTextLabel>(fixture.row, CWeaponInfoWindow::KeyName);
         EXPECT_EQ(name.GetFont().GetText(), Sjis("長弓"));

@@ -5,8 +5,11 @@
 
 #include "framework/draw/number_node.h"
 #include "framework/widgets/gauge.h"
+#include "story/intermission/item_equip_page.h"
+#include "story/intermission/item_screen.h"
 #include "story/intermission/money_training_page.h"
 #include "story/intermission/party_battle_status_window.h"
+#include "story/intermission/stat_compare_window.h"
 #include "story/intermission/training_screen.h"
 #include "tests/story/intermission/menu_world.h"
 
@@ -147,12 +150,10 @@ TEST(CharacterMenu, TheMainMenusSummaryShowsWhatWasBoughtAfterTheMenuCloses)
     EXPECT_EQ(dynamic_cast<CGauge&>(*summary.FindChild(9)).GetMaximum().GetValue(), 1050);
 }
 
-TEST(CharacterMenu, APurchaseOnTheTrainingPageShowsInTheSummary)
+// Member 11 with HP 1000 and quickness 100 buys the first level of each on
+// the money training page: HP 1050, quickness 105.
+void BuyFirstHpAndQuicknessLevels(MenuWorld& world)
 {
-    MenuWorld world(FiveMembers, "", [](MenuWorld& menu) {
-        menu.Campaign().summary.money = 5000;
-        menu.Database().charas.charas[11].battle.hp = 1000;
-    });
     world.Open(11);
     world.Press(Menu::TrainingTabKey);
     auto& training = dynamic_cast<CTrainingScreen&>(*world.Menu().GetPages().GetChild(Menu::PageTraining));
@@ -163,10 +164,41 @@ TEST(CharacterMenu, APurchaseOnTheTrainingPageShowsInTheSummary)
     };
     click(training, CTrainingScreen::KeyMoneyTab);
     click(money.GetRow(StatLevelHp), CStatLevelRow::KeyPlus);
+    click(money.GetRow(StatLevelQuick), CStatLevelRow::KeyPlus);
     click(money, CMoneyTrainingPage::KeyConfirmButton);
     ASSERT_EQ(world.Campaign().GetProgress(11, false)->upgradeLevels.hp, 1);
+    ASSERT_EQ(world.Campaign().GetProgress(11, false)->upgradeLevels.quick, 1);
+}
+
+void PrepareTraining(MenuWorld& menu)
+{
+    menu.Campaign().summary.money = 5000;
+    menu.Database().charas.charas[11].battle.hp = 1000;
+    menu.Database().charas.charas[11].battle.quick = 100;
+}
+
+TEST(CharacterMenu, APurchaseOnTheTrainingPageShowsInTheSummary)
+{
+    MenuWorld world(FiveMembers, "", PrepareTraining);
+    BuyFirstHpAndQuicknessLevels(world);
     auto& summary = dynamic_cast<CCompositeNode&>(*world.Menu().FindChild(Menu::SummaryKey));
     EXPECT_EQ(dynamic_cast<CGauge&>(*summary.FindChild(9)).GetMaximum().GetValue(), 1050);
+}
+
+// The item page was filled when the menu opened, before the purchase.
+TEST(CharacterMenu, TheItemPageShowsTheValuesATrainingRaised)
+{
+    MenuWorld world(FiveMembers, "", PrepareTraining);
+    BuyFirstHpAndQuicknessLevels(world);
+    world.Press(Menu::ItemsTabKey);
+    auto& items = dynamic_cast<CItemScreen&>(*world.Menu().GetPages().GetChild(Menu::PageItems));
+    CStatCompareWindow& compare = items.GetEquipPage().GetCompare();
+    constexpr int HpRow = 0;
+    constexpr int QuicknessRow = 2;
+    for (int column : {CStatCompareWindow::LeftKey, CStatCompareWindow::RightKey}) {
+        EXPECT_EQ(compare.GetColumn(column).GetRow(HpRow).GetValue(), 1050) << "column " << column;
+        EXPECT_EQ(compare.GetColumn(column).GetRow(QuicknessRow).GetValue(), 105) << "column " << column;
+    }
 }
 
 TEST(PartyBattleStatusWindow, ShowsTheMembersBattleValuesAndTheEmblemFromFiftyKills)

@@ -13,6 +13,7 @@
 #include "platform/text_codec.h"
 #include "story/intermission/item_moves.h"
 #include "tests/story/intermission/item_world.h"
+#include "tests/tactics/status/status_page_dump.h"
 
 namespace QLN {
 namespace {
@@ -202,6 +203,27 @@ TEST(ItemEquipPage, ClickingTheChosenSlotAgainReleasesIt)
     EXPECT_TRUE(world.Status(Hero).items.empty());
 }
 
+std::string ChosenItemShown(CCompositeNode& page, int key)
+{
+    return ToUtf8(BuiltChild<CTextLabel>(page, key).GetFont().GetText());
+}
+
+TEST(ItemEquipPage, TheFooterNamesTheChosenItemUntilItIsLetGoOrPutIn)
+{
+    Testing::NameTables names;
+    ItemWorld world({{Bean, 2}}, {});
+    const auto footer = [&] { return ChosenItemShown(world.Equip(), CItemEquipPage::KeyChosenItem); };
+    EXPECT_EQ(footer(), "") << "nothing chosen";
+    world.ChooseRow(0);
+    EXPECT_EQ(footer(), "カリン豆");
+    world.Equip().GetStockList().GetRow(0).OnClickSelected(world.party);
+    world.Frames(2);
+    EXPECT_EQ(footer(), "") << "let go";
+    world.PutIn(0, 0);
+    ASSERT_EQ(world.Status(Hero).GetItemInSlot(0), Bean);
+    EXPECT_EQ(footer(), "") << "put in";
+}
+
 TEST(ItemEquipPage, ChoosingEquipmentMarksTheRowsThatRiseAndFall)
 {
     ItemWorld world({{Armour, 1}, {Bean, 1}}, {});
@@ -304,6 +326,15 @@ TEST(ItemTransferPage, NoFreeCopyListsTheOtherHoldersAndTakesFromTheChosenOne)
     EXPECT_TRUE(world.Status(Third).items.empty());
     EXPECT_EQ(world.Status(Ally).items, (std::vector<CIdValue>{{Armour, 0}}));
     ExpectItemsConsistent(world, counts);
+}
+
+TEST(ItemTransferPage, TheFooterNamesTheItemToTake)
+{
+    Testing::NameTables names;
+    ItemWorld world({{Bean, 1}}, {{Ally, Bean, 0}});
+    world.PutIn(0, 0);
+    ASSERT_TRUE(world.TransferShown());
+    EXPECT_EQ(ChosenItemShown(world.Transfer(), CItemTransferPage::KeyChosenItem), "カリン豆");
 }
 
 TEST(ItemTransferPage, AHolderOfTwoCopiesIsListedOnceAndKeepsOne)

@@ -261,6 +261,10 @@ std::function<CCompositeNode&(FieldBattle&)> WeaponRow()
     };
 }
 
+// The widest number each of the box's values reaches: trained toughness and
+// a penalty run to four digits, quickness to three, move and jump to two.
+const std::pair<int, int> BattleStatusWidest[] = {{2, 999}, {3, 9999}, {4, 99}, {5, 99}, {7, 9999}, {8, 99}};
+
 // The status sheet's battle-status box with the widest numbers it shows,
 // where the character menu places it.
 CCompositeNode& BattleStatusBox(FieldBattle& battle)
@@ -269,9 +273,10 @@ CCompositeNode& BattleStatusBox(FieldBattle& battle)
     battle.root.AddChild(std::unique_ptr<CNode>(box), 9);
     box->SetPosition(363, 77);
     box->OnInit(*battle.world);
-    for (int key : {2, 3, 4, 5, 7, 8}) dynamic_cast<CNumberNode&>(*box->FindChild(key)).SetValue(key == 8 ? 99 : 999);
+    for (const auto& [key, widest] : BattleStatusWidest) dynamic_cast<CNumberNode&>(*box->FindChild(key)).SetValue(widest);
     return *box;
 }
+const std::vector<int> BattleStatusNumbers = {2, 3, 4, 5, 7, 8};
 
 // A forecast column for the hero with its first weapon.
 std::function<CCompositeNode&(FieldBattle&)> ForecastColumn(int side)
@@ -344,8 +349,9 @@ const WindowCase WindowCases[] = {
       {1, 9, "a row stands on the list's frame"},
       {1, CWeaponSelectMode::DetailKey, "the details stand on the list's frame"},
       {2, CWeaponSelectMode::DetailKey, "each detail stands beside its caption"}}},
+    {"weapon list's rows on its panel", WeaponList(), 1, {}, {5, 6, 7, 8, 9}, Rim},
     {"weapon row", WeaponRow(), 0, {}},
-    {"status sheet's battle-status box", BattleStatusBox, 0, {}, {}, Rim},
+    {"status sheet's battle-status box", BattleStatusBox, 0, {}, {}, Rim, BattleStatusNumbers},
     {"forecast's left hit rate", ForecastColumn(0), Battle::CForecastWeaponPanel::FrameKey, {}, {1}},
     {"forecast's right hit rate", ForecastColumn(1), Battle::CForecastWeaponPanel::FrameKey, {}, {1}},
     {"forecast's left column", ForecastColumn(0), Battle::CForecastWeaponPanel::PlateKey, {}, {3, 4, 5, 6, 7}},
