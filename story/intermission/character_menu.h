@@ -43,6 +43,7 @@ public:
 
 private:
     void AddPages(CSceneContext& context);
+    // The page, its tab drawn pressed, and who takes the right click.
     void ShowPage(int page);
     // One place back (-1) or forward (+1) in the party list, wrapping.
     void Step(int direction, CSceneContext& context);

@@ -23,6 +23,9 @@ public:
     CPageSwitch& GetPages() { return *pages_; }
 
 private:
+    // The page and its tab, drawn pressed.
+    void ShowPage(int page);
+
     CPageSwitch* pages_ = nullptr;   // owned as the child under KeyPages
 };
 
