@@ -40,11 +40,11 @@ public:
     void Update(CSceneContext& context) override;
 
     CStateSwitch& GetPages() { return *pages_; }
+    // The page, the pressed look of its tab, and who takes the right click.
+    void ShowPage(int page);
 
 private:
     void AddPages(CSceneContext& context);
-    // The page, its tab drawn pressed, and who takes the right click.
-    void ShowPage(int page);
     // One place back (-1) or forward (+1) in the party list, wrapping.
     void Step(int direction, CSceneContext& context);
 

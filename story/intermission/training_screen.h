@@ -21,11 +21,10 @@ public:
     void Update(CSceneContext& context) override;
 
     CPageSwitch& GetPages() { return *pages_; }
-
-private:
-    // The page and its tab, drawn pressed.
+    // The page and the pressed look of its tab; the page is not re-read.
     void ShowPage(int page);
 
+private:
     CPageSwitch* pages_ = nullptr;   // owned as the child under KeyPages
 };
 
