@@ -15,7 +15,9 @@ constexpr int ConfirmGraphic = 23;
 constexpr int FrameGraphic = 185;
 constexpr int AnimationOffGraphic = 22;
 constexpr int AnimationOnGraphic = 21;
-constexpr RECT ConfirmHit = {0, 0, 75, 28};
+// The whole 決定 plate answers, which begins 6 right of its place and
+// reaches below the reaction buttons' row.
+constexpr RECT ConfirmHit = {6, 0, 81, 55};
 constexpr RECT AnimationHit = {0, 0, 43, 18};
 constexpr RECT ReactionHit = {0, 0, 38, 18};
 

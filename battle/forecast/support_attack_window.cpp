@@ -1,6 +1,8 @@
 // Building the support attack window, picking its supporter and its rate.
 #include "battle/forecast/support_attack_window.h"
 
+#include <initializer_list>
+
 #include "battle/formulas/battle_formulas.h"
 #include "battle/forecast/forecast_text.h"
 #include "database/weapon_action.h"
@@ -24,6 +26,10 @@ constexpr int RateDigits = 241;
 constexpr int MarkGraphic = 184;
 constexpr int WeaponButtonGraphic = 14;
 constexpr RECT WeaponButtonHit = {0, 0, 90, 22};
+// The shared plate carries the 武器選択 label, under the rate and right of
+// the candidates: beside the label it ran past the pane and the screen.
+constexpr Point WeaponButtonPosition = {184, 110};
+constexpr Point ChooseLabelPosition = {WeaponButtonPosition.x + 19, WeaponButtonPosition.y + 5};
 // Active, then passive.
 constexpr Point RatePosition[2] = {{234, 104}, {65, 120}};
 constexpr Point MarkPosition[2] = {{236, 91}, {66, 102}};
@@ -37,10 +43,12 @@ void CSupportAttackWindow::OnInit(CSceneContext& context)
     build.Label(WeaponNameKey, WeaponNameX, WeaponNameY).GetFont().SetColor(TextColour);
     build.Number(RateKey, RateDigits, 0, 0);
     build.Sprite(MarkKey, MarkGraphic, 0, 0);
-    CTextLabel& chooseLabel = build.Label(ChooseLabelKey, 185, 110);
+    build.ResultButton(WeaponButtonKey, WeaponButtonGraphic, WeaponButtonPosition.x, WeaponButtonPosition.y,
+                       WeaponButtonHit)
+        .SetClickCode(ChooseWeapon);
+    CTextLabel& chooseLabel = build.Label(ChooseLabelKey, ChooseLabelPosition.x, ChooseLabelPosition.y);
     chooseLabel.GetFont().SetColor(TextColour);
     ShowText(chooseLabel, Sjis("武器選択"));
-    build.ResultButton(WeaponButtonKey, WeaponButtonGraphic, 252, 106, WeaponButtonHit).SetClickCode(ChooseWeapon);
 }
 
 void CSupportAttackWindow::Reset(CSceneContext& context)
@@ -50,15 +58,16 @@ void CSupportAttackWindow::Reset(CSceneContext& context)
     const int placement = IsActiveSide() ? 0 : 1;
     BuiltChild<CNode>(*this, RateKey).SetPosition(RatePosition[placement].x, RatePosition[placement].y);
     BuiltChild<CNode>(*this, MarkKey).SetPosition(MarkPosition[placement].x, MarkPosition[placement].y);
-    CNode& label = BuiltChild<CNode>(*this, ChooseLabelKey);
-    label.SetVisible(IsActiveSide());
-    label.SetActive(IsActiveSide());
-    // The weapon button stays in sight on either side; only the player's
-    // side with a candidate may press it.
-    CNode& weaponButton = BuiltChild<CNode>(*this, WeaponButtonKey);
-    weaponButton.SetVisible(true);
-    weaponButton.SetActive(IsActiveSide() && BestSlot([](int) { return 0; }) >= 0);
-    weaponButton.SetState(CButton::StateNormal);
+    // The plate and its label stand only where it can be pressed, on the
+    // player's side with a candidate: on the other side the candidates stand
+    // where it would, and without one there is no weapon to choose.
+    const bool choosable = IsActiveSide() && BestSlot([](int) { return 0; }) >= 0;
+    for (int key : {ChooseLabelKey, WeaponButtonKey}) {
+        CNode& part = BuiltChild<CNode>(*this, key);
+        part.SetVisible(choosable);
+        part.SetActive(choosable);
+    }
+    BuiltChild<CNode>(*this, WeaponButtonKey).SetState(CButton::StateNormal);
     const int best = BestSlot([&](int unitId) { return WeaponAttack(unitId, world); });
     if (best < 0) return SwitchOff();
     world.GetVariable(SLG::VarListSlot) = GetButton(best).GetUnitId();
@@ -99,8 +108,7 @@ void CSupportAttackWindow::SwitchOff()
     (*entries_)[CBattleExchange::SupportAttacker] = CParticipantEntry{};
     MarkSlot(-1);
     ShowText(BuiltChild<CTextLabel>(*this, TitleKey), NoSupporterText());
-    BuiltChild<CNode>(*this, WeaponNameKey).SetVisible(false);
-    BuiltChild<CNode>(*this, RateKey).SetVisible(false);
+    for (int key : {WeaponNameKey, RateKey, MarkKey}) BuiltChild<CNode>(*this, key).SetVisible(false);
 }
 
 void CSupportAttackWindow::RecomputeRate(SLG::CWorld& world)
@@ -112,8 +120,9 @@ void CSupportAttackWindow::RecomputeRate(SLG::CWorld& world)
     CTextLabel& weaponName = BuiltChild<CTextLabel>(*this, WeaponNameKey);
     CNumberNode& shownRate = BuiltChild<CNumberNode>(*this, RateKey);
     const bool known = supporter != nullptr && weapon != nullptr && defender != nullptr;
-    weaponName.SetVisible(known);
-    shownRate.SetVisible(known);
+    // The 援攻 mark captions the rate: it stands only with it.
+    CNode& mark = BuiltChild<CNode>(*this, MarkKey);
+    for (CNode* part : std::initializer_list<CNode*>{&weaponName, &shownRate, &mark}) part->SetVisible(known);
     if (!known) return;
     ShowText(weaponName, weapon->weapon.name);
     // The main attack has used up the defender's afterimage by then.

@@ -8,7 +8,8 @@ namespace QLN::Battle {
 
 class CSupportAttackWindow : public CSupportWindow {
 public:
-    enum Key { WeaponNameKey = 1, RateKey = 2, MarkKey = 3, ChooseLabelKey = 4, WeaponButtonKey = 5 };
+    // The 武器選択 label after its button: it is written on the plate.
+    enum Key { WeaponNameKey = 1, RateKey = 2, MarkKey = 3, WeaponButtonKey = 4, ChooseLabelKey = 5 };
     // The weapon button's click.
     static constexpr int ChooseWeapon = 3;
 

@@ -8,7 +8,7 @@ namespace QLN::Battle {
 
 class CSupportDefenceWindow : public CSupportWindow {
 public:
-    enum Key { ShieldKey = 1, MarkKey = 2, HpKey = 3 };
+    enum Key { HpCaptionKey = 1, MarkKey = 2, HpKey = 3 };
 
     void OnInit(CSceneContext& context) override;
     // Places the parts for the side, then picks the best defender.
@@ -19,6 +19,10 @@ public:
     // The support defender named by the list-slot variable.
     void SwitchOn(SLG::CWorld& world);
     void SwitchOff();
+
+private:
+    // The supporter's HP gauge with its captions: none stands without it.
+    void ShowFigures(bool shown);
 };
 
 } // namespace QLN::Battle

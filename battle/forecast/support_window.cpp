@@ -50,7 +50,8 @@ void CSupportCandidateButton::Build(CSceneContext& context)
         layout.AttachNumberSprites(*number, digits, -5, 5);
         counts_.GetValueSwitch().AddChild(std::move(number), face);
     }
-    layout.AttachSprite(counts_.GetSeparator(), CountSeparator, -3, -8);
+    // On the digits' line, between the remaining supports and the level.
+    layout.AttachSprite(counts_.GetSeparator(), CountSeparator, 0, 5);
     layout.AttachNumberSprites(counts_.GetMaximum(), CountDigits, 12, 5);
 }
 

@@ -158,14 +158,9 @@ void CToggleButton::OnClickSelected(CSceneContext& context)
     PlayClickSound(context);
 }
 
-void CTabButton::Update(CSceneContext& context)
-{
-    if (GetState() != StateShown) CResultButton::Update(context);
-}
-
 const Draw::CSprite& CTabButton::GetCurrentSprite() const
 {
-    return GetState() == StateShown ? GetSprite(StatePressed) : CResultButton::GetCurrentSprite();
+    return shown_ ? GetSprite(StatePressed) : CResultButton::GetCurrentSprite();
 }
 
 void CChoiceButton::OnClick(CSceneContext& context)

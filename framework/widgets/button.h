@@ -108,17 +108,19 @@ protected:
 };
 
 // The tab of a page: a result button drawn pressed while its page is shown,
-// when a click on it has nothing to change, so the player sees which page
-// stands open.
+// so the player sees which page stands open. It still answers: a click on
+// the shown tab opens its page afresh, which drops what a training page had
+// prepared.
 class CTabButton : public CResultButton {
 public:
-    static constexpr int StateShown = 3;
-
-    void SetShown(bool shown) { SetState(shown ? StateShown : StateNormal); }
-    void Update(CSceneContext& context) override;
+    bool IsShown() const { return shown_; }
+    void SetShown(bool shown) { shown_ = shown; }
 
 protected:
     const Draw::CSprite& GetCurrentSprite() const override;
+
+private:
+    bool shown_ = false;
 };
 
 // The button of a menu entry: a click marks the entry (its parent) chosen.

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int SlotGraphic = 43;
 constexpr int EntryGraphic = 44;
-constexpr RECT SlotHitRect{0, 0, 90, 15};
+// A slot's whole plate answers, up to where the next slot's begins.
+constexpr RECT SlotHitRect{0, 0, 84, 20};
 constexpr RECT EntryHitRect{0, 0, 130, 15};
 constexpr int EntriesPerColumn = 6;
 constexpr int EntryColumns[] = {14, 142, 265};

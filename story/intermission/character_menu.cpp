@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/scene_manager.h"
+#include "framework/widgets/button.h"
 #include "framework/widgets/click_node.h"
 #include "framework/widgets/state_switch.h"
 #include "framework/windows/window_builder.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr int White = 0xFFFFFF;
 constexpr int LabelSize = 12;
 constexpr int TabGraphic = 14;
+// The whole plate answers: the shared plate reaches past each tab's label.
+constexpr RECT TabHitRect{0, 0, 94, 24};
 constexpr int TabY = 191;
 constexpr int TabLabelY = 196;
 constexpr int SubPageX = 20;
@@ -50,12 +53,13 @@ void CIntermissionSubMenu::OnInit(CSceneContext& context)
     build.Sprite(5, 244, SubPageX, SubPageY);
     pages_ = &build.Add(std::make_unique<CStateSwitch>(), PagesKey);
     AddPages(context);
-    build.ResultButton(StatusTabKey, TabGraphic, 32, TabY, RECT{0, 0, 73, 23}).SetClickCode(StateShowStatus);
+    build.ResultButton<CTabButton>(StatusTabKey, TabGraphic, 32, TabY, TabHitRect).SetClickCode(StateShowStatus);
     build.ColouredLabel(StatusTabKey + 1, "ステータス", 56, TabLabelY, LabelSize, White);
-    build.ResultButton(TrainingTabKey, TabGraphic, 128, TabY, RECT{0, 0, 53, 23}).SetClickCode(StateShowTraining);
+    build.ResultButton<CTabButton>(TrainingTabKey, TabGraphic, 128, TabY, TabHitRect).SetClickCode(StateShowTraining);
     build.ColouredLabel(TrainingTabKey + 1, "養成", 154, TabLabelY, LabelSize, White);
-    build.ResultButton(ItemsTabKey, TabGraphic, 224, TabY, RECT{0, 0, 62, 23}).SetClickCode(StateShowItems);
+    build.ResultButton<CTabButton>(ItemsTabKey, TabGraphic, 224, TabY, TabHitRect).SetClickCode(StateShowItems);
     build.ColouredLabel(ItemsTabKey + 1, "アイテム", 249, TabLabelY, LabelSize, White);
+    ShowPage(PageStatus, context);
 }
 
 void CIntermissionSubMenu::AddPages(CSceneContext& context)
@@ -63,7 +67,6 @@ void CIntermissionSubMenu::AddPages(CSceneContext& context)
     AddPage<CStatusScreen>(*pages_, PageStatus, 0, 0, context);
     AddPage<CTrainingScreen>(*pages_, PageTraining, SubPageX, SubPageY, context);
     AddPage<CItemScreen>(*pages_, PageItems, SubPageX, SubPageY, context);
-    pages_->SetState(PageStatus);
 }
 
 void CIntermissionSubMenu::Reset(CSceneContext& context)
@@ -106,6 +109,9 @@ void CIntermissionSubMenu::Update(CSceneContext& context)
 void CIntermissionSubMenu::ShowPage(int page, CSceneContext& context)
 {
     FindChild(RightClickKey)->SetActive(page != PageItems);
+    for (const auto& [key, tabPage] : {std::pair{StatusTabKey, PageStatus}, std::pair{TrainingTabKey, PageTraining},
+                                       std::pair{ItemsTabKey, PageItems}})
+        BuiltChild<CTabButton>(*this, key).SetShown(page == tabPage);
     if (pages_->GetState() == page) return;
     pages_->SetState(page);
     pages_->GetCurrentChild()->Reset(context);

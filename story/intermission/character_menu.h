@@ -40,12 +40,13 @@ public:
     void Update(CSceneContext& context) override;
 
     CStateSwitch& GetPages() { return *pages_; }
+    // The page, the pressed look of its tab, and who takes the right click.
+    // Another page's purchase or item may have changed the member since a
+    // page was filled: a page newly shown reads the member again.
+    void ShowPage(int page, CSceneContext& context);
 
 private:
     void AddPages(CSceneContext& context);
-    // Another page's purchase or item may have changed the member since the
-    // page was filled: a page newly shown reads the member again.
-    void ShowPage(int page, CSceneContext& context);
     // One place back (-1) or forward (+1) in the party list, wrapping.
     void Step(int direction, CSceneContext& context);
 

@@ -28,9 +28,11 @@ void CIntermissionMainMenu::OnInit(CSceneContext& context)
     build.ResultButton(SearchButtonKey, SmallButton, 363, 344, RECT{}).SetClickCode(StateSearch);
     FindChild(SearchButtonKey)->SetActive(false);
     build.ColouredLabel(SearchLabelKey, "検　索", 394, 348, LabelSize, White);
-    build.ResultButton(DataButtonKey, SmallButton, 440, 344, RECT{0, 0, 64, 24}).SetClickCode(StateData);
+    // Each button answers on the whole of its plate and only there: データ's
+    // reaches the plate of 次の話へ, which begins 6 right of its place.
+    build.ResultButton(DataButtonKey, SmallButton, 440, 344, RECT{0, 0, 94, 24}).SetClickCode(StateData);
     build.ColouredLabel(DataLabelKey, "データ", 471, 348, LabelSize, White);
-    build.ResultButton(NextButtonKey, 23, 528, 345, RECT{0, 0, 82, 49}).SetClickCode(StateNextChapter);
+    build.ResultButton(NextButtonKey, 23, 528, 345, RECT{6, 0, 82, 49}).SetClickCode(StateNextChapter);
     CTextLabel& next = build.Label(NextLabelKey, 538, 381);
     next.GetFont().SetColor(White);
     next.GetFont().SetText(Sjis("次の話へ"));

@@ -1,5 +1,6 @@
 #include "story/intermission/training_screen.h"
 
+#include "framework/widgets/button.h"
 #include "framework/windows/window_builder.h"
 #include "story/intermission/ability_training_page.h"
 #include "story/intermission/money_training_page.h"
@@ -12,7 +13,8 @@ namespace {
 constexpr int PageX = 30;
 constexpr int PageY = 49;
 constexpr int TabY = 10;
-constexpr RECT TabHitRect{0, 0, 29, 15};
+// The whole full-height plate answers, as the status pages' tabs do.
+constexpr RECT TabHitRect{0, 0, 30, 37};
 constexpr int SeparatorGraphic = 73;
 
 std::unique_ptr<CCompositeNode> MakePage(int page)
@@ -37,15 +39,23 @@ void CTrainingScreen::OnInit(CSceneContext& context)
         added.OnInit(context);
         added.SetPosition(PageX, PageY);
     }
-    pages_->SetState(PagePoints);
     // Left to right: points, abilities, money, weapons.
-    build.ResultButton(KeyPointsTab, 76, 440, TabY, TabHitRect).SetClickCode(PagePoints + 1);
+    build.ResultButton<CTabButton>(KeyPointsTab, 76, 440, TabY, TabHitRect).SetClickCode(PagePoints + 1);
     build.Sprite(3, SeparatorGraphic, 475, TabY);
-    build.ResultButton(KeyAbilitiesTab, 77, 480, TabY, TabHitRect).SetClickCode(PageAbilities + 1);
+    build.ResultButton<CTabButton>(KeyAbilitiesTab, 77, 480, TabY, TabHitRect).SetClickCode(PageAbilities + 1);
     build.Sprite(5, SeparatorGraphic, 515, TabY);
-    build.ResultButton(KeyMoneyTab, 78, 520, TabY, TabHitRect).SetClickCode(PageMoney + 1);
+    build.ResultButton<CTabButton>(KeyMoneyTab, 78, 520, TabY, TabHitRect).SetClickCode(PageMoney + 1);
     build.Sprite(7, SeparatorGraphic, 555, TabY);
-    build.ResultButton(KeyWeaponsTab, 75, 560, TabY, TabHitRect).SetClickCode(PageWeapons + 1);
+    build.ResultButton<CTabButton>(KeyWeaponsTab, 75, 560, TabY, TabHitRect).SetClickCode(PageWeapons + 1);
+    ShowPage(PagePoints);
+}
+
+void CTrainingScreen::ShowPage(int page)
+{
+    pages_->SetState(page);
+    for (const auto& [key, tabPage] : {std::pair{KeyPointsTab, PagePoints}, std::pair{KeyMoneyTab, PageMoney},
+                                       std::pair{KeyAbilitiesTab, PageAbilities}, std::pair{KeyWeaponsTab, PageWeapons}})
+        BuiltChild<CTabButton>(*this, key).SetShown(page == tabPage);
 }
 
 void CTrainingScreen::Reset(CSceneContext& context)
@@ -58,7 +68,7 @@ void CTrainingScreen::Update(CSceneContext& context)
 {
     const int page = GetState() - 1;
     if (page < 0 || page >= PageCount) return;
-    pages_->SetState(page);
+    ShowPage(page);
     pages_->Reset(context);
     SetState(StateIdle);
 }

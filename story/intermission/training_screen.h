@@ -21,6 +21,8 @@ public:
     void Update(CSceneContext& context) override;
 
     CPageSwitch& GetPages() { return *pages_; }
+    // The page and the pressed look of its tab; the page is not re-read.
+    void ShowPage(int page);
 
 private:
     CPageSwitch* pages_ = nullptr;   // owned as the child under KeyPages

@@ -19,7 +19,8 @@ std::string HeroFullName(int hero);
 class CSaveSlotItem : public CButton {
 public:
     static constexpr int Width = 534;
-    static constexpr int Height = 15;
+    // The row's whole plate answers.
+    static constexpr int Height = 20;
 
     CSaveSlotItem(int number, CSceneContext& context);
     int GetNumber() const { return number_; }

@@ -14,14 +14,18 @@
 #include "battle/forecast/forecast_choice_window.h"
 #include "battle/forecast/forecast_weapon_panel.h"
 #include "battle/forecast/support_attack_window.h"
+#include "battle/forecast/support_defence_window.h"
 #include "battle/forecast/support_frame.h"
 #include "framework/draw/number_node.h"
 #include "framework/game_main.h"
 #include "framework/input_node.h"
+#include "framework/widgets/gauge.h"
+#include "framework/widgets/value_max_panel.h"
 #include "tactics/map/map_cell.h"
 #include "tactics/modes/weapon_select_mode.h"
 #include "tests/battle/exchange_mode_battle.h"
 #include "tests/battle/forecast_clicks.h"
+#include "tests/support/drawn_box.h"
 #include "tests/support/golden_image.h"
 #include "tests/support/layout_picture.h"
 
@@ -29,6 +33,7 @@ namespace QLN::Battle {
 namespace {
 
 using Role = CBattleExchange::Role;
+using QLN::Testing::Box;
 using SLG::CUnit;
 using Choice = CForecastChoiceWindow;
 
@@ -351,6 +356,157 @@ TEST(BattleForecast, EachSupportPaneTakesTheColourOfItsColumn)
     }
 }
 
+// The forecast with supporters offered: when the player attacks, two of the
+// hero's neighbours for the support attack and one of the soldier's for the
+// support defence; when the player defends and evades, one of the hero's
+// for the support defence.
+void OpenWithSupporters(FieldForecast& f, bool playerAttacks)
+{
+    if (playerAttacks) {
+        f.AddNeighbour(Helper, "ALLY_ISOLD", SLG::SidePlayer, *f.hero, SLG::Map::DirectionTop);
+        f.AddNeighbour(Helper + 1, "PLAYER_LIMERA", SLG::SidePlayer, *f.hero, SLG::Map::DirectionLeft);
+        f.AddNeighbour(Helper + 2, "ENEMY_SOLDIER", SLG::SideEnemy, *f.soldier, SLG::Map::DirectionRight);
+    } else {
+        f.AddNeighbour(Helper, "ALLY_OSKEL", SLG::SidePlayer, *f.hero, SLG::Map::DirectionTop);
+    }
+    CBattleForecastMode& forecast = f.Open();
+    if (!playerAttacks) {
+        f.Click(Choice::EvadeKey);
+        ASSERT_TRUE(f.Settle());
+        EXPECT_EQ(forecast.GetEntries()[Role::SupportDefender].unitId, Helper);
+    } else {
+        EXPECT_GE(forecast.GetEntries()[Role::SupportAttacker].unitId, Helper);
+        EXPECT_EQ(forecast.GetEntries()[Role::SupportDefender].unitId, Helper + 2);
+    }
+    f.b.RunFrame();
+}
+
+// What `node` draws alone, on a screen cleared to a colour no picture uses.
+Box DrawnAlone(FieldForecast& f, CNode& node)
+{
+    CFastPlane& screen = f.b.battle.game.Screen();
+    screen.Fill(QLN::Testing::BlankColour);
+    f.World().pass = false;
+    node.Dispatch(f.World());
+    return QLN::Testing::CoveredBox(screen);
+}
+
+struct DrawnPart {
+    int key;
+    Box box;
+};
+
+// Each support window draws every part inside its own pane, the player's
+// on the right, and no two parts meet but the 武器選択 label on its plate:
+// no plate runs out past its pane, over the other pane's candidates or past
+// the screen's edge.
+TEST(BattleForecast, EachSupportWindowKeepsItsPartsInsideItsPaneAndApart)
+{
+    for (const bool playerAttacks : {true, false}) {
+        SCOPED_TRACE(playerAttacks ? "the player attacks" : "the player defends");
+        FieldForecast f(playerAttacks);
+        ASSERT_NO_FATAL_FAILURE(OpenWithSupporters(f, playerAttacks));
+        for (const int windowKey : {CBattleForecastMode::SupportAttackKey, CBattleForecastMode::SupportDefenceKey}) {
+            auto& window = BuiltChild<CSupportWindow>(*f.forecast, windowKey);
+            SCOPED_TRACE(windowKey == CBattleForecastMode::SupportAttackKey ? "support attack" : "support defence");
+            const int paneKey =
+                window.IsActiveSide() ? CBattleForecastMode::RightSupportFrameKey : CBattleForecastMode::LeftSupportFrameKey;
+            const Box pane = DrawnAlone(
+                f, BuiltChild<CNode>(BuiltChild<CCompositeNode>(*f.forecast, paneKey), CSupportFrame::FrameKey));
+            ASSERT_FALSE(pane.Empty());
+            std::vector<DrawnPart> parts;
+            for (int key = CSupportWindow::TitleKey; key < CSupportWindow::FirstButtonKey + CSupportWindow::SlotCount; ++key) {
+                CNode* part = window.FindChild(key);
+                if (part == nullptr) continue;
+                const Box box = DrawnAlone(f, *part);
+                if (box.Empty()) continue;
+                EXPECT_TRUE(box.Inside(pane)) << "key " << key << " draws " << Describe(box) << " outside its pane "
+                                              << Describe(pane);
+                parts.push_back({key, box});
+            }
+            const auto labelOnItsPlate = [&](int first, int second) {
+                return windowKey == CBattleForecastMode::SupportAttackKey &&
+                       std::minmax(first, second) == std::minmax(static_cast<int>(CSupportAttackWindow::ChooseLabelKey),
+                                                                 static_cast<int>(CSupportAttackWindow::WeaponButtonKey));
+            };
+            for (size_t first = 0; first < parts.size(); ++first)
+                for (size_t second = first + 1; second < parts.size(); ++second)
+                    if (!labelOnItsPlate(parts[first].key, parts[second].key))
+                        EXPECT_FALSE(parts[first].box.Meets(parts[second].box))
+                            << "keys " << parts[first].key << " " << Describe(parts[first].box) << " and "
+                            << parts[second].key << " " << Describe(parts[second].box) << " meet";
+        }
+    }
+}
+
+struct NamedPart {
+    const char* name;
+    CNode* node;
+};
+
+// Parts that read left to right on one line: each drawn part ends before
+// the next begins, and each stands on the first one's line.
+void ExpectReadInOrder(FieldForecast& f, const std::vector<NamedPart>& parts)
+{
+    std::vector<Box> boxes;
+    for (const NamedPart& part : parts) {
+        boxes.push_back(DrawnAlone(f, *part.node));
+        ASSERT_FALSE(boxes.back().Empty()) << part.name << " draws nothing";
+    }
+    for (size_t at = 1; at < boxes.size(); ++at) {
+        EXPECT_LE(boxes[at - 1].right, boxes[at].left) << parts[at - 1].name << " " << Describe(boxes[at - 1])
+                                                       << " does not stand before " << parts[at].name << " "
+                                                       << Describe(boxes[at]);
+        EXPECT_TRUE(boxes[at].top < boxes[0].bottom && boxes[0].top < boxes[at].bottom)
+            << parts[at].name << " " << Describe(boxes[at]) << " is off the line of " << parts[0].name << " "
+            << Describe(boxes[0]);
+    }
+}
+
+// The support defender's HP reads "HP value / maximum" as the unit panels
+// read it, on either side, and each candidate's count "remaining / level".
+TEST(BattleForecast, SupportPanesReadValueSlashMaximumAfterTheirCaption)
+{
+    for (const bool playerAttacks : {true, false}) {
+        SCOPED_TRACE(playerAttacks ? "the player attacks: the defender's pane" : "the player defends: the player's pane");
+        FieldForecast f(playerAttacks);
+        ASSERT_NO_FATAL_FAILURE(OpenWithSupporters(f, playerAttacks));
+        auto& defence = BuiltChild<CSupportDefenceWindow>(*f.forecast, CBattleForecastMode::SupportDefenceKey);
+        CGauge& hp = BuiltChild<CGauge>(defence, CSupportDefenceWindow::HpKey);
+        ExpectReadInOrder(f, {{"the HP caption", &BuiltChild<CNode>(defence, CSupportDefenceWindow::HpCaptionKey)},
+                              {"the HP", &hp.GetValueSwitch()},
+                              {"the slash", &hp.GetSeparator()},
+                              {"the maximum HP", &hp.GetMaximum()}});
+        for (const int windowKey : {CBattleForecastMode::SupportAttackKey, CBattleForecastMode::SupportDefenceKey})
+            for (int slot = 0; slot < CSupportWindow::SlotCount; ++slot) {
+                CSupportCandidateButton& candidate = BuiltChild<CSupportWindow>(*f.forecast, windowKey).GetButton(slot);
+                CValueMaxPanel& count = candidate.GetCountPanel();
+                // A level of -1, a unit without the ability, is offered only
+                // by this fixture's counts.
+                if (candidate.GetUnitId() < 0 || count.GetMaximum().GetValue() < 0) continue;
+                SCOPED_TRACE("candidate " + std::to_string(candidate.GetUnitId()));
+                ExpectReadInOrder(f, {{"the remaining supports", &count.GetValueSwitch()},
+                                      {"the slash", &count.GetSeparator()},
+                                      {"the level", &count.GetMaximum()}});
+            }
+    }
+}
+
+// With no supporter a pane shows "--------" and no caption of a figure it
+// does not show: neither HP nor the 援攻 or 援防 mark.
+TEST(BattleForecast, ASupportPaneWithoutASupporterLeavesNoCaption)
+{
+    FieldForecast f(true);
+    f.Open();
+    f.b.RunFrame();
+    auto& attack = BuiltChild<CCompositeNode>(*f.forecast, CBattleForecastMode::SupportAttackKey);
+    auto& defence = BuiltChild<CCompositeNode>(*f.forecast, CBattleForecastMode::SupportDefenceKey);
+    const NamedPart captions[] = {{"援攻", &BuiltChild<CNode>(attack, CSupportAttackWindow::MarkKey)},
+                                  {"HP", &BuiltChild<CNode>(defence, CSupportDefenceWindow::HpCaptionKey)},
+                                  {"援防", &BuiltChild<CNode>(defence, CSupportDefenceWindow::MarkKey)}};
+    for (const NamedPart& caption : captions) EXPECT_TRUE(DrawnAlone(f, *caption.node).Empty()) << caption.name;
+}
+
 TEST(BattleForecast, TheScreenMatchesItsGoldenImages)
 {
     struct Case {
@@ -360,23 +516,7 @@ TEST(BattleForecast, TheScreenMatchesItsGoldenImages)
     for (const Case& c : {Case{"forecast_player_attacks.png", true}, Case{"forecast_player_defends.png", false}}) {
         SCOPED_TRACE(c.file);
         FieldForecast f(c.playerAttacks);
-        if (c.playerAttacks) {
-            f.AddNeighbour(Helper, "ALLY_ISOLD", SLG::SidePlayer, *f.hero, SLG::Map::DirectionTop);
-            f.AddNeighbour(Helper + 1, "PLAYER_LIMERA", SLG::SidePlayer, *f.hero, SLG::Map::DirectionLeft);
-            f.AddNeighbour(Helper + 2, "ENEMY_SOLDIER", SLG::SideEnemy, *f.soldier, SLG::Map::DirectionRight);
-        } else {
-            f.AddNeighbour(Helper, "ALLY_OSKEL", SLG::SidePlayer, *f.hero, SLG::Map::DirectionTop);
-        }
-        CBattleForecastMode& forecast = f.Open();
-        if (!c.playerAttacks) {
-            f.Click(Choice::EvadeKey);
-            ASSERT_TRUE(f.Settle());
-            EXPECT_EQ(forecast.GetEntries()[Role::SupportDefender].unitId, Helper);
-        } else {
-            EXPECT_GE(forecast.GetEntries()[Role::SupportAttacker].unitId, Helper);
-            EXPECT_EQ(forecast.GetEntries()[Role::SupportDefender].unitId, Helper + 2);
-        }
-        f.b.RunFrame();
+        ASSERT_NO_FATAL_FAILURE(OpenWithSupporters(f, c.playerAttacks));
         QLN::Testing::ExpectMatchesGoldenImage(f.b.battle.game.Screen(), std::string(QLN_FIXTURES "/battle/") + c.file);
     }
 }

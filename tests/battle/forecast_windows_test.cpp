@@ -386,15 +386,16 @@ TEST(ForecastWindows, CandidateClicksSwitchSupportOnAndOff)
     EXPECT_EQ(support.mode.GetState(), ForecastChooseSupportWeapon);
 }
 
-// In the enemy's phase the window is passive: its weapon button is still
-// drawn, but it cannot be pressed.
-TEST(ForecastWindows, TheSupportWeaponButtonIsAlwaysShownAndPressableOnlyOnTheActiveSideWithACandidate)
+// The weapon button shows with its label only where it can be pressed: in
+// the enemy's phase the window is passive, its candidates standing where
+// the plate would, and without a candidate there is no weapon to choose.
+TEST(ForecastWindows, TheSupportWeaponButtonShowsOnlyOnTheActiveSideWithACandidate)
 {
     struct Case {
         const char* what;
         bool active;
         bool candidate;
-        bool pressable;
+        bool shown;
     };
     const Case cases[] = {
         {"the player's side with a candidate", true, true, true},
@@ -406,8 +407,9 @@ TEST(ForecastWindows, TheSupportWeaponButtonIsAlwaysShownAndPressableOnlyOnTheAc
         if (c.candidate) support.AddCandidate(5, 1, 1000, support.attack);
         support.Open(support.attack, c.active);
         const CNode& button = BuiltChild<CNode>(support.attack, CSupportAttackWindow::WeaponButtonKey);
-        EXPECT_TRUE(button.IsVisible()) << c.what;
-        EXPECT_EQ(button.IsActive(), c.pressable) << c.what;
+        EXPECT_EQ(button.IsVisible(), c.shown) << c.what;
+        EXPECT_EQ(BuiltChild<CNode>(support.attack, CSupportAttackWindow::ChooseLabelKey).IsVisible(), c.shown) << c.what;
+        EXPECT_EQ(button.IsActive(), c.shown) << c.what;
     }
 }
 
@@ -422,7 +424,7 @@ TEST(ForecastWindows, SupportWindowsWithoutCandidatesStayOff)
         EXPECT_FALSE(support.defence.GetButton(slot).IsActive());
     }
     EXPECT_FALSE(BuiltChild<CNode>(support.attack, CSupportAttackWindow::WeaponButtonKey).IsActive());
-    EXPECT_TRUE(BuiltChild<CNode>(support.attack, CSupportAttackWindow::ChooseLabelKey).IsVisible());
+    EXPECT_FALSE(BuiltChild<CNode>(support.attack, CSupportAttackWindow::ChooseLabelKey).IsVisible());
     EXPECT_EQ(support.entries[CBattleExchange::SupportAttacker].unitId, -1);
     EXPECT_EQ(support.entries[CBattleExchange::SupportDefender].unitId, -1);
     EXPECT_EQ(Text(BuiltChild<CTextLabel>(support.defence, CSupportWindow::TitleKey)), "--------");

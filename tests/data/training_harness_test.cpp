@@ -208,9 +208,9 @@ TEST(TrainingHarness, MenuPagesMatchTheirGoldenPictures)
     };
     for (const Picture& picture : pictures) {
         SCOPED_TRACE(picture.file);
-        characterMenu.GetPages().SetState(picture.menuPage);
+        characterMenu.ShowPage(picture.menuPage, harness.Party());
         status.ShowPage(picture.innerPage);
-        training.GetPages().SetState(picture.innerPage);
+        training.ShowPage(picture.innerPage);
         characterMenu.Reset(harness.Party());
         harness.RunFrames(1);
         Testing::ExpectMatchesGoldenImage(harness.Screen(), QLN_FIXTURES "/story/" + std::string(picture.file));

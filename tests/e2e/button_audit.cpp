@@ -17,11 +17,14 @@ namespace {
 // The keys a window's children are looked up by; no window keys one outside.
 constexpr int FirstKey = -1;
 constexpr int LastKey = 99;
-// "Most" of the rectangle: the share of its width and of its height the
-// picture must span.
+// "Most": the share of the rectangle's width and height the picture must
+// span, and the share of the picture's the rectangle must span. The same
+// both ways: a rim, a shadow or a rounded corner may stand outside what
+// answers, not a fifth of a plate a player reads as the button.
 constexpr int MostPercent = 80;
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
+constexpr Box Screen{0, 0, ScreenWidth, ScreenHeight};
 
 // Drawn at all: faint bars that light under the pointer count.
 bool Drawn(const CFastPlane& plane, uint32_t pixel)
@@ -91,6 +94,13 @@ Box DrawnAlone(CButton& button)
 
 int Overlap(int from, int to, int otherFrom, int otherTo) { return std::max(0, std::min(to, otherTo) - std::max(from, otherFrom)); }
 
+// Whether `inner` overlaps most of `outer`'s width and of its height.
+bool SpansMostOf(const Box& inner, const Box& outer)
+{
+    return Overlap(inner.left, inner.right, outer.left, outer.right) * 100 >= (outer.right - outer.left) * MostPercent &&
+           Overlap(inner.top, inner.bottom, outer.top, outer.bottom) * 100 >= (outer.bottom - outer.top) * MostPercent;
+}
+
 bool Holds(const Box& box, int x, int y) { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; }
 
 std::string Fault(const std::string& what, const Box& picture, const Box& hit)
@@ -122,11 +132,9 @@ std::string PlacementFault(const Box& picture, const Box& hit)
         return Fault("the middle of where it answers is not drawn", picture, hit);
     if (!Holds(hit, (picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2))
         return Fault("a click on the middle of its picture does nothing", picture, hit);
-    const int width = hit.right - hit.left;
-    const int height = hit.bottom - hit.top;
-    if (Overlap(picture.left, picture.right, hit.left, hit.right) * 100 < width * MostPercent ||
-        Overlap(picture.top, picture.bottom, hit.top, hit.bottom) * 100 < height * MostPercent)
-        return Fault("the picture spans too little of where it answers", picture, hit);
+    if (!SpansMostOf(picture, hit)) return Fault("the picture spans too little of where it answers", picture, hit);
+    if (!SpansMostOf(hit, picture)) return Fault("it answers on too little of its picture", picture, hit);
+    if (!picture.Inside(Screen)) return Fault("its picture runs past the screen's edge", picture, hit);
     return "";
 }
 

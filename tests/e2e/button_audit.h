@@ -1,9 +1,10 @@
 // The button audit of the screen tour: for every button a screen lets the
 // player click, where its picture is drawn against the rectangle it answers
 // in. A player aims at the picture, so the picture must cover the middle of
-// that rectangle and most of it, and a click on the picture's middle must
-// answer. Each screen is judged as it stands last, once its windows have
-// settled.
+// that rectangle and most of it, a click on the picture's middle must
+// answer, the rectangle must cover most of the picture, and the picture must
+// stand on the screen. Each screen is judged as it stands last, once its
+// windows have settled.
 #pragma once
 
 #include <map>

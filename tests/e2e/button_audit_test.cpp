@@ -14,7 +14,7 @@
 namespace QLN::Testing {
 namespace {
 
-TEST(ButtonAudit, PictureMustCoverWhereTheButtonAnswersAndAnswerOnItsMiddle)
+TEST(ButtonAudit, PictureAndWhereTheButtonAnswersMustCoverMostOfEachOtherOnTheScreen)
 {
     struct Case {
         const char* what;
@@ -24,7 +24,11 @@ TEST(ButtonAudit, PictureMustCoverWhereTheButtonAnswersAndAnswerOnItsMiddle)
     };
     const Case cases[] = {
         {"the picture on its rectangle", {32, 191, 105, 214}, {32, 191, 105, 214}, false},
-        {"a plate larger than its rectangle all round", {0, 0, 100, 30}, {10, 5, 90, 25}, false},
+        {"a plate with a rim round its rectangle", {0, 0, 100, 30}, {5, 2, 95, 28}, false},
+        {"a plate answering only inside a wide border", {0, 0, 100, 30}, {10, 5, 90, 25}, true},
+        {"a wide tab answering only on its left part", {32, 191, 126, 215}, {32, 191, 105, 214}, true},
+        {"a tall tab answering only in its top", {540, 199, 570, 236}, {540, 199, 570, 214}, true},
+        {"a plate run past the screen's right edge", {573, 326, 667, 350}, {573, 326, 663, 348}, true},
         {"a narrow tab drawn 18 right of where it answers", {146, 191, 221, 215}, {128, 191, 181, 214}, true},
         {"a wide tab drawn 18 right of where it answers", {50, 191, 125, 215}, {32, 191, 105, 214}, true},
         {"a short tab in a tall rectangle", {540, 199, 570, 214}, {540, 199, 570, 239}, true},

@@ -609,16 +609,14 @@ struct PlacedApart {
 const PlacedApart ButtonsPlacedApart[] = {
     {R"(\.cell\d+$)", "a figure in a unit list is a person, narrower than the rectangle every figure answers in; all "
                       "of it answers"},
-    {R"(^\[8\]\.2\.\[1\]\.6\.0\.4$|^\[7\]\.2\.\[31\]\.10$)",
-     "the status page's 武器 button shares its picture with the training screen's 武器 tab, whose rectangle is 15 "
-     "high: here it answers 40 high, below its picture too, and all of it answers"},
 };
 
 class ButtonPlacementTest : public EndToEnd, public ::testing::WithParamInterface<char> {};
 
 // Both routes' screen tours: every button of every screen they show is
-// drawn over the middle and most of the rectangle it answers in, and answers
-// at the middle of its picture, but those listed above.
+// drawn over the middle and most of the rectangle it answers in, answers at
+// the middle and on most of its picture, and is drawn on the screen, but
+// those listed above.
 TEST_P(ButtonPlacementTest, EveryButtonIsDrawnWhereItAnswers)
 {
     const fs::path tour = folder_ / "tour";

@@ -161,7 +161,8 @@ void CSpiritListMode::Reset(CSceneContext& context)
     for (int slot = 0; slot < RowCount; ++slot) {
         auto row = std::make_unique<CSpiritButton>();
         row->SetSlot(slot);
-        row->SetHitRect(RECT{0, 0, 90, 15});
+        // Down to the next row, 19 below: all of the row's plate answers.
+        row->SetHitRect(RECT{0, 0, 90, 19});
         build.Layout().AttachButtonSprites(*row, SpiritRowGraphic, (slot % 3) * 90 + 10, slot < 3 ? 19 : 38);
         build.AddFaces(row->GetCost(), 80, 16,
                        {{CSpiritButton::CostNormal, DigitsGraphic}, {CSpiritButton::CostWarning, WarningDigitsGraphic}});

@@ -280,6 +280,28 @@ TEST(Button, DrawsTheSpriteOfItsState)
     }
 }
 
+// The tab of the page shown stays drawn pressed under the pointer, and a
+// click on it still reaches the window, which opens the page afresh.
+TEST(Button, AShownTabStaysPressedAndAnswersAClick)
+{
+    WidgetWorld world(FrameScript({Inside, "press left", "release left", Outside}));
+    CNodeList window;
+    window.SetPosition(20, 10);
+    CTabButton& tab = AddButton<CTabButton>(window, 0);
+    for (int slot = 0; slot < CButton::SpriteCount; ++slot) world.Layout().GetSprite(tab.GetSprites()[slot], 10 + slot);
+    tab.SetClickCode(4);
+    tab.SetShown(true);
+    const uint32_t pressed = SpritePixel(tab.GetSprites()[CButton::StatePressed]);
+    for (int frame = 0; frame < 4; ++frame) {
+        world.RunFrame(window);
+        EXPECT_EQ(world.Screen().GetPixel(125, 115), pressed) << "frame " << frame;
+    }
+    EXPECT_EQ(window.GetState(), 4);
+    tab.SetShown(false);
+    world.RunFrame(window);
+    EXPECT_NE(world.Screen().GetPixel(125, 115), pressed) << "a tab not shown is drawn normal";
+}
+
 TEST(Button, SizeIsTheCurrentSpriteRectangle)
 {
     CToggleButton toggle;

@@ -3,6 +3,8 @@
 // status window and the main menu's summary after the menu closes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/draw/number_node.h"
 #include "framework/widgets/gauge.h"
 #include "story/intermission/item_equip_page.h"
@@ -109,17 +111,50 @@ TEST(CharacterMenu, TabsShowTheirPagesAndTheRightClickOnlyOutsideTheItemPage)
         int key;
         int page;
         bool rightClick;
+        const char* shownTabs;   // status, training, items
     };
     MenuWorld world(FiveMembers);
+    // The tab of the page shown is drawn pressed, the others are not.
+    const auto shownTabs = [&world] {
+        std::string shown;
+        for (int key : {Menu::StatusTabKey, Menu::TrainingTabKey, Menu::ItemsTabKey})
+            shown += dynamic_cast<CTabButton&>(*world.Menu().FindChild(key)).IsShown() ? "1" : "0";
+        return shown;
+    };
     world.Open(10);
     EXPECT_EQ(world.Menu().GetPages().GetState(), Menu::PageStatus) << "the first opening";
-    for (const Case& test : {Case{Menu::ItemsTabKey, Menu::PageItems, false},
-                             Case{Menu::TrainingTabKey, Menu::PageTraining, true},
-                             Case{Menu::ItemsTabKey, Menu::PageItems, false},
-                             Case{Menu::StatusTabKey, Menu::PageStatus, true}}) {
+    EXPECT_EQ(shownTabs(), "100") << "the first opening";
+    for (const Case& test : {Case{Menu::ItemsTabKey, Menu::PageItems, false, "001"},
+                             Case{Menu::TrainingTabKey, Menu::PageTraining, true, "010"},
+                             Case{Menu::ItemsTabKey, Menu::PageItems, false, "001"},
+                             Case{Menu::StatusTabKey, Menu::PageStatus, true, "100"}}) {
         world.Press(test.key);
         EXPECT_EQ(world.Menu().GetPages().GetState(), test.page) << test.key;
         EXPECT_EQ(world.Menu().FindChild(Menu::RightClickKey)->IsActive(), test.rightClick) << test.key;
+        EXPECT_EQ(shownTabs(), test.shownTabs) << test.key;
+    }
+}
+
+// A click near the right end of a tab's plate, where its label no longer
+// reaches, opens its page: frames 1 to 3 open the menu and leave it on
+// another page, 4 to 6 move onto the plate, press and release.
+TEST(CharacterMenu, EachTabAnswersOnTheWholeOfItsPlate)
+{
+    struct Case {
+        int key;
+        int page;
+        int plateRight;
+        int pageBefore;
+    };
+    for (const Case& test : {Case{Menu::StatusTabKey, Menu::PageStatus, 126, Menu::TrainingTabKey},
+                             Case{Menu::TrainingTabKey, Menu::PageTraining, 222, Menu::StatusTabKey},
+                             Case{Menu::ItemsTabKey, Menu::PageItems, 318, Menu::StatusTabKey}}) {
+        const int x = test.plateRight - 4;
+        MenuWorld world(FiveMembers, "4 mouse " + std::to_string(x) + " 210\n5 press left\n6 release left\n");
+        world.Open(10);
+        world.Press(test.pageBefore);
+        world.Frames(4);
+        EXPECT_EQ(world.Menu().GetPages().GetState(), test.page) << "a click at x " << x;
     }
 }
 

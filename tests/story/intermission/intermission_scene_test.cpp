@@ -28,6 +28,8 @@ constexpr int NextX = 569, NextY = 369;
 constexpr int TitleX = 560, TitleY = 423;
 constexpr int SearchX = 390, SearchY = 355;
 constexpr int DataX = 470, DataY = 355;
+// The right end of データ's plate, just left of where 次の話へ's begins.
+constexpr int DataPlateEndX = 531;
 constexpr int FirstFigureX = 100, FirstFigureY = 120;
 // The fade-in has ended and the input is unlocked by then.
 constexpr int Settled = 35;
@@ -132,12 +134,15 @@ TEST_F(IntermissionSceneTest, SearchCannotBePressed)
     EXPECT_TRUE(IntermissionShown());
 }
 
-TEST_F(IntermissionSceneTest, DataCallsTheSaveScreenInItsSavingMode)
+TEST_F(IntermissionSceneTest, DataCallsTheSaveScreenInItsSavingModeFromAnywhereOnItsPlate)
 {
-    Open(ClickAt(Settled, DataX, DataY));
-    world_->RunFrames(Settled + 3);
-    EXPECT_EQ(world_->log.back(), std::to_string(Settled + 3) + " " + std::to_string(SceneSaveLoad));
-    EXPECT_EQ(world_->context.TopValue(), 1);
+    for (int x : {DataX, DataPlateEndX}) {
+        Open(ClickAt(Settled, x, DataY));
+        world_->RunFrames(Settled + 3);
+        EXPECT_EQ(world_->log.back(), std::to_string(Settled + 3) + " " + std::to_string(SceneSaveLoad)) << "x " << x;
+        EXPECT_EQ(world_->context.TopValue(), 1) << "x " << x;
+        EXPECT_EQ(world_->context.CountValues(), 1) << "x " << x;
+    }
 }
 
 TEST_F(IntermissionSceneTest, PointedFigureReachesTheSummaryInTheNextFrame)

@@ -221,7 +221,7 @@ TEST(StatusScreen, ButtonsSwitchPagesAndResetKeepsThePageShown)
         // The tab of the page shown is drawn pressed, the other is not.
         for (const auto& [key, page] : {std::pair{CStatusScreen::KeySheetButton, CStatusScreen::PageSheet},
                                        std::pair{CStatusScreen::KeyWeaponButton, CStatusScreen::PageWeapons}})
-            EXPECT_EQ(fixture.screen.FindChild(key)->GetState() == CTabButton::StateShown, page == step.page) << step.code;
+            EXPECT_EQ(dynamic_cast<CTabButton&>(*fixture.screen.FindChild(key)).IsShown(), page == step.page) << step.code;
         EXPECT_EQ(fixture.screen.GetState(), CStatusScreen::StateIdle);
     }
     fixture.screen.SetState(CStatusScreen::StateShowWeapons);

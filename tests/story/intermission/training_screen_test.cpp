@@ -1,8 +1,9 @@
 // The training screen: each tab shows its page re-read with nothing
-// prepared, a reset re-reads only the page shown, and the page shown stays
-// across a change of member.
+// prepared and is drawn pressed, a reset re-reads only the page shown, and
+// the page shown stays across a change of member.
 #include <gtest/gtest.h>
 
+#include "framework/widgets/button.h"
 #include "story/intermission/money_training_page.h"
 #include "story/intermission/point_training_page.h"
 #include "story/intermission/training_screen.h"
@@ -58,6 +59,11 @@ TEST(TrainingScreen, EachTabOpensItsPageAndDropsWhatWasPrepared)
         // Only the page opened dropped what it held.
         EXPECT_EQ(fixture.Points().GetRow(0).GetGain(), test.page == CTrainingScreen::PagePoints ? 0 : 1) << test.key;
         EXPECT_EQ(fixture.Weapons().GetBar().preview, test.page == CTrainingScreen::PageWeapons ? 0 : 1) << test.key;
+        // Its tab is drawn pressed, the others are not.
+        for (int tab : {CTrainingScreen::KeyPointsTab, CTrainingScreen::KeyAbilitiesTab, CTrainingScreen::KeyMoneyTab,
+                        CTrainingScreen::KeyWeaponsTab})
+            EXPECT_EQ(dynamic_cast<CTabButton&>(*fixture.screen.FindChild(tab)).IsShown(), tab == test.key)
+                << "tab " << tab << " after a click on " << test.key;
     }
 }
 

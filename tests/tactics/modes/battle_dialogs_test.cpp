@@ -323,8 +323,8 @@ TEST(BattleDialogs, TheUnitDetailShowsBothPagesOfADemoUnitWithTheMapHidden)
     // The tab of the page shown (the sheet's under key 8, the weapons' under
     // 10) is drawn pressed, the other is not.
     const auto shownTabs = [&window] {
-        return std::to_string(window.FindChild(8)->GetState() == CTabButton::StateShown) +
-               std::to_string(window.FindChild(10)->GetState() == CTabButton::StateShown);
+        return std::to_string(dynamic_cast<CTabButton&>(*window.FindChild(8)).IsShown()) +
+               std::to_string(dynamic_cast<CTabButton&>(*window.FindChild(10)).IsShown());
     };
     EXPECT_EQ(shownTabs(), "10");
     const std::string dump = DumpPanels(window) + QLN::Testing::DumpStatusPages(window.GetSheet(), window.GetWeaponPage());
