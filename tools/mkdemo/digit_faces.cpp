@@ -31,6 +31,11 @@ constexpr std::array<std::array<const char*, PatternHeight>, 12> Patterns = {{
     {".....", ".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."},
 }};
 
+// The slash between a small value and its maximum: a font's rimmed slash
+// at that size reads as two.
+constexpr std::array<const char*, PatternHeight> SlashPattern = {"....#", "....#", "...#.", "...#.",
+                                                                 "..#..", "..#..", ".#...", ".#..."};
+
 const Argb Rim = Rgb(0x08101C, 230);
 
 bool PatternInk(const std::array<const char*, PatternHeight>& pattern, int x, int y)
@@ -133,8 +138,18 @@ std::vector<CFastPlane> Digits(const SheetRow& row)
     return faces;
 }
 
+//   slash COLOUR
+std::vector<CFastPlane> Slash(const SheetRow& row)
+{
+    return {PatternFace(SlashPattern, row.width, row.height, ColourArg(row, 0, "white"))};
+}
+
 } // namespace
 
-void AddDigitRecipes(RecipeTable& table) { table["digits"] = Digits; }
+void AddDigitRecipes(RecipeTable& table)
+{
+    table["digits"] = Digits;
+    table["slash"] = Slash;
+}
 
 } // namespace QLN::DemoMaker
