@@ -94,8 +94,13 @@ protected:
         if (HasFatalFailure()) return;
         // Polled, not --sync: a search that meets a window SDL is just closing
         // dies of the X error, and the next one finds the game's window.
-        ASSERT_TRUE(WaitUntil([&] { return X("xdotool search --name '^Quelmarin$' > /dev/null 2>&1"); }))
-            << "the game's window never appeared; the game said: " << ReadFile(Path("game.log"));
+        ASSERT_TRUE(
+            WaitUntil([&] { return GameExited() || X("xdotool search --name '^Quelmarin$' > /dev/null 2>&1"); }))
+            << "the game's window never appeared";
+        ASSERT_FALSE(GameExited()) << "the game ended before its window appeared; the game said: "
+                                   << ReadFile(Path("game.log")) << "the X server "
+                                   << (X("xdotool getmouselocation > /dev/null 2>&1") ? "answers" : "does not answer")
+                                   << " and said: " << ReadFile(Path("xserver.log"));
         // Sixty frames a second reach the still title sooner.
         ASSERT_TRUE(X("xdotool key F6"));
         ASSERT_TRUE(WaitUntil([&] { return LoadPicture(Path("own.png"), ownFrame_); }))
@@ -118,7 +123,9 @@ protected:
 
     void StartXServer()
     {
-        ASSERT_TRUE(RunShell("Xvfb -displayfd 3 -screen 0 " + std::to_string(ScreenWidth) + "x" +
+        // -noreset: the server stays as it was when its last client leaves, so
+        // the game never connects to one that is starting over.
+        ASSERT_TRUE(RunShell("Xvfb -displayfd 3 -noreset -screen 0 " + std::to_string(ScreenWidth) + "x" +
                              std::to_string(ScreenHeight) + "x24 3> " + Path("display").string() + " 2> " +
                              Path("xserver.log").string() + " & echo $! > " + Path("xserver.pid").string()));
         ASSERT_TRUE(WaitUntil([&] {
@@ -160,9 +167,11 @@ protected:
         return CaptureWindow(shown) && CountDifferentPixels(shown, expected) == 0;
     }
 
+    bool GameExited() const { return ReadFile(Path("game.rc")).ends_with('\n'); }
+
     int WaitForExitCode()
     {
-        if (!WaitUntil([&] { return ReadFile(Path("game.rc")).ends_with('\n'); })) return -1;
+        if (!WaitUntil([&] { return GameExited(); })) return -1;
         gameEnded_ = true;
         return std::stoi(ReadFile(Path("game.rc")));
     }
