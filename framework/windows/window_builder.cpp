@@ -105,4 +105,9 @@ void CWindowBuilder::AnswerButton(int key, int y, int code, const char* text, in
     FixedLabel(key + 1, text, 30, labelY, LabelSize);
 }
 
+void ShowTabOfPage(CCompositeNode& window, std::initializer_list<TabOfPage> tabs, int page)
+{
+    for (const TabOfPage& tab : tabs) BuiltChild<CTabButton>(window, tab.key).SetShown(tab.page == page);
+}
+
 } // namespace QLN

@@ -104,4 +104,13 @@ Node& BuiltChild(CCompositeNode& window, int key)
     return dynamic_cast<Node&>(*child);
 }
 
+// One tab of a window's row and the page it opens.
+struct TabOfPage {
+    int key;
+    int page;
+};
+
+// Draws the open page's tab pressed and the others raised.
+void ShowTabOfPage(CCompositeNode& window, std::initializer_list<TabOfPage> tabs, int page);
+
 } // namespace QLN

@@ -109,9 +109,7 @@ void CIntermissionSubMenu::Update(CSceneContext& context)
 void CIntermissionSubMenu::ShowPage(int page, CSceneContext& context)
 {
     FindChild(RightClickKey)->SetActive(page != PageItems);
-    for (const auto& [key, tabPage] : {std::pair{StatusTabKey, PageStatus}, std::pair{TrainingTabKey, PageTraining},
-                                       std::pair{ItemsTabKey, PageItems}})
-        BuiltChild<CTabButton>(*this, key).SetShown(page == tabPage);
+    ShowTabOfPage(*this, {{StatusTabKey, PageStatus}, {TrainingTabKey, PageTraining}, {ItemsTabKey, PageItems}}, page);
     if (pages_->GetState() == page) return;
     pages_->SetState(page);
     pages_->GetCurrentChild()->Reset(context);

@@ -53,9 +53,12 @@ void CTrainingScreen::OnInit(CSceneContext& context)
 void CTrainingScreen::ShowPage(int page)
 {
     pages_->SetState(page);
-    for (const auto& [key, tabPage] : {std::pair{KeyPointsTab, PagePoints}, std::pair{KeyMoneyTab, PageMoney},
-                                       std::pair{KeyAbilitiesTab, PageAbilities}, std::pair{KeyWeaponsTab, PageWeapons}})
-        BuiltChild<CTabButton>(*this, key).SetShown(page == tabPage);
+    ShowTabOfPage(*this,
+                  {{KeyPointsTab, PagePoints},
+                   {KeyMoneyTab, PageMoney},
+                   {KeyAbilitiesTab, PageAbilities},
+                   {KeyWeaponsTab, PageWeapons}},
+                  page);
 }
 
 void CTrainingScreen::Reset(CSceneContext& context)

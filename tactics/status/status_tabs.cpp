@@ -27,8 +27,7 @@ void BuildStatusTabs(CWindowBuilder& build, int firstKey, int sheetCode, int wea
 
 void ShowStatusTab(CCompositeNode& window, int firstKey, int page)
 {
-    BuiltChild<CTabButton>(window, firstKey + 1).SetShown(page == SheetPage);
-    BuiltChild<CTabButton>(window, firstKey + 3).SetShown(page == WeaponPage);
+    ShowTabOfPage(window, {{firstKey + 1, SheetPage}, {firstKey + 3, WeaponPage}}, page);
 }
 
 } // namespace QLN
