@@ -21,6 +21,7 @@
 #include "tactics/modes/mode_id.h"
 #include "tactics/status/unit_detail_panels.h"
 #include "tests/data/golden_text.h"
+#include "tests/support/golden_image.h"
 #include "tests/tactics/modes/field_battle.h"
 #include "tests/tactics/status/status_page_dump.h"
 
@@ -160,6 +161,17 @@ TEST(BattleDialogs, TheSettingsWindowAppliesItsValuesOrKeepsTheOldOnesOnARightCl
         EXPECT_EQ(SeVolume, CSettings::PercentToHundredthsOfDecibel(c.applied ? 90 : 100)) << "applied at once";
         EXPECT_EQ(bench.battle.world->CountValues(), 0);
     }
+}
+
+// The settings window as it opens over the field map with the stored
+// defaults, against tests/fixtures/map/golden/settings.png;
+// QLN_UPDATE_GOLDEN=1 rewrites it.
+TEST(BattleDialogs, TheSettingsWindowMatchesItsGoldenImage)
+{
+    DialogBench bench("");
+    bench.Open(ModeSystemSettings);
+    bench.battle.RunUntil([] { return false; }, 3);
+    QLN::Testing::ExpectMatchesGoldenImage(bench.battle.game.Screen(), QLN_FIXTURES "/map/golden/settings.png");
 }
 
 // The map scene as the suspend sequence sees it: it counts the writes and
