@@ -22,6 +22,7 @@
 #include "stages/stage_classes.h"
 #include "tactics/map_scene.h"
 #include "tactics/world/battle_exchange.h"
+#include "tests/support/database_start.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -46,6 +47,7 @@ void BM_BattleFrame(benchmark::State& state)
     std::string error;
     script->Parse(NewGameToThePlayerPhase, error);
     std::unique_ptr<IPlatform> platform = CreateHeadlessPlatform(std::move(script));
+    Testing::ForgetLoadedNames();
     HandNameTablesToLabels();
     Battle::RegisterBattleModes();
     SLG::RegisterStageClasses();

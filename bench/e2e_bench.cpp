@@ -10,6 +10,7 @@
 #include "app/game_run.h"
 #include "app/options.h"
 #include "tests/e2e/route_bot.h"
+#include "tests/support/database_start.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr const char* FirstChapter = "01_C";
 // Plays the chapter once; the frames it took, or -1 with `failure` set.
 int PlayFirstChapter(int drawEvery, std::string& failure)
 {
+    Testing::ForgetLoadedNames();
     const Testing::CTempFolder userFolder("e2e-bench");
     RouteOptions route;
     route.route = 'H';

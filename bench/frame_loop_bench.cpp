@@ -11,6 +11,7 @@
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
+#include "tests/support/database_start.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -26,6 +27,7 @@ void FrameLoop(benchmark::State& state)
     const Testing::CTempFolder userFolder("frame-loop-bench");
     CFileAccessor::SetUserFolder(userFolder.Path().string());
     for (auto _ : state) {
+        Testing::ForgetLoadedNames();
         auto platform = CreateHeadlessPlatform(nullptr);
         CGameMain::RunOptions options;
         options.sceneFactory = CSmartPointer<CSceneFactory>(new CSceneFactory);

@@ -21,6 +21,7 @@
 #include "platform/silent_sound_device.h"
 #include "story/saves/save_file.h"
 #include "story/saves/save_load_context.h"
+#include "tests/support/database_start.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -146,6 +147,7 @@ void OpenSaveScreenOverHundredSaves(benchmark::State& state)
     // The logo clicked away, then "ロード" once the title takes input.
     constexpr const char* ToTheSaveScreen = "36 tap left\n110 mouse 170 383\n111 tap left\n";
     for (auto _ : state) {
+        Testing::ForgetLoadedNames();
         auto script = std::make_unique<CInputScript>();
         std::string error;
         script->Parse(ToTheSaveScreen, error);

@@ -9,13 +9,13 @@
 
 #include "app/scene_registry.h"
 #include "database/game_database.h"
-#include "framework/config_table.h"
 #include "framework/file/file_accessor.h"
 #include "framework/game_main.h"
 #include "platform/folders.h"
 #include "platform/input_script.h"
 #include "platform/platform.h"
 #include "platform/silent_sound_device.h"
+#include "tests/support/database_start.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -33,6 +33,7 @@ void StartUpToFirstTitleFrame(benchmark::State& state)
     const Testing::CTempFolder userFolder("startup-bench");
     CFileAccessor::SetUserFolder(userFolder.Path().string());
     for (auto _ : state) {
+        Testing::ForgetLoadedNames();
         auto script = std::make_unique<CInputScript>();
         std::string error;
         script->Parse(ClickThroughLogo, error);
@@ -63,9 +64,10 @@ BENCHMARK(StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond);
 void DataLoadScene(benchmark::State& state)
 {
     CFileAccessor::SetBaseFolder(DemoFolder());
-    ConfigTable = CConfigTable();
-    LoadConfigFile(ConfigTable, ConfigXmlFileName);
     for (auto _ : state) {
+        state.PauseTiming();
+        Testing::PrepareDatabaseLoad();
+        state.ResumeTiming();
         CGameDatabase database;
         database.Load();
         benchmark::DoNotOptimize(database.scenarios.scenarios.size());

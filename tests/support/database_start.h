@@ -8,6 +8,16 @@
 
 namespace QLN::Testing {
 
+// The global name tables as a new process holds them, for a benchmark that
+// starts the game or loads its database again in the same process: each load
+// finds the tables empty, as the game's own start does, instead of the names
+// of the game before.
+inline void ForgetLoadedNames()
+{
+    for (CNameTable* names : {&BgmNames, &SeNames, &FaceNames, &CharaIdNames, &WeaponIdNames, &FlagIdNames, &BackNames})
+        *names = CNameTable();
+}
+
 inline void PrepareDatabaseLoad()
 {
     ConfigTable = CConfigTable();
